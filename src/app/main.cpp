@@ -1,0 +1,111 @@
+// Entry point: parses the command line, opens the store, builds the game scene and runs the
+// frame loop in a window or headless.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "app/windowed_run.hpp"
+#include "platform/app/command_line.hpp"
+#include "platform/app/engine.hpp"
+#include "platform/app/state_dump.hpp"
+#include "platform/app/trace.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/time.hpp"
+#include "platform/store/player_prefs.hpp"
+#include "scene/game_scene.hpp"
+
+namespace {
+volatile std::sig_atomic_t stopSignal = 0;
+void OnSignal(int) { stopSignal = 1; }
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/cubefront";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/cubefront";
+  return "cubefront-data";
+}
+
+void ApplyPrefs(const CommandLine& cl) {
+  for (const auto& p : cl.prefs) {
+    switch (p.type) {
+      case PrefAssignment::Type::Int: PlayerPrefs::SetInt(p.key, p.intValue); break;
+      case PrefAssignment::Type::Float: PlayerPrefs::SetFloat(p.key, p.floatValue); break;
+      case PrefAssignment::Type::String: PlayerPrefs::SetString(p.key, p.stringValue); break;
+    }
+  }
+}
+
+class TraceSystem : public EngineSystem {
+ public:
+  void EndOfFrame() override { Trace::FlushIfDue(); }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto parsed = CommandLine::Parse(argc, argv, error);
+  if (!parsed) {
+    std::fprintf(stderr, "cubefront: %s\n\n%s", error.c_str(), CommandLine::Usage().c_str());
+    return 2;
+  }
+  const CommandLine& cl = *parsed;
+  if (cl.help) {
+    std::printf("%s", CommandLine::Usage().c_str());
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("cubefront %s\n", CUBEFRONT_VERSION);
+    return 0;
+  }
+  if (!cl.screenshotPath.empty() && !cl.frames) {
+    std::fprintf(stderr, "cubefront: --screenshot needs --frames N\n\n%s", CommandLine::Usage().c_str());
+    return 2;
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  std::string dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
+  PlayerPrefs::store().Open((std::filesystem::path(dataDir) / "progress.sqlite3").string());
+  ApplyPrefs(cl);
+
+  Random::InitState(cl.seed.value_or(static_cast<unsigned long long>(std::random_device{}())));
+  if (!cl.tracePath.empty() && !Trace::Open(cl.tracePath)) return 1;
+
+  GameSetup setup;
+  setup.headless = cl.headless;
+  setup.autoplay = cl.autoplay;
+  setup.dev = cl.dev;
+  setup.switches = cl.switches;
+
+  int rc = 0;
+  {
+    Engine engine;
+    TraceSystem traceSystem;
+    engine.AddSystem(&traceSystem);
+    auto keepRunning = [&]() {
+      if (stopSignal || engine.quitRequested()) return false;
+      if (cl.frames && Time::frameCount >= *cl.frames) return false;
+      if (cl.levels && GameRunStats::levelsDecided >= *cl.levels) return false;
+      return true;
+    };
+    if (cl.headless) {
+      engine.LoadScene([&](Scene& s) { BuildGameScene(s, setup); });
+      while (keepRunning()) engine.Step(Engine::kHeadlessFrame);
+    } else {
+      WindowedRunOptions opts;
+      opts.screenshotPath = cl.screenshotPath;
+      opts.dev = cl.dev;
+      rc = RunWindowed(engine, [&](Scene& s) { BuildGameScene(s, setup); }, keepRunning, opts);
+    }
+    if (!cl.dumpStatePath.empty() && !StateDump::WriteTo(cl.dumpStatePath)) rc = rc ? rc : 1;
+    engine.UnloadScene();
+    engine.RemoveSystem(&traceSystem);
+  }
+  Trace::Close();
+  PlayerPrefs::store().Close();
+  return rc;
+}

@@ -1,0 +1,43 @@
+#include "platform/app/state_dump.hpp"
+
+#include <fstream>
+#include <map>
+#include <variant>
+
+#include "platform/core/log.hpp"
+#include "platform/store/player_prefs.hpp"
+
+namespace {
+std::map<int, StateDump::Provider>& Providers() {
+  static std::map<int, StateDump::Provider> providers;
+  return providers;
+}
+int nextId = 1;
+}  // namespace
+
+int StateDump::AddProvider(Provider provider) {
+  Providers()[nextId] = std::move(provider);
+  return nextId++;
+}
+
+void StateDump::RemoveProvider(int id) { Providers().erase(id); }
+
+nlohmann::json StateDump::Collect() {
+  nlohmann::json out = nlohmann::json::object();
+  nlohmann::json store = nlohmann::json::object();
+  for (const auto& [key, value] : PlayerPrefs::store().values())
+    std::visit([&](const auto& v) { store[key] = v; }, value);
+  out["store"] = std::move(store);
+  for (auto& [id, provider] : Providers()) provider(out);
+  return out;
+}
+
+bool StateDump::WriteTo(const std::string& path) {
+  std::ofstream f(path);
+  if (!f) {
+    Log::Error("cannot write the state dump " + path);
+    return false;
+  }
+  f << Collect().dump(2) << '\n';
+  return static_cast<bool>(f);
+}

@@ -1,0 +1,42 @@
+#include "platform/input/input.hpp"
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && down_; }
+bool Input::GetMouseButton(int button) { return button == 0 && held_; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && up_; }
+bool Input::GetKeyDown(KeyCode key) { return keysDown_[static_cast<size_t>(key)]; }
+bool Input::GetKey(KeyCode key) { return keys_[static_cast<size_t>(key)]; }
+
+void Input::PointerDown(const Vector2& p) {
+  position_ = p;
+  if (!held_) down_ = true;
+  held_ = true;
+}
+
+void Input::PointerMove(const Vector2& p) { position_ = p; }
+
+void Input::PointerUp(const Vector2& p) {
+  position_ = p;
+  if (held_) up_ = true;
+  held_ = false;
+}
+
+void Input::KeyDown(KeyCode key) {
+  auto i = static_cast<size_t>(key);
+  if (!keys_[i]) keysDown_[i] = true;
+  keys_[i] = true;
+}
+
+void Input::KeyUp(KeyCode key) { keys_[static_cast<size_t>(key)] = false; }
+
+void Input::EndFrame() {
+  down_ = false;
+  up_ = false;
+  keysDown_.fill(false);
+}
+
+void Input::Reset() {
+  position_ = Vector2(0.0f);
+  held_ = down_ = up_ = false;
+  keys_.fill(false);
+  keysDown_.fill(false);
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/core/math.hpp"
+
+/// Key codes the game reads (letters for developer keys, a few controls).
+enum class KeyCode : uint8_t {
+  None = 0,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Space, Escape, Return, F11,
+  Count
+};
+
+/// The pointer (mouse or one touch) and keys of the current frame. The window or a test or the
+/// autopilot feeds it; the Engine ends each frame with EndFrame so "this frame" flags clear.
+class Input {
+ public:
+  /// Pointer went down this frame.
+  static bool GetMouseButtonDown(int button = 0);
+  /// Pointer is held.
+  static bool GetMouseButton(int button = 0);
+  /// Pointer went up this frame.
+  static bool GetMouseButtonUp(int button = 0);
+  /// Pointer position in screen pixels from the bottom-left.
+  static Vector2 mousePosition() { return position_; }
+  /// Number of touches: 1 while the pointer is held, else 0.
+  static int touchCount() { return held_ ? 1 : 0; }
+  /// Key went down this frame.
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKey(KeyCode key);
+
+  // Feeding, from the window, tests and the autopilot.
+  static void PointerDown(const Vector2& screenPosition);
+  static void PointerMove(const Vector2& screenPosition);
+  static void PointerUp(const Vector2& screenPosition);
+  static void KeyDown(KeyCode key);
+  static void KeyUp(KeyCode key);
+  /// Clears the per-frame flags; called by the Engine after LateUpdate.
+  static void EndFrame();
+  /// Everything released and cleared.
+  static void Reset();
+
+ private:
+  static inline Vector2 position_{0.0f};
+  static inline bool held_ = false, down_ = false, up_ = false;
+  static inline std::array<bool, static_cast<size_t>(KeyCode::Count)> keys_{}, keysDown_{};
+};

@@ -1,0 +1,38 @@
+#include "platform/scene/behaviour.hpp"
+
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/scene.hpp"
+
+Behaviour::~Behaviour() = default;
+
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && gameObject() && gameObject()->activeInHierarchy();
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!awoken_) return;
+  if (enabled && gameObject()->activeInHierarchy() && !enabledCalled_) {
+    enabledCalled_ = true;
+    OnEnable();
+  } else if (!enabled && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+  if (!scene_ || !gameObject()->activeInHierarchy() || !routine.valid()) return {};
+  return scene_->Start(this, std::move(routine));
+}
+
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+  if (scene_ && handle) scene_->Stop(this, handle);
+}
+
+void Behaviour::StopAllCoroutines() {
+  if (scene_) scene_->StopAll(this);
+}
+
+bool Behaviour::IsRunning(RoutineHandle handle) const { return scene_ && handle && scene_->IsRunning(this, handle); }

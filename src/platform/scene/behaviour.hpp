@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/routine/routine.hpp"
+#include "platform/scene/component.hpp"
+
+class Collider;
+struct Collision;
+class Scene;
+
+/// A scripted component with the life cycle Awake, OnEnable, Start, Update, LateUpdate,
+/// FixedUpdate, OnDisable, OnDestroy, and timed routines that stop when it is deactivated.
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  /// Whether this behaviour itself is switched on (its GameObject may still be hidden).
+  bool enabled() const { return enabled_; }
+  /// Switching a behaviour off calls OnDisable (its routines go on, as only hiding the
+  /// GameObject stops them); switching it on calls OnEnable.
+  void SetEnabled(bool enabled);
+  /// Enabled and its GameObject active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  /// Called once when the scene is torn down; single instances clear themselves here.
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider* other) {}
+  virtual void OnTriggerExit(Collider* other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+
+  /// Runs the routine at once up to its first suspension; later steps run after Update.
+  /// A behaviour whose GameObject is hidden starts nothing and returns an empty handle.
+  RoutineHandle StartCoroutine(Routine routine);
+  /// Stops one routine; a stopped routine never resumes and its locals are destroyed.
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+  /// True while the routine behind the handle has neither ended nor been stopped.
+  bool IsRunning(RoutineHandle handle) const;
+
+ private:
+  friend class Scene;
+  friend class GameObject;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+  int routineCount_ = 0;
+  Scene* scene_ = nullptr;
+};

@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/routine/routine.hpp"
+#include "platform/scene/game_object.hpp"
+
+/// A template ("prefab"): builds an object tree under parent and returns its root.
+using Prefab = std::function<GameObject*(Scene& scene, Transform* parent)>;
+
+/// Owns every GameObject and drives the behaviours' life cycle and routines.
+/// Objects and behaviours added while the scene walks its lists join from the next walk on.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  /// The scene the frame loop runs (set by the Engine; tests may set it).
+  static inline Scene* current = nullptr;
+
+  /// Creates an empty object at the origin, optionally under a parent (local pose kept).
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  /// Builds a copy from a template; the behaviours' Awake and OnEnable run when it is done,
+  /// so the template can set their values first.
+  GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+  /// Defers Awake / OnEnable of new behaviours until the matching EndBuild (nests).
+  void BeginBuild();
+  void EndBuild();
+
+  /// First object with the name, shown or hidden; nullptr when absent.
+  GameObject* Find(std::string_view name) const;
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  /// Number of routines started and not yet ended or stopped.
+  int runningRoutineCount() const;
+
+  // Frame loop steps, called by the Engine in this order each frame.
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunRoutines();
+  void RunLateUpdate();
+
+  /// Registers a function to call at teardown (after every OnDestroy).
+  void OnTeardown(std::function<void()> fn) { teardownHooks_.push_back(std::move(fn)); }
+  /// Calls OnDestroy on every behaviour and the teardown hooks, then destroys every object.
+  void Teardown();
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  struct Task {
+    Routine::Handle root;
+    Behaviour* owner = nullptr;
+    uint64_t id = 0;
+    bool running = false;  // inside its own resume
+    bool stopped = false;
+  };
+
+  void RegisterBehaviour(Behaviour* b);
+  void AwakeAndEnable(Behaviour* b);
+  RoutineHandle Start(Behaviour* owner, Routine routine);
+  void Stop(Behaviour* owner, RoutineHandle handle);
+  void StopAll(Behaviour* owner);
+  bool IsRunning(const Behaviour* owner, RoutineHandle handle) const;
+  void Destroy(Task& task);
+  void Compact();
+  void RunStarts();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> pendingAwake_;
+  std::vector<Task> tasks_;
+  uint64_t nextTaskId_ = 1;
+  int buildDepth_ = 0;
+  bool tornDown_ = false;
+  bool inRoutinePass_ = false;
+  int startDepth_ = 0;
+  std::vector<std::function<void()>> teardownHooks_;
+};
