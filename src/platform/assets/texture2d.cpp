@@ -1,0 +1,87 @@
+#include "platform/assets/texture2d.hpp"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_FAILURE_USERMSG
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <cstring>
+
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, const Color& fill) : width_(width), height_(height) {
+  pixels_.resize(static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0; i < pixels_.size(); i += 4) {
+    pixels_[i] = ToByte(fill.r);
+    pixels_[i + 1] = ToByte(fill.g);
+    pixels_[i + 2] = ToByte(fill.b);
+    pixels_[i + 3] = ToByte(fill.a);
+  }
+}
+
+static std::shared_ptr<Texture2D> FromStb(uint8_t* data, int w, int h) {
+  auto tex = std::make_shared<Texture2D>(w, h);
+  auto& px = tex->mutablePixels();
+  // stb gives rows top-down; we keep them bottom-up.
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&px[static_cast<size_t>(y) * w * 4], data + static_cast<size_t>(h - 1 - y) * w * 4,
+                static_cast<size_t>(w) * 4);
+  stbi_image_free(data);
+  return tex;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, std::string& error) {
+  int w = 0, h = 0, n = 0;
+  uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  if (!data) {
+    error = path + ": cannot read the picture (" + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")";
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+    stbi_image_free(data);
+    error = path + ": picture size out of range";
+    return nullptr;
+  }
+  auto tex = FromStb(data, w, h);
+  tex->name = path;
+  return tex;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Decode(const uint8_t* bytes, size_t size, std::string& error) {
+  int w = 0, h = 0, n = 0;
+  uint8_t* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
+  if (!data) {
+    error = std::string("cannot decode the picture (") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")";
+    return nullptr;
+  }
+  return FromStb(data, w, h);
+}
+
+bool Texture2D::SavePNG(const std::string& path) const {
+  if (width_ <= 0 || height_ <= 0) return false;
+  std::vector<uint8_t> flipped(pixels_.size());
+  for (int y = 0; y < height_; ++y)
+    std::memcpy(&flipped[static_cast<size_t>(y) * width_ * 4], &pixels_[static_cast<size_t>(height_ - 1 - y) * width_ * 4],
+                static_cast<size_t>(width_) * 4);
+  return stbi_write_png(path.c_str(), width_, height_, 4, flipped.data(), width_ * 4) != 0;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  if (width_ == 0 || height_ == 0) return Color::clear();
+  x = Mathf::Clamp(x, 0, width_ - 1);
+  y = Mathf::Clamp(y, 0, height_ - 1);
+  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  p[0] = ToByte(c.r);
+  p[1] = ToByte(c.g);
+  p[2] = ToByte(c.b);
+  p[3] = ToByte(c.a);
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+/// An RGBA8 picture kept on the CPU (pixel reads for maps and pixel art); the renderer uploads
+/// it on first use and again after Apply.
+class Texture2D {
+ public:
+  enum class Filter { Point, Bilinear };
+
+  Texture2D() = default;
+  Texture2D(int width, int height, const Color& fill = Color::white());
+
+  /// Loads a PNG (or any format stb_image reads). On failure returns nullptr and sets error
+  /// to a message naming the file.
+  static std::shared_ptr<Texture2D> Load(const std::string& path, std::string& error);
+  /// Decodes an image held in memory.
+  static std::shared_ptr<Texture2D> Decode(const uint8_t* data, size_t size, std::string& error);
+  /// Writes a PNG; false on failure.
+  bool SavePNG(const std::string& path) const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// Pixel with (0, 0) the bottom-left corner, as the original engine counts; out of range
+  /// coordinates clamp to the edge.
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, const Color& c);
+  /// Raw RGBA bytes, rows from the bottom up.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  std::vector<uint8_t>& mutablePixels() { return pixels_; }
+  /// Marks the pixels changed so the renderer uploads them again.
+  void Apply() { ++version_; }
+  uint64_t version() const { return version_; }
+
+  Filter filterMode = Filter::Bilinear;
+  std::string name;
+  /// Owned by the renderer: its handle for this texture (0 = not uploaded).
+  mutable uint32_t gpuHandle = 0;
+  mutable uint64_t gpuVersion = 0;
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+};
