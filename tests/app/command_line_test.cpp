@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app/command_line.hpp"
+#include "platform/store/settings_store.hpp"
+
+namespace {
+struct RunResult {
+  int status;
+  std::string output;
+};
+
+RunResult RunGame(const std::string& args) {
+  std::string cmd = std::string(CUBEFRONT_BINARY) + " " + args + " 2>&1";
+  RunResult r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::optional<CommandLine> Parse(std::initializer_list<const char*> args, std::string& error) {
+  std::vector<const char*> argv{"cubefront"};
+  argv.insert(argv.end(), args);
+  return CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), error);
+}
+}  // namespace
+
+TEST(CommandLineTest, BadArgumentsAreRejectedWithAReason) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--frames", "0"}, "--frames"},      {{"--frames", "ten"}, "--frames"},
+      {{"--seed", "-3"}, "--seed"},         {{"--levels"}, "needs a value"},
+      {{"--bogus"}, "unknown option"},      {{"--set-pref", "Coin"}, "KEY=VALUE"},
+      {{"--set-pref", "Coin=abc"}, "integer"}, {{"--set-pref", "v=f:x"}, "number"},
+      {{"--set", "=1"}, "NAME=VALUE"},      {{"--headless=yes"}, "takes no value"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    std::vector<const char*> argv{"cubefront"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    EXPECT_FALSE(CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), error)) << c.mentions;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+TEST(CommandLineTest, ValuesAndPrefTypesParse) {
+  std::string error;
+  auto cl = Parse({"--headless", "--seed", "42", "--frames=10", "--set-pref", "Coin=5", "--set-pref", "vol=f:0.5",
+                   "--set-pref", "LAST_LOGIN=s:2026-01-01 10:00", "--set", "timerType=_5s", "--data-dir", "/tmp/x"},
+                  error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->headless);
+  EXPECT_EQ(*cl->seed, 42u);
+  EXPECT_EQ(*cl->frames, 10);
+  ASSERT_EQ(cl->prefs.size(), 3u);
+  EXPECT_EQ(cl->prefs[0].intValue, 5);
+  EXPECT_EQ(cl->prefs[1].type, PrefAssignment::Type::Float);
+  EXPECT_EQ(cl->prefs[2].stringValue, "2026-01-01 10:00");
+  EXPECT_EQ(cl->switches[0].second, "_5s");
+}
+
+TEST(CommandLineTest, TheBinaryPrintsUsageRejectsBadOptionsAndStoresPrefs) {
+  RunResult help = RunGame("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+
+  RunResult bad = RunGame("--frames nope");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("Usage"), std::string::npos);
+
+  auto dir = std::filesystem::temp_directory_path() / "cubefront-cli-test";
+  std::filesystem::remove_all(dir);
+  RunResult ok = RunGame("--headless --data-dir " + dir.string() + " --set-pref Coin=5 --frames 10");
+  EXPECT_EQ(ok.status, 0) << ok.output;
+  SettingsStore store;
+  ASSERT_TRUE(store.Open((dir / "progress.sqlite3").string()));
+  EXPECT_EQ(store.GetInt("Coin"), 5);
+  store.Close();
+  std::filesystem::remove_all(dir);
+}

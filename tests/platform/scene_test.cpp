@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/scene_fixture.hpp"
+
+namespace {
+std::vector<std::string>* journal = nullptr;
+
+struct LifeCycle : Behaviour {
+  std::string id;
+  int value = 0;
+  void Awake() override {
+    if (id.empty()) id = gameObject()->name;
+    journal->push_back(id + ".Awake(" + std::to_string(value) + ")");
+  }
+  void OnEnable() override { journal->push_back(id + ".OnEnable"); }
+  void Start() override { journal->push_back(id + ".Start"); }
+  void Update() override { journal->push_back(id + ".Update"); }
+  void LateUpdate() override { journal->push_back(id + ".LateUpdate"); }
+  void OnDisable() override { journal->push_back(id + ".OnDisable"); }
+  void OnDestroy() override { journal->push_back(id + ".OnDestroy"); }
+};
+}  // namespace
+
+class SceneLifeTest : public SceneTest {
+ public:
+  std::vector<std::string> log;
+  void SetUp() override { journal = &log; }
+  void TearDown() override {
+    engine.UnloadScene();
+    journal = nullptr;
+  }
+
+ public:
+  LifeCycle* Make(const std::string& id, Transform* parent = nullptr) {
+    auto* b = scene().CreateGameObject(id, parent)->AddComponent<LifeCycle>();
+    b->id = id;
+    return b;
+  }
+};
+
+TEST_F(SceneLifeTest, LifeCycleOrderOfOneFrame) {
+  Make("a");
+  Frames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Awake(0)", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                                           "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(SceneLifeTest, TemplatesSetValuesBeforeAwake) {
+  Prefab prefab = [](Scene& s, Transform* parent) {
+    GameObject* go = s.CreateGameObject("copy", parent);
+    auto* b = go->AddComponent<LifeCycle>();
+    b->id = "copy";
+    b->value = 7;
+    return go;
+  };
+  scene().Instantiate(prefab);
+  EXPECT_EQ(log, (std::vector<std::string>{"copy.Awake(7)", "copy.OnEnable"}));
+}
+
+TEST_F(SceneLifeTest, HidingAndShowingAParentReachesChildrenAndSkipsHiddenUpdates) {
+  LifeCycle* parent = Make("p");
+  Make("c", parent->transform());
+  Frames(1);
+  log.clear();
+  parent->gameObject()->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));
+  log.clear();
+  Frames(1);
+  EXPECT_TRUE(log.empty());
+  parent->gameObject()->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"p.OnEnable", "c.OnEnable"}));
+  EXPECT_TRUE(parent->transform()->GetChild(0)->gameObject()->activeInHierarchy());
+}
+
+TEST_F(SceneLifeTest, AChildKeepsItsOwnHiddenStateUnderAShownParent) {
+  LifeCycle* parent = Make("p");
+  LifeCycle* child = Make("c", parent->transform());
+  child->gameObject()->SetActive(false);
+  parent->gameObject()->SetActive(false);
+  parent->gameObject()->SetActive(true);
+  EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(child->gameObject()->activeSelf());
+}
+
+TEST_F(SceneLifeTest, ObjectsCreatedDuringUpdateStartOnTheNextFrame) {
+  struct Spawner : Behaviour {
+    SceneLifeTest* test;
+    bool done = false;
+    void Update() override {
+      if (!done) {
+        done = true;
+        test->Make("late");
+      }
+    }
+  };
+  auto* s = scene().CreateGameObject("spawner")->AddComponent<Spawner>();
+  s->test = this;
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"late.Awake(0)", "late.OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(log.back(), "late.LateUpdate");
+  EXPECT_EQ(log[2], "late.Start");
+}
+
+TEST_F(SceneLifeTest, TeardownCallsOnDestroyOnce) {
+  Make("a");
+  engine.UnloadScene();
+  EXPECT_EQ(log.back(), "a.OnDestroy");
+}
+
+TEST(TransformTest, ParentingKeepsWorldPoseOrLocalPose) {
+  Scene scene;
+  GameObject* parent = scene.CreateGameObject("parent");
+  parent->transform()->SetPosition({10, 0, 0});
+  parent->transform()->SetEulerAngles({0, 90, 0});
+  GameObject* child = scene.CreateGameObject("child");
+  child->transform()->SetPosition({10, 0, 5});
+  child->transform()->SetParent(parent->transform(), true);
+  Vector3 p = child->transform()->position();
+  EXPECT_NEAR(p.x, 10, 1e-4);
+  EXPECT_NEAR(p.z, 5, 1e-4);
+  Vector3 lp = child->transform()->localPosition();
+  EXPECT_NEAR(lp.x, -5, 1e-4);  // the parent faces +x, so world +z is its local -x
+  GameObject* other = scene.CreateGameObject("other");
+  other->transform()->SetLocalPosition({0, 0, 1});
+  other->transform()->SetParent(parent->transform(), false);
+  Vector3 w = other->transform()->position();
+  EXPECT_NEAR(w.x, 11, 1e-4);
+  EXPECT_NEAR(w.z, 0, 1e-4);
+  EXPECT_EQ(parent->transform()->Find("other"), other->transform());
+  Vector3 f = other->transform()->forward();
+  EXPECT_NEAR(f.x, 1, 1e-4);
+}
+
+TEST(TransformTest, LookAtFacesTheTargetAndMovingAParentMovesChildren) {
+  Scene scene;
+  GameObject* a = scene.CreateGameObject("a");
+  GameObject* b = scene.CreateGameObject("b", a->transform());
+  b->transform()->SetLocalPosition({0, 0, 2});
+  a->transform()->LookAt(Vector3(-5, 0, 0));
+  EXPECT_NEAR(a->transform()->eulerAngles().y, 270.0f, 1e-3);
+  Vector3 bp = b->transform()->position();
+  EXPECT_NEAR(bp.x, -2, 1e-4);
+  a->transform()->SetPosition({1, 1, 1});
+  EXPECT_NEAR(b->transform()->position().y, 1, 1e-4);
+}

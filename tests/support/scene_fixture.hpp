@@ -1,0 +1,26 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "platform/app/engine.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/time.hpp"
+#include "platform/input/input.hpp"
+
+/// A fresh headless engine with clocks, input and random reset; tests step it frame by frame.
+class SceneTest : public ::testing::Test {
+ protected:
+  SceneTest() {
+    Time::Reset();
+    Input::Reset();
+    Random::InitState(1234);
+  }
+  ~SceneTest() override {
+    engine.UnloadScene();
+    Time::Reset();
+  }
+  Scene& scene() { return engine.scene(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step();
+  }
+  Engine engine;
+};
