@@ -6,7 +6,9 @@ struct Keyframe {
   float time = 0, value = 0, inTangent = 0, outTangent = 0;
 };
 
-/// Keyframed Hermite curve; outside its keys it holds the first or last value.
+/// Keyframed Hermite curve; outside its keys it holds the first or last value. Tangents are
+/// slopes in value per second; an infinite tangent on either side of a span holds the span's
+/// first value until the next key (a stepped key).
 class AnimationCurve {
  public:
   AnimationCurve() = default;
@@ -18,6 +20,7 @@ class AnimationCurve {
   /// A constant curve.
   static AnimationCurve Constant(float t0, float t1, float value);
 
+  /// Value at time; 0 for a curve with no keys.
   float Evaluate(float time) const;
   void AddKey(const Keyframe& key);
   const std::vector<Keyframe>& keys() const { return keys_; }
