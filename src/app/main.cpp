@@ -16,6 +16,7 @@
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/store/player_prefs.hpp"
+#include "platform/tween/tween_manager.hpp"
 #include "scene/game_scene.hpp"
 
 namespace {
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
   {
     Engine engine;
     TraceSystem traceSystem;
+    TweenManager tweenManager;
+    engine.AddSystem(&tweenManager);
     engine.AddSystem(&traceSystem);
     auto keepRunning = [&]() {
       if (stopSignal || engine.quitRequested()) return false;
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
     if (!cl.dumpStatePath.empty() && !StateDump::WriteTo(cl.dumpStatePath)) rc = rc ? rc : 1;
     engine.UnloadScene();
     engine.RemoveSystem(&traceSystem);
+    engine.RemoveSystem(&tweenManager);
   }
   Trace::Close();
   PlayerPrefs::store().Close();

@@ -5,17 +5,10 @@
 #include "platform/tween/tween_manager.hpp"
 #include "support/scene_fixture.hpp"
 
-/// A headless engine with a tween manager; frames are exactly 1/60 s.
+/// The headless scene fixture, whose engine advances tweens; frames are exactly 1/60 s.
 class TweenTest : public SceneTest {
  protected:
-  TweenTest() { engine.AddSystem(&tweens); }
-  ~TweenTest() override {
-    engine.UnloadScene();
-    engine.RemoveSystem(&tweens);
-  }
   Transform* NewObject(const char* name = "object") { return scene().CreateGameObject(name)->transform(); }
-
-  TweenManager tweens;
 };
 
 inline void ExpectVec3(const Vector3& actual, const Vector3& expected, float eps = 1e-4f) {
