@@ -23,6 +23,6 @@ struct Easing {
   /// Eased progress of t for ease; overshoot and period only shape Flash.
   static float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot, float period = 0.0f);
   /// The flashing ease: overshoot's whole part (at least 1) is the number of runs between the
-  /// ends; period in -1..1 damps (positive) or grows (negative) the runs, 0 leaves them whole.
+  /// ends; a period in -1..1 weights the runs' reach (0, the default, leaves them whole).
   static float Flash(float t, float overshoot, float period);
 };

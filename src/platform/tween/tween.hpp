@@ -23,7 +23,8 @@ enum class RotateMode { Fast, FastBeyond360 };
 ///   Tween::Move(t, target, 2).SetEase(Ease::InOutSine).SetLoops(2, LoopType::Yoyo).SetId("shake");
 /// Tweens are started by the factories below and advanced by the TweenManager after the frame's
 /// routines. A tween reads its start value on its first advance, so settings made right after
-/// the factory apply from the start. Handles are cheap to copy and stay harmless after the tween
+/// the factory apply from the start. A tween of duration 0 settles at its end on its next
+/// advance, whatever its loops and even with time frozen. Handles are cheap to copy and stay harmless after the tween
 /// ends or is killed: every setter then does nothing and IsActive() is false.
 class Tween {
  public:

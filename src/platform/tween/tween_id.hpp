@@ -12,7 +12,7 @@ class TweenId {
   constexpr TweenId() = default;
   constexpr TweenId(int value) : value_(static_cast<uint32_t>(value)), kind_(Kind::Int) {}
   constexpr TweenId(std::string_view name) : value_(Hash(name)), kind_(Kind::Name) {}
-  constexpr TweenId(const char* name) : TweenId(std::string_view(name)) {}
+  constexpr TweenId(const char* name) : TweenId(name ? std::string_view(name) : std::string_view()) {}
   TweenId(const std::string& name) : TweenId(std::string_view(name)) {}
 
   /// False for the empty tag.
