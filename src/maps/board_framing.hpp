@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "maps/country_bit_map.hpp"
+
+/// Default cannon stands and camera offset for a board, used by the map compiler when a
+/// source does not give its own. The offset is the whole camera pose: it assumes the camera
+/// sits at the rig's origin while playing (an identity play pose).
+class BoardFraming {
+ public:
+  /// Camera tilt below the horizon, degrees.
+  static constexpr float kPitch = 60.0f;
+  /// Vertical field of view, degrees, and width / height of the portrait screen it is framed for.
+  static constexpr float kFieldOfView = 60.0f;
+  static constexpr float kAspect = 9.0f / 16.0f;
+  /// Share of the view the board and cannons may fill, leaving room for the on-screen bars.
+  static constexpr float kFill = 0.88f;
+  /// Distance of a stand from the outermost cell centres, in cells.
+  static constexpr float kStandMargin = 3.0f;
+
+  /// Stands around the board as seen by a camera turned by yaw degrees, player 0 nearest the
+  /// camera: two face each other across the board; three stand near centre, far left and far
+  /// right; four stand at the corners, 1 far left, 2 far right, 3 near right. The stands
+  /// average to the point that splits the cells evenly along both axes (so the start owners
+  /// are dealt evenly) and each faces that point.
+  static std::vector<CountryBitMap::PlayerStand> DefaultStands(const std::vector<Vector3>& cells, int players,
+                                                               float yaw);
+  /// The closest camera pose, pitched kPitch and turned by yaw, whose view holds every cell,
+  /// wall and stand.
+  static CountryBitMap::OffsetCamera FrameCamera(const CountryBitMap& map, float yaw);
+  /// A threshold halfway between two of the values that leaves as many values below it as
+  /// above it, as near as the values allow.
+  static float EvenSplit(std::vector<float> values);
+  /// Yaw (degrees in [0, 360)) that looks along the flat direction d.
+  static float YawOf(const Vector3& d);
+};

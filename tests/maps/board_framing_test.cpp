@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "maps/bitmap_editor.hpp"
+#include "maps/board_framing.hpp"
+#include "platform/assets/texture2d.hpp"
+
+namespace {
+
+CountryBitMap Board(int w, int h, int players, float yaw) {
+  Texture2D t(w, h, Color::FromBytes(34, 177, 76));
+  CountryBitMap m;
+  BitmapEditor().Generete(t, m);
+  m.listPlayer = BoardFraming::DefaultStands(m.listCube, players, yaw);
+  m.offsetCamera = BoardFraming::FrameCamera(m, yaw);
+  return m;
+}
+
+// Where a point lands on a 9:16 screen with a 60 degree vertical field of view: x and y in
+// -1..1 when seen, z the depth.
+Vector3 Project(const CountryBitMap::OffsetCamera& cam, const Vector3& p) {
+  const Quaternion q = Quat::Euler(cam.localEulerAngles);
+  const Vector3 d = Quat::Inverse(q) * (p - cam.localPosition);
+  const float tv = std::tan(30.0f * Mathf::Deg2Rad), th = tv * 9.0f / 16.0f;
+  return {d.x / (d.z * th), d.y / (d.z * tv), d.z};
+}
+
+}  // namespace
+
+TEST(BoardFramingTest, TheCameraSeesEveryCellWallAndCannonAndNoMore) {
+  struct Case {
+    int w, h, players;
+    float yaw;
+  };
+  const Case cases[] = {{12, 14, 2, 0}, {40, 38, 4, 0}, {20, 10, 3, 0}, {30, 14, 2, 270}, {9, 9, 4, 270}};
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " yaw " + std::to_string(c.yaw);
+    CountryBitMap m = Board(c.w, c.h, c.players, c.yaw);
+    ASSERT_EQ(m.listPlayer.size(), static_cast<size_t>(c.players));
+    EXPECT_EQ(m.offsetCamera.localEulerAngles, Vector3(BoardFraming::kPitch, c.yaw, 0)) << what;
+    float reach = 0.0f;
+    auto check = [&](const Vector3& p) {
+      Vector3 s = Project(m.offsetCamera, p);
+      EXPECT_GT(s.z, 0.0f) << what;
+      EXPECT_LE(std::fabs(s.x), 1.0f) << what;
+      EXPECT_LE(std::fabs(s.y), 1.0f) << what;
+      reach = std::max({reach, std::fabs(s.x), std::fabs(s.y)});
+    };
+    for (const Vector3& cell : m.listCube) check(Vector3(cell.x, 1.5f, cell.z));
+    for (const Vector3& wall : m.listWall)
+      for (float dx : {-0.5f, 0.5f})
+        for (float dz : {-0.5f, 0.5f}) check(Vector3(wall.x + dx, 1.5f, wall.z + dz));
+    // A cannon takes about three cells across and three high.
+    for (const auto& s : m.listPlayer)
+      for (float dx : {-1.5f, 1.5f})
+        for (float dz : {-1.5f, 1.5f})
+          for (float y : {0.0f, 3.0f}) check(s.position + Vector3(dx, y, dz));
+    // Framed closely: something reaches near the edge of the screen.
+    EXPECT_GT(reach, 0.8f) << what;
+  }
+}
+
+TEST(BoardFramingTest, TheUserStandsNearestTheCameraAndEveryCannonFacesTheBoard) {
+  for (float yaw : {0.0f, 270.0f}) {
+    for (int players = 2; players <= 4; ++players) {
+      CountryBitMap m = Board(16, 12, players, yaw);
+      Vector3 centre(7.5f, 0, 5.5f), mean(0.0f);
+      for (const auto& s : m.listPlayer) mean += s.position;
+      mean /= static_cast<float>(players);
+      EXPECT_NEAR(Vec3::Distance(mean, centre), 0.0f, 0.02f) << players << " players, yaw " << yaw;
+
+      // Player 0 is in the lower half of the screen and no other player is nearer the camera
+      // or lower on the screen.
+      const Vector3 cam = m.offsetCamera.localPosition;
+      const float d0 = Vec3::Distance(cam, m.listPlayer[0].position);
+      const float y0 = Project(m.offsetCamera, m.listPlayer[0].position).y;
+      EXPECT_LT(y0, 0.0f);
+      for (const auto& s : m.listPlayer) {
+        EXPECT_GE(Vec3::Distance(cam, s.position) + 1e-3f, d0);
+        EXPECT_GE(Project(m.offsetCamera, s.position).y + 1e-3f, y0);
+      }
+
+      for (const auto& s : m.listPlayer) {
+        const Vector3 facing(std::sin(s.yaw * Mathf::Deg2Rad), 0, std::cos(s.yaw * Mathf::Deg2Rad));
+        EXPECT_LT(Vec3::Angle(facing, centre - s.position), 0.5f);
+      }
+    }
+  }
+}

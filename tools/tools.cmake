@@ -1,0 +1,33 @@
+# Content tools and the content build step: the bitmap map compiler turns the map sources of
+# content/maps into records under the build tree, which the game reads at start.
+
+file(GLOB CUBEFRONT_MAPS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/maps/*.cpp)
+add_executable(map_compiler
+  ${CMAKE_SOURCE_DIR}/tools/map_compiler/main.cpp
+  ${CMAKE_SOURCE_DIR}/tools/map_compiler/board_preview.cpp
+  ${CUBEFRONT_MAPS_SOURCES})
+target_compile_options(map_compiler PRIVATE ${CUBEFRONT_WARNINGS})
+target_include_directories(map_compiler PRIVATE ${CMAKE_SOURCE_DIR}/tools/map_compiler)
+target_link_libraries(map_compiler PRIVATE cubefront_platform)
+
+file(GLOB_RECURSE CUBEFRONT_MAP_CONTENT CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/content/maps/*.json ${CMAKE_SOURCE_DIR}/content/maps/*.png)
+set(CUBEFRONT_MAPS_STAMP ${CUBEFRONT_GENERATED_DIR}/maps/.stamp)
+add_custom_command(
+  OUTPUT ${CUBEFRONT_MAPS_STAMP}
+  COMMAND map_compiler --maps ${CMAKE_SOURCE_DIR}/content/maps --out ${CUBEFRONT_GENERATED_DIR}/maps --quiet
+  COMMAND ${CMAKE_COMMAND} -E touch ${CUBEFRONT_MAPS_STAMP}
+  DEPENDS map_compiler ${CUBEFRONT_MAP_CONTENT}
+  COMMENT "Compiling the map records"
+  VERBATIM)
+add_custom_target(maps_content ALL DEPENDS ${CUBEFRONT_MAPS_STAMP})
+add_dependencies(cubefront maps_content)
+
+# The test binary is defined after this file is read, so its links are made at the end.
+function(cubefront_tools_link_tests)
+  if(TARGET cubefront_tests)
+    add_dependencies(cubefront_tests maps_content map_compiler)
+    target_compile_definitions(cubefront_tests PRIVATE CUBEFRONT_MAP_COMPILER="$<TARGET_FILE:map_compiler>")
+  endif()
+endfunction()
+cmake_language(DEFER CALL cubefront_tools_link_tests)
