@@ -1,0 +1,60 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/scene.hpp"
+
+/// A pool of one kind of game object. An entry is free while its GameObject is not active in
+/// the hierarchy; taking gives the first free entry, or a new copy of the template when none is
+/// free, so a take never fails and the pool only grows. Entries are made ahead of time by a
+/// paced fill that starts before the pool's first frame.
+template <typename T>
+class TypedPool : public Behaviour {
+ public:
+  /// Entries are created under this object (the pool's own object when unset).
+  GameObject* parent = nullptr;
+  /// Entries made by the start-up fill.
+  int amount = 0;
+  /// Builds one entry; the returned object must carry a T.
+  Prefab templatePrefab;
+  /// Every entry, in creation order.
+  std::vector<T*> listObject;
+
+  /// The first free entry, or a new one. It is returned hidden, under its current parent.
+  T* Take() {
+    for (T* entry : listObject)
+      if (!entry->gameObject()->activeInHierarchy()) return entry;
+    return Make();
+  }
+
+  void Start() override { StartCoroutine(C_Fill()); }
+
+ protected:
+  /// After making entry i, the fill waits a frame when i is a multiple of this (1 = one a frame;
+  /// 0 = everything at once, then one frame).
+  int fillBatch = 1;
+
+  T* Make() {
+    Transform* under = (parent ? parent : gameObject())->transform();
+    GameObject* copy = gameObject()->scene()->Instantiate(templatePrefab, under);
+    T* entry = copy ? copy->GetComponent<T>() : nullptr;
+    if (!entry) return nullptr;
+    copy->SetActive(false);
+    listObject.push_back(entry);
+    return entry;
+  }
+
+ private:
+  Routine C_Fill() {
+    listObject.reserve(static_cast<size_t>(amount > 0 ? amount : 0) + 16);
+    if (fillBatch <= 0) {
+      while (static_cast<int>(listObject.size()) < amount) Make();
+      co_await NextFrame{};
+      co_return;
+    }
+    for (int i = 0; static_cast<int>(listObject.size()) < amount; ++i) {
+      Make();
+      if (i % fillBatch == 0) co_await NextFrame{};
+    }
+  }
+};

@@ -1,0 +1,339 @@
+#include "game/game_manager.hpp"
+
+#include "battle/canon_dice_game.hpp"
+#include "game/camera_control.hpp"
+#include "game/setting_game.hpp"
+#include "meta/ui_manager.hpp"
+#include "meta/vibration_manager.hpp"
+#include "modes/challenge/challenge_game.hpp"
+#include "modes/pixelart/pixel_art.hpp"
+#include "platform/app/engine.hpp"
+#include "platform/app/trace.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/services/haptics.hpp"
+#include "platform/store/player_prefs.hpp"
+#include "platform/tween/tween.hpp"
+#include "platform/ui/text.hpp"
+#include "services/ad_manager.hpp"
+#include "services/velmora_manager.hpp"
+
+namespace {
+void SetText(Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+void Show(GameObject* go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+}  // namespace
+
+int GameManager::LevelFakeIndexx() { return PlayerPrefs::GetInt("LevelFakeIndexx"); }
+int GameManager::IsBonusLevel() { return PlayerPrefs::GetInt("IsBonusLevel"); }
+void GameManager::SetIsBonusLevel(int value) { PlayerPrefs::SetInt("IsBonusLevel", value); }
+
+void GameManager::Awake() {
+  Time::targetFrameRate = 60;
+  Instance = this;
+  Haptics::Initialize();
+}
+
+void GameManager::Start() { StartCoroutine(C_GenerateLevel()); }
+
+void GameManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+  isVelmoraSDKInit = false;
+}
+
+void GameManager::GenerateLevel() { StartCoroutine(C_GenerateLevel()); }
+
+void GameManager::SetLevelCaption() {
+  SetText(levelText, "Level " + std::to_string(levelGame - LevelFakeIndexx() + 1));
+}
+
+std::string GameManager::LevelKind() const {
+  if (isChallengeGame) return "challenge";
+  const CanonDiceGame* cdg = canonDiceGame;
+  if (!cdg) return "basic";
+  if (cdg->isBonusLevel) return "bonus";
+  if (cdg->isPixelHiddenLevel) return "pixel_hidden";
+  if (cdg->isWorldBitmap) return "world";
+  if (cdg->isUSAmap) return "country";
+  return "basic";
+}
+
+Routine GameManager::C_GenerateLevel() {
+  Show(loadingImg, true);
+  co_await NextFrame{};
+  if (AdManager::Instance && AdManager::Instance->isShowAd) co_await NextFrame{};
+  while (!isVelmoraSDKInit) co_await NextFrame{};
+
+  VelmoraManager* vm = VelmoraManager::Instance;
+  if (vm) vm->SetCrossPromoVisible(true);
+  Show(loadingImg, false);
+  if (vm) vm->SetAB();
+  if (AdManager::Instance) AdManager::Instance->ResetTimer();
+  if (canonDiceGame && canonDiceGame->pixelArt) canonDiceGame->pixelArt->HidePixelArt();
+  Loading();
+
+  isShowInGameUI = false;
+  isComplete = false;
+  isShopping = true;
+
+  levelGame = PlayerPrefs::GetInt("levelGame");
+  SetLevelCaption();
+
+  SettingGame* sg = SettingGame::Instance;
+  int stored = PlayerPrefs::GetInt("levelGame");
+  isChallengeGame = sg && ((sg->isChallengeLevel && (stored + 1) % 5 == 0) || sg->isTestChallengeLevel);
+  ChallengeGame* challenge = ChallengeGame::Instance;
+
+  if (isChallengeGame) {
+    Show(levelBar, false);
+    if (canonDiceGame) {
+      canonDiceGame->ScaleRatio = 1.15f;
+      canonDiceGame->RefreshAllMapLevel();
+    }
+    co_await NextFrame{};
+    SetText(timerGameText, "");
+    if (canonDiceGame) canonDiceGame->pivotPosition = canonDiceGame->pivotNoneFix = Vector3(0.0f);
+    Trace::Event("level_setup", {{"level", levelGame}, {"kind", "challenge"}, {"map", ""},
+                                 {"caption", levelText ? levelText->text : ""}});
+    if (challenge) challenge->GenerateChallengeGame();
+    if (UIManager::Instance) UIManager::Instance->Show_MainMenuUI();
+    co_return;
+  }
+
+  Show(levelBar, true);
+  if (challenge) challenge->SetActiveObject(false);
+  if (canonDiceGame) {
+    canonDiceGame->SpotLight(false);
+    canonDiceGame->isBonusLevel = IsBonusLevel() == 3;
+  }
+  if (challenge) Show(challenge->bitmalLevel, true);
+
+  bool bonus = canonDiceGame && canonDiceGame->isBonusLevel;
+  levelGame = PlayerPrefs::GetInt("levelGame");
+  SetLevelCaption();
+  if (bonus) SetText(levelText, "Bonus Level");
+  Show(nameGame[0], !bonus);
+  Show(nameGame[1], bonus);
+
+  if (PlayerPrefs::GetInt("ClearAllLevel") == 1) {
+    levelGame = 0;
+    if (PlayerPrefs::GetInt("level4") == 0) {
+      PlayerPrefs::SetInt("level4", 1);
+      levelGame = 3;
+    }
+  }
+
+  if (canonDiceGame) canonDiceGame->OnRefresh();
+
+  bool bitmap = canonDiceGame && canonDiceGame->isBitmapLevel;
+  bool world = canonDiceGame && canonDiceGame->isWorldBitmap;
+  bool pixelHidden = canonDiceGame && canonDiceGame->isPixelHiddenLevel;
+  if (cameraControl) {
+    if (bitmap || bonus) cameraControl->CameraMainMenuBitmap();
+    else if (world) cameraControl->CameraMainMenu_WorldBitMap();
+    else cameraControl->CameraMainMenu();
+  }
+
+  Trace::Event("level_setup", {{"level", levelGame},
+                               {"kind", LevelKind()},
+                               {"map", canonDiceGame ? canonDiceGame->nameCountry : ""},
+                               {"caption", levelText ? levelText->text : ""}});
+
+  if (isFirstLoad) {
+    Show(taptoplay, true);
+    co_await Seconds(0.2);
+  } else {
+    isFirstLoad = true;
+  }
+  if (!bitmap) Show(taptoplay, true);
+  if (UIManager::Instance) UIManager::Instance->Show_MainMenuUI();
+
+  if ((bitmap || bonus || pixelHidden) && canonDiceGame) canonDiceGame->StartGenerate();
+}
+
+void GameManager::Loading() { StartCoroutine(C_Loading()); }
+
+Routine GameManager::C_Loading() {
+  isLoadingMap = true;
+  SetText(startText, "LOADING");
+  co_await Seconds(1.1);
+  SetText(startText, "START");
+  isLoadingMap = false;
+}
+
+void GameManager::OnClick_StartGame() {
+  if (isLoadingMap) return;
+  if (!isShowInGameUI) {
+    isShowInGameUI = true;
+    if (AdManager::Instance) AdManager::Instance->StartAd30();
+    if (UIManager::Instance) UIManager::Instance->Show_InGameUI();
+    Trace::Event("level_start", {{"level", levelGame}, {"kind", LevelKind()}});
+    StartCoroutine(C_AnalyticsEvent(0, "ANALYTICS_Start"));
+    bool country = canonDiceGame && canonDiceGame->isUSAmap;
+    if (!isChallengeGame && !country) ActiveNameLevel();
+  }
+}
+
+void GameManager::ActiveNameLevel() {
+  if (timerGameText) timerGameText->gameObject()->SetActive(false);
+  if (!canonDiceGame || canonDiceGame->nameCountry.empty()) {
+    StartCoroutine(C_StartTimer_WaitVelmora());
+    return;
+  }
+  SetText(nameLevelText, canonDiceGame->nameCountry);
+  StartCoroutine(C_ActiveNameLevel());
+}
+
+Routine GameManager::C_ActiveNameLevel() {
+  if (nameLevelText) nameLevelText->gameObject()->SetActive(true);
+  co_await Seconds(2.0);
+  if (nameLevelText) nameLevelText->gameObject()->SetActive(false);
+  StartCoroutine(C_StartTimer_WaitVelmora());
+}
+
+Routine GameManager::C_StartTimer_WaitVelmora() {
+  while (!isVelmoraSDKInit) co_await NextFrame{};
+  StopTimerGame();
+  if (!isChallengeGame && timerType != TimerType::noTimer) {
+    C2_StartTimerGame = StartCoroutine(C_StartTimerGame());
+  } else {
+    SetText(timerGameText, "");
+  }
+}
+
+void GameManager::StopTimerGame() {
+  if (C2_StartTimerGame) StopCoroutine(C2_StartTimerGame);
+  C2_StartTimerGame = {};
+  if (timerGameText) timerGameText->gameObject()->SetActive(false);
+}
+
+std::string GameManager::TimerCaption(int seconds) {
+  if (seconds < 10) return "0:0" + std::to_string(seconds);
+  return "0:" + std::to_string(seconds);
+}
+
+Routine GameManager::C_StartTimerGame() {
+  if (timerGameText) timerGameText->gameObject()->SetActive(true);
+  float time = 0.0f;
+  switch (timerType) {
+    case TimerType::_5s: time = 5; SetText(timerGameText, "0:5"); break;
+    case TimerType::_45s: time = 45; SetText(timerGameText, "0:45"); break;
+    case TimerType::_60s: time = 60; SetText(timerGameText, "1:00"); break;
+    case TimerType::noTimer: break;
+  }
+  for (;;) {
+    co_await Seconds(1.0);
+    if (isChallengeGame || timerType == TimerType::noTimer) {
+      SetText(timerGameText, "");
+      co_return;
+    }
+    time -= 1.0f;
+    SetText(timerGameText, TimerCaption(static_cast<int>(time)));
+    if (timerGameText) {
+      Transform* t = timerGameText->transform();
+      t->SetLocalScale(Vector3(1.0f));
+      Tween::Scale(t, Vector3(1.1f), 0.1f).SetLoops(2, LoopType::Yoyo);
+    }
+    if (time == 0.0f) {
+      if (AdManager::Instance) AdManager::Instance->StopAd30();
+      if (canonDiceGame) canonDiceGame->TimeOut_CheckWhoWin();
+      co_return;
+    }
+  }
+}
+
+void GameManager::LevelUp() {
+  bool bonus = canonDiceGame && canonDiceGame->isBonusLevel;
+  if (!bonus) {
+    if (canonDiceGame && canonDiceGame->isUSAmap) PlayerPrefs::SetInt("CountryIndex", PlayerPrefs::GetInt("CountryIndex") + 1);
+    levelGame = PlayerPrefs::GetInt("levelGame") + 1;
+    SetLevelCaption();
+    PlayerPrefs::SetInt("levelGame", levelGame);
+    if (!isChallengeGame) SetIsBonusLevel(IsBonusLevel() + 1);
+    if (IsBonusLevel() == 3) SetText(levelText, "Level Bonus");
+  }
+  if (canonDiceGame) canonDiceGame->WorldBitMap_LevelUp();
+}
+
+void GameManager::Complete() {
+  isComplete = true;
+  StartCoroutine(C_Complete());
+}
+
+Routine GameManager::C_Complete() {
+  LevelUp();
+  co_await NextFrame{};
+  bool bonus = canonDiceGame && canonDiceGame->isBonusLevel;
+  if (UIManager::Instance) UIManager::Instance->ShowCompleteUI(bonus);
+  if (bonus && canonDiceGame) canonDiceGame->LevelUpLevelBonus();
+  if (canonDiceGame) canonDiceGame->isBonusLevel = false;
+}
+
+void GameManager::Fail() {
+  isComplete = true;
+  StartCoroutine(C_Fail());
+}
+
+Routine GameManager::C_Fail() {
+  co_await NextFrame{};
+  bool bonus = canonDiceGame && canonDiceGame->isBonusLevel;
+  if (UIManager::Instance) UIManager::Instance->Show_FailUI(bonus);
+  if (canonDiceGame) canonDiceGame->LevelUpLevelBonus();
+}
+
+void GameManager::SkipLevel() {
+  if (UIManager::Instance) UIManager::Instance->Disable_All_Menu();
+  if (canonDiceGame) canonDiceGame->HideObject();
+  LevelUp();
+  if (canonDiceGame && canonDiceGame->isBitmapLevel)
+    PlayerPrefs::SetInt("Bitmap_Basic_Level", PlayerPrefs::GetInt("Bitmap_Basic_Level") + 1);
+  else if (canonDiceGame && canonDiceGame->isPixelHiddenLevel)
+    PlayerPrefs::SetInt("Bitmap_PixelHidden_Level", PlayerPrefs::GetInt("Bitmap_PixelHidden_Level") + 1);
+  if (canonDiceGame) canonDiceGame->LevelUpLevelBonus();
+  StartCoroutine(C_GenerateLevel());
+}
+
+void GameManager::SkipLevel_ReloadScene() {
+  if (UIManager::Instance) UIManager::Instance->Disable_All_Menu();
+  if (canonDiceGame) canonDiceGame->HideObject();
+  LevelUp();
+  PlayerPrefs::SetInt("Bitmap_Basic_Level", PlayerPrefs::GetInt("Bitmap_Basic_Level") + 1);
+  PlayerPrefs::SetInt("Bitmap_PixelHidden_Level", PlayerPrefs::GetInt("Bitmap_PixelHidden_Level") + 1);
+  if (canonDiceGame) canonDiceGame->LevelUpLevelBonus();
+  if (Engine::Instance) Engine::Instance->ReloadScene();
+}
+
+int GameManager::GetLevel() const {
+  if (canonDiceGame && canonDiceGame->isBonusLevel) return PlayerPrefs::GetInt("BitmapBonusIndex") + 1001;
+  return levelGame + 1;
+}
+
+void GameManager::Analytics_StartEvent() { StartCoroutine(C_AnalyticsEvent(0, "ANALYTICS_Start")); }
+void GameManager::Analytics_CompletedEvent() { StartCoroutine(C_AnalyticsEvent(1, "ANALYTICS_Completed")); }
+void GameManager::Analytics_FailedEvent() { StartCoroutine(C_AnalyticsEvent(2, "ANALYTICS_Failed")); }
+
+Routine GameManager::C_AnalyticsEvent(int eventLevel, const char* logLine) {
+  while (!isVelmoraSDKInit) co_await NextFrame{};
+  if (VelmoraManager::Instance)
+    VelmoraManager::Instance->OnEvent_Level(static_cast<VelmoraManager::EventLevel>(eventLevel), GetLevel());
+  Log::Info(logLine);
+}
+
+void GameManager::OnVibration() {
+  SettingGame* sg = SettingGame::Instance;
+  if (!sg || !sg->isActiveVibration) return;
+  if (VibrationManager::Instance && !VibrationManager::Instance->canVibration) return;
+  if (isVibration) return;
+  StartCoroutine(C_OnVibration());
+}
+
+Routine GameManager::C_OnVibration() {
+  Haptics::ShortPulse();
+  isVibration = true;
+  co_await Seconds(0.2);
+  isVibration = false;
+}

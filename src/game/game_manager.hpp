@@ -1,0 +1,90 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/animation_curve.hpp"
+#include "platform/scene/behaviour.hpp"
+
+class CameraControl;
+class CanonDiceGame;
+class Text;
+
+/// Runs the life of a level: set-up, start tap, name banner, game timer, level events,
+/// completion, failure and skips, and the short vibration pulse of impacts.
+class GameManager : public Behaviour {
+ public:
+  enum class TimerType { noTimer = 0, _60s = 1, _45s = 2, _5s = 3 };
+  struct NameBot {
+    std::vector<std::string> nameArray;
+  };
+
+  static inline GameManager* Instance = nullptr;
+  /// Set by the publisher bridge when the publisher service is ready.
+  static inline bool isVelmoraSDKInit = false;
+
+  TimerType timerType = TimerType::noTimer;
+  bool isShopping = false;
+  bool isFirstLoad = false;
+  bool isComplete = false;
+  bool isVibration = false;
+  bool isShowInGameUI = false;
+  bool isLoadingMap = false;
+  bool isChallengeGame = false;
+  int levelGame = 0;
+  CameraControl* cameraControl = nullptr;
+  CanonDiceGame* canonDiceGame = nullptr;
+  GameObject* nameGame[2] = {nullptr, nullptr};
+  GameObject* tutorial = nullptr;
+  GameObject* taptoplay = nullptr;
+  GameObject* loadingImg = nullptr;
+  GameObject* levelBar = nullptr;
+  Text* levelText = nullptr;
+  Text* startText = nullptr;
+  Text* nameLevelText = nullptr;
+  Text* timerGameText = nullptr;
+  AnimationCurve animCurve, animCurve2, animCurve3, animCurve4;
+  std::vector<NameBot> listNameBot;
+  RoutineHandle C2_StartTimerGame;
+
+  // Stored counters.
+  static int LevelFakeIndexx();
+  static int IsBonusLevel();
+  static void SetIsBonusLevel(int value);
+
+  void GenerateLevel();
+  void OnClick_StartGame();
+  void Complete();
+  void Fail();
+  void SkipLevel();
+  void SkipLevel_ReloadScene();
+  void LevelUp();
+  void ActiveNameLevel();
+  void StopTimerGame();
+  void Analytics_StartEvent();
+  void Analytics_CompletedEvent();
+  void Analytics_FailedEvent();
+  /// Level number reported in events.
+  int GetLevel() const;
+  void Loading();
+  void OnVibration();
+
+  /// Caption of the game timer for a number of seconds left.
+  static std::string TimerCaption(int seconds);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Routine C_GenerateLevel();
+  Routine C_Loading();
+  Routine C_ActiveNameLevel();
+  Routine C_StartTimer_WaitVelmora();
+  Routine C_StartTimerGame();
+  Routine C_Complete();
+  Routine C_Fail();
+  Routine C_OnVibration();
+  Routine C_AnalyticsEvent(int eventLevel, const char* logLine);
+  void SetLevelCaption();
+  std::string LevelKind() const;
+};

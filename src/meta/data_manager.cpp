@@ -1,0 +1,12 @@
+#include "meta/data_manager.hpp"
+
+#include "platform/app/trace.hpp"
+#include "platform/store/player_prefs.hpp"
+
+int DataManager::Coin() { return PlayerPrefs::GetInt("Coin"); }
+
+void DataManager::SetCoin(int value, const std::string& reason) {
+  int before = Coin();
+  PlayerPrefs::SetInt("Coin", value);
+  Trace::Event("coins", {{"delta", value - before}, {"balance", value}, {"reason", reason}});
+}

@@ -1,0 +1,7 @@
+#include "platform/ui/button.hpp"
+
+void Button::Click() {
+  if (!interactable) return;
+  ++clickCount;
+  if (onClick) onClick();
+}

@@ -1,0 +1,67 @@
+#include "scene/state_report.hpp"
+
+#include "battle/canon_dice_game.hpp"
+#include "game/game_manager.hpp"
+#include "game/setting_game.hpp"
+#include "platform/app/state_dump.hpp"
+#include "players/player.hpp"
+
+namespace {
+const char* TimerName(GameManager::TimerType t) {
+  switch (t) {
+    case GameManager::TimerType::noTimer: return "noTimer";
+    case GameManager::TimerType::_60s: return "_60s";
+    case GameManager::TimerType::_45s: return "_45s";
+    case GameManager::TimerType::_5s: return "_5s";
+  }
+  return "noTimer";
+}
+}  // namespace
+
+int RegisterGameStateReport() {
+  return StateDump::AddProvider([](nlohmann::json& out) {
+    if (GameManager* gm = GameManager::Instance) {
+      out["GameManager"] = {{"isVelmoraSDKInit", GameManager::isVelmoraSDKInit},
+                            {"timerType", TimerName(gm->timerType)},
+                            {"isShopping", gm->isShopping},
+                            {"isFirstLoad", gm->isFirstLoad},
+                            {"isComplete", gm->isComplete},
+                            {"isShowInGameUI", gm->isShowInGameUI},
+                            {"isLoadingMap", gm->isLoadingMap},
+                            {"isChallengeGame", gm->isChallengeGame},
+                            {"levelGame", gm->levelGame}};
+    }
+    if (SettingGame* sg = SettingGame::Instance) {
+      out["SettingGame"] = {{"isChallengeLevel", sg->isChallengeLevel},
+                            {"isPixelHiddenLevel", sg->isPixelHiddenLevel},
+                            {"isRemove4LevelBasic", sg->isRemove4LevelBasic},
+                            {"isEasyLevelBonus", sg->isEasyLevelBonus},
+                            {"isRemoveAdsAFk20s", sg->isRemoveAdsAFk20s},
+                            {"isTestChallengeLevel", sg->isTestChallengeLevel},
+                            {"isCubeHealth", sg->isCubeHealth},
+                            {"isDisableBoosterItem", sg->isDisableBoosterItem},
+                            {"isNewControl", sg->isNewControl}};
+    }
+    GameManager* gm = GameManager::Instance;
+    if (CanonDiceGame* cdg = gm ? gm->canonDiceGame : nullptr) {
+      nlohmann::json players = nlohmann::json::array();
+      for (Player* p : cdg->listPlayer)
+        players.push_back({{"ID", p->ID}, {"isDead", p->isDead}, {"bulletNumber", p->bulletNumber}});
+      out["CanonDiceGame"] = {{"phaseGame", cdg->phaseGame == CanonDiceGame::PhaseGame::Dice ? "Dice" : "Shoot"},
+                              {"phaseBooster", cdg->phaseBooster == CanonDiceGame::PhaseBooster::Booster ? "Booster" : "Empty"},
+                              {"BoosterStt", cdg->BoosterStt},
+                              {"nameCountry", cdg->nameCountry},
+                              {"ScaleRatio", cdg->ScaleRatio},
+                              {"isBitmapLevel", cdg->isBitmapLevel},
+                              {"isUSAmap", cdg->isUSAmap},
+                              {"isWorldBitmap", cdg->isWorldBitmap},
+                              {"isBonusLevel", cdg->isBonusLevel},
+                              {"isPixelHiddenLevel", cdg->isPixelHiddenLevel},
+                              {"isWinfunc", cdg->isWinfunc},
+                              {"isTimeOut", cdg->isTimeOut},
+                              {"cubes", cdg->listCube.size()},
+                              {"walls", cdg->listWall.size()},
+                              {"listPlayer", players}};
+    }
+  });
+}
