@@ -1,0 +1,1075 @@
+#include "platform/physics/physics_world.hpp"
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+#include "platform/app/engine.hpp"
+#include "platform/core/time.hpp"
+#include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/game_object.hpp"
+
+// How the world keeps Bullet in step with the scene
+// - Components cannot see their GameObject in their constructor, so new colliders and bodies
+//   wait in a global queue (in creation order) until a world adopts them at its next sync.
+// - Removal is immediate (hiding, disabling, destruction) and never reads a Transform, as a
+//   component may be destroyed after its Transform during scene teardown. Addition waits for
+//   the next sync, which reads the Transforms.
+// - Static colliders and triggers are plain collision objects whose bounds only we update;
+//   solid colliders attached to a body form that body's shape (directly, or in a compound).
+// - Trigger pairs skip Bullet's narrow phase: broadphase pairs get our exact overlap test.
+//   Touching pairs of a step are a sorted list of collider id pairs compared with the previous
+//   step's list, which gives enter and exit once per pair without any per-pair allocation.
+
+namespace {
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+constexpr float kContactTouch = 0.01f;  // a solid contact closer than this counts as touching
+constexpr float kQueryLimit = 1.0e5f;   // casts without a length stop this far away
+
+std::vector<Collider*>& PendingColliders() {
+  static std::vector<Collider*> list;
+  return list;
+}
+std::vector<Rigidbody*>& PendingBodies() {
+  static std::vector<Rigidbody*> list;
+  return list;
+}
+
+template <typename T>
+void EraseValue(std::vector<T*>& v, T* value) {
+  v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+uint64_t PairKey(int a, int b) {
+  uint32_t lo = static_cast<uint32_t>(std::min(a, b)), hi = static_cast<uint32_t>(std::max(a, b));
+  return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+int KeyFirst(uint64_t key) { return static_cast<int>(key >> 32); }
+int KeySecond(uint64_t key) { return static_cast<int>(key & 0xFFFFFFFFu); }
+
+// Bullet's damping multiplies velocity by (1 - d)^dt; the original engine's drag divides it by
+// (1 + drag * dt) each step. This picks d so both agree at the fixed step.
+float DampingForDrag(float drag) {
+  if (drag <= 0.0f) return 0.0f;
+  float dt = Time::fixedDeltaTime > 0.0f ? Time::fixedDeltaTime : 0.02f;
+  float perStep = 1.0f / (1.0f + drag * dt);
+  return Mathf::Clamp01(1.0f - std::pow(perStep, 1.0f / dt));
+}
+
+bool LayersCollide(int a, int b) { return (Physics::CollisionMask(a) & Physics::LayerBit(b)) != 0; }
+
+Vector3 AbsScale(const Transform* t) { return glm::abs(t->lossyScale()); }
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  // Bullet calls this for every broadphase pair in the step; trigger pairs get our test.
+  class Dispatcher : public btCollisionDispatcher {
+   public:
+    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+    Impl* impl = nullptr;
+  };
+
+  // Which broadphase pairs may ever touch (the layer matrix, bodies, statics).
+  struct PairFilter : public btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      return Impl::PairAllowed(static_cast<btCollisionObject*>(p0->m_clientObject),
+                               static_cast<btCollisionObject*>(p1->m_clientObject));
+    }
+  };
+
+  struct Contact {
+    uint64_t key;
+    Vector3 point;
+    Vector3 normal;  // toward the collider with the lower id
+  };
+
+  struct Event {
+    enum Kind { TriggerExit, TriggerEnter, CollisionEnter } kind;
+    int a, b;  // collider ids, a < b
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};  // toward a
+  };
+
+  btDefaultCollisionConfiguration config;
+  Dispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  btEmptyShape emptyShape;
+
+  std::vector<Collider*> colliders;  // by id; nullptr once gone
+  std::vector<Rigidbody*> bodies;    // by id
+  std::vector<Collider*> dirtyColliders;
+  std::vector<Rigidbody*> dirtyBodies;
+  std::vector<Rigidbody*> rebuildBodies;
+  std::vector<uint64_t> triggerNow, triggerPrev;
+  std::vector<Contact> contactsNow;
+  std::vector<uint64_t> contactPrev;
+  std::vector<Event> events;
+  std::vector<Collider*> scratchA, scratchB;
+  Transform* suppressed = nullptr;  // the Transform a write-back is setting
+  bool filtersDirty = false;
+  bool stepping = false;
+
+  Impl() {
+    dispatcher.impl = this;
+    dispatcher.setNearCallback(&Impl::NearCallback);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    world.setForceUpdateAllAabbs(false);
+    world.setGravity(ToBt(Physics::gravity()));
+    world.getSolverInfo().m_numIterations = 10;
+    colliders.reserve(4096);
+    bodies.reserve(2048);
+    dirtyColliders.reserve(1024);
+    dirtyBodies.reserve(1024);
+    triggerNow.reserve(4096);
+    triggerPrev.reserve(4096);
+    contactsNow.reserve(4096);
+    contactPrev.reserve(4096);
+    events.reserve(1024);
+  }
+
+  // --- object identity -------------------------------------------------------------------
+
+  static Collider* AsCollider(const btCollisionObject* o) {
+    return o->getUserIndex() == kColliderObject ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
+  }
+  static Rigidbody* AsBody(const btCollisionObject* o) {
+    return o->getUserIndex() == kBodyObject ? static_cast<Rigidbody*>(o->getUserPointer()) : nullptr;
+  }
+
+  static bool PairAllowed(const btCollisionObject* o0, const btCollisionObject* o1) {
+    struct Side {
+      int layer = 0;
+      bool moving = false, dynamic = false, trigger = false, hasShape = true;
+      const Rigidbody* rb = nullptr;
+    } s[2];
+    const btCollisionObject* objs[2] = {o0, o1};
+    for (int i = 0; i < 2; ++i) {
+      if (Collider* c = AsCollider(objs[i])) {
+        s[i].layer = c->layerCache_;
+        s[i].moving = c->body_ != nullptr;
+        s[i].trigger = c->isTrigger_;
+        s[i].rb = c->body_;
+      } else if (Rigidbody* rb = AsBody(objs[i])) {
+        s[i].layer = rb->layerCache_;
+        s[i].moving = true;
+        s[i].dynamic = !rb->isKinematic_;
+        s[i].hasShape = !rb->solids_.empty();
+        s[i].rb = rb;
+      } else {
+        return false;
+      }
+    }
+    if (!s[0].hasShape || !s[1].hasShape) return false;
+    if (s[0].rb && s[0].rb == s[1].rb) return false;  // parts of one body never meet
+    if (!s[0].moving && !s[1].moving) return false;   // static against static never reports
+    bool triggerPair = s[0].trigger || s[1].trigger;
+    if (!triggerPair && !s[0].dynamic && !s[1].dynamic) return false;
+    return LayersCollide(s[0].layer, s[1].layer);
+  }
+
+  // The colliders a collision object stands for: itself, or a body's solid colliders.
+  static void CollidersOf(const btCollisionObject* o, std::vector<Collider*>& out) {
+    out.clear();
+    if (Collider* c = AsCollider(o)) {
+      out.push_back(c);
+    } else if (Rigidbody* rb = AsBody(o)) {
+      out.insert(out.end(), rb->solids_.begin(), rb->solids_.end());
+    }
+  }
+
+  static const btCollisionObject* FrameOf(const Collider* c) {
+    if (c->standalone_) return c->object_.get();
+    return c->body_ ? c->body_->body_.get() : nullptr;
+  }
+
+  static ShapeGeometry Geometry(const Collider* c, const btTransform& frame) {
+    ShapeGeometry g = c->dims_;
+    Quaternion frameRot = FromBt(frame.getRotation());
+    Quaternion rot = frameRot * c->frameRot_;
+    g.center = FromBt(frame.getOrigin()) + frameRot * c->framePos_;
+    g.axes = glm::mat3_cast(rot);
+    return g;
+  }
+
+  static ShapeGeometry Geometry(const Collider* c) {
+    const btCollisionObject* frame = FrameOf(c);
+    return frame ? Geometry(c, frame->getWorldTransform()) : c->dims_;
+  }
+
+  // --- the near phase ----------------------------------------------------------------------
+
+  static bool IsTriggerObject(const btCollisionObject* o) {
+    Collider* c = AsCollider(o);
+    return c && c->isTrigger_;
+  }
+
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (IsTriggerObject(o0) || IsTriggerObject(o1)) {
+      static_cast<Dispatcher&>(d).impl->TestTriggerPair(o0, o1);
+      return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+  }
+
+  void TestTriggerPair(const btCollisionObject* o0, const btCollisionObject* o1) {
+    CollidersOf(o0, scratchA);
+    CollidersOf(o1, scratchB);
+    for (Collider* a : scratchA) {
+      for (Collider* b : scratchB) {
+        if (!a->isTrigger_ && !b->isTrigger_) continue;
+        if (!LayersCollide(a->layerCache_, b->layerCache_)) continue;
+        if (ShapeTests::Overlap(Geometry(a, o0->getWorldTransform()), Geometry(b, o1->getWorldTransform())))
+          triggerNow.push_back(PairKey(a->id_, b->id_));
+      }
+    }
+  }
+
+  // --- adoption and removal ----------------------------------------------------------------
+
+  void Watch(Transform* t, bool& watching) {
+    if (!watching) t->SetWatched(true);
+    watching = true;
+    (void)t->position();  // a clean pose makes the next change report
+  }
+
+  void AdoptBody(Rigidbody* rb) {
+    rb->pending_ = false;
+    rb->id_ = static_cast<int>(bodies.size());
+    bodies.push_back(rb);
+    rb->layerCache_ = rb->gameObject()->layer();
+    Watch(rb->transform(), rb->watching_);
+    btRigidBody::btRigidBodyConstructionInfo ci(rb->mass_, nullptr, &emptyShape, btVector3(1, 1, 1));
+    rb->body_ = std::make_unique<btRigidBody>(ci);
+    rb->body_->setUserPointer(rb);
+    rb->body_->setUserIndex(kBodyObject);
+    rb->body_->setLinearVelocity(ToBt(rb->heldVelocity_));
+    rb->body_->setAngularVelocity(ToBt(rb->heldAngularVelocity_));
+    rb->heldVelocity_ = rb->heldAngularVelocity_ = Vector3(0.0f);
+    ApplySettings(rb);
+    // Colliders adopted before this body (below it, or on its object) now belong to it.
+    std::vector<Collider*> below;
+    rb->gameObject()->GetComponentsInChildren<Collider>(below, true);
+    for (Collider* c : below) {
+      if (c->id_ < 0 || c->body_ == rb) continue;
+      if (c->gameObject()->GetComponentInParent<Rigidbody>() != rb) continue;
+      RemoveCollider(c);
+      if (c->body_) EraseValue(c->body_->attached_, c);
+      c->body_ = rb;
+      rb->attached_.push_back(c);
+      MarkDirty(c);
+    }
+    QueueRebuild(rb);
+  }
+
+  void AdoptCollider(Collider* c) {
+    c->pending_ = false;
+    c->id_ = static_cast<int>(colliders.size());
+    colliders.push_back(c);
+    c->layerCache_ = c->gameObject()->layer();
+    Watch(c->transform(), c->watching_);
+    c->body_ = c->gameObject()->GetComponentInParent<Rigidbody>();
+    if (c->body_ && c->body_->id_ < 0) c->body_ = nullptr;  // a body being torn down
+    if (c->body_) c->body_->attached_.push_back(c);
+    c->shapeDirty_ = true;
+    MarkDirty(c);
+  }
+
+  void AdoptPending() {
+    auto& pb = PendingBodies();
+    auto& pc = PendingColliders();
+    if (pb.empty() && pc.empty()) return;
+    // Bodies first: the colliders adopted next look for the body above them.
+    std::vector<Rigidbody*> bodyBatch;
+    bodyBatch.swap(pb);
+    for (Rigidbody* rb : bodyBatch) {
+      if (rb->gameObject()) AdoptBody(rb);
+      else pb.push_back(rb);
+    }
+    std::vector<Collider*> batch;
+    batch.swap(pc);
+    for (Collider* c : batch) {
+      if (c->gameObject()) AdoptCollider(c);
+      else pc.push_back(c);
+    }
+  }
+
+  void MarkDirty(Collider* c) {
+    if (c->dirty_) return;
+    c->dirty_ = true;
+    dirtyColliders.push_back(c);
+  }
+
+  void MarkDirty(Rigidbody* rb) {
+    if (rb->dirty_) return;
+    rb->dirty_ = true;
+    dirtyBodies.push_back(rb);
+  }
+
+  void QueueRebuild(Rigidbody* rb) {
+    rb->shapeDirty_ = true;
+    if (rb->rebuildQueued_) return;
+    rb->rebuildQueued_ = true;
+    rebuildBodies.push_back(rb);
+  }
+
+  // Drops every remembered pair of the collider: it will neither exit nor stay.
+  void PurgePairs(int id) {
+    auto has = [id](uint64_t k) { return KeyFirst(k) == id || KeySecond(k) == id; };
+    triggerPrev.erase(std::remove_if(triggerPrev.begin(), triggerPrev.end(), has), triggerPrev.end());
+    contactPrev.erase(std::remove_if(contactPrev.begin(), contactPrev.end(), has), contactPrev.end());
+  }
+
+  void RemoveBodyFromWorld(Rigidbody* rb) {
+    if (!rb->inWorld_) return;
+    world.removeRigidBody(rb->body_.get());
+    rb->inWorld_ = false;
+  }
+
+  // Takes the collider out of the simulation at once, reading no Transform.
+  void RemoveCollider(Collider* c) {
+    if (!c->inWorld_) return;
+    PurgePairs(c->id_);
+    if (!c->standalone_ && c->body_) {
+      Rigidbody* rb = c->body_;
+      EraseValue(rb->solids_, c);
+      RemoveBodyFromWorld(rb);  // its shape refers to this collider's shape
+      QueueRebuild(rb);
+    } else if (c->object_) {
+      world.removeCollisionObject(c->object_.get());
+    }
+    c->inWorld_ = false;
+  }
+
+  void RemoveBody(Rigidbody* rb) {
+    for (Collider* c : rb->solids_) PurgePairs(c->id_);
+    RemoveBodyFromWorld(rb);
+    if (rb->body_) {
+      rb->body_->setLinearVelocity(btVector3(0, 0, 0));
+      rb->body_->setAngularVelocity(btVector3(0, 0, 0));
+      rb->body_->clearForces();
+    }
+  }
+
+  void ForgetCollider(Collider* c) {
+    RemoveCollider(c);
+    if (c->dirty_) EraseValue(dirtyColliders, c);
+    if (c->body_) {
+      EraseValue(c->body_->attached_, c);
+      EraseValue(c->body_->solids_, c);
+    }
+    colliders[c->id_] = nullptr;
+    ResetCollider(c);
+  }
+
+  void ForgetBody(Rigidbody* rb) {
+    RemoveBody(rb);
+    if (rb->dirty_) EraseValue(dirtyBodies, rb);
+    if (rb->rebuildQueued_) EraseValue(rebuildBodies, rb);
+    // Its colliders become static; they are re-placed at the next sync if still alive.
+    for (Collider* c : rb->attached_) {
+      RemoveCollider(c);
+      c->body_ = nullptr;
+      if (!c->dirty_) {
+        c->dirty_ = true;
+        dirtyColliders.push_back(c);
+      }
+    }
+    rb->attached_.clear();
+    rb->solids_.clear();
+    bodies[rb->id_] = nullptr;
+    ResetBody(rb);
+  }
+
+  static void ResetCollider(Collider* c) {
+    c->id_ = -1;
+    c->inWorld_ = false;
+    c->dirty_ = false;
+    c->body_ = nullptr;
+    c->object_.reset();
+    c->shape_.reset();
+    c->shapeDirty_ = true;
+    c->builtScale_ = Vector3(0.0f);
+  }
+
+  static void ResetBody(Rigidbody* rb) {
+    rb->id_ = -1;
+    rb->inWorld_ = false;
+    rb->dirty_ = false;
+    rb->shapeDirty_ = true;
+    rb->rebuildQueued_ = false;
+    rb->body_.reset();
+    rb->compound_.reset();
+    rb->solids_.clear();
+    rb->attached_.clear();
+  }
+
+  // Removes every Bullet object and forgets every component, keeping them alive.
+  void DetachAll(bool requeue) {
+    triggerPrev.clear();
+    contactPrev.clear();
+    for (Collider* c : colliders)
+      if (c) RemoveCollider(c);
+    for (Rigidbody* rb : bodies)
+      if (rb) RemoveBodyFromWorld(rb);
+    for (Rigidbody* rb : bodies)
+      if (rb) {
+        ResetBody(rb);
+        if (requeue) {
+          rb->pending_ = true;
+          PendingBodies().push_back(rb);
+        }
+      }
+    for (Collider* c : colliders)
+      if (c) {
+        ResetCollider(c);
+        if (requeue) {
+          c->pending_ = true;
+          PendingColliders().push_back(c);
+        }
+      }
+    colliders.clear();
+    bodies.clear();
+    dirtyColliders.clear();
+    dirtyBodies.clear();
+    rebuildBodies.clear();
+    triggerNow.clear();
+    triggerPrev.clear();
+    contactsNow.clear();
+    contactPrev.clear();
+    events.clear();
+  }
+
+  // --- shapes and poses --------------------------------------------------------------------
+
+  void BuildShape(Collider* c) {
+    Vector3 s = AbsScale(c->transform());
+    ShapeGeometry d;
+    std::unique_ptr<btCollisionShape> shape;
+    switch (c->type_) {
+      case Collider::Type::Box: {
+        Vector3 he = glm::max(c->size_ * s * 0.5f, Vector3(1e-4f));
+        d.kind = ShapeGeometry::Kind::Box;
+        d.halfExtents = he;
+        auto box = std::make_unique<btBoxShape>(ToBt(he));
+        box->setMargin(std::min(0.04f, 0.25f * std::min({he.x, he.y, he.z})));
+        shape = std::move(box);
+        break;
+      }
+      case Collider::Type::Sphere: {
+        float r = std::max(c->radius_ * std::max({s.x, s.y, s.z}), 1e-4f);
+        d.kind = ShapeGeometry::Kind::Sphere;
+        d.radius = r;
+        shape = std::make_unique<btSphereShape>(r);
+        break;
+      }
+      case Collider::Type::Capsule: {
+        int axis = c->direction_;
+        float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+        float r = std::max(c->radius_ * across, 1e-4f);
+        float half = std::max(0.0f, 0.5f * c->height_ * s[axis] - r);
+        d.kind = ShapeGeometry::Kind::Capsule;
+        d.radius = r;
+        d.halfSegment = half;
+        d.axis = axis;
+        if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, 2.0f * half);
+        else if (axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, 2.0f * half);
+        else shape = std::make_unique<btCapsuleShape>(r, 2.0f * half);
+        break;
+      }
+    }
+    // A standalone object in the world must never point at a deleted shape.
+    if (c->object_) {
+      c->object_->setCollisionShape(shape.get());
+      if (c->object_->getBroadphaseHandle())
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(c->object_->getBroadphaseHandle(), &dispatcher);
+    }
+    c->shape_ = std::move(shape);
+    c->dims_ = d;
+    c->builtScale_ = s;
+    c->shapeDirty_ = false;
+  }
+
+  // World pose of the collider's volume (its Transform moved by the scaled centre).
+  static btTransform VolumePose(const Collider* c) {
+    const Transform* t = c->transform();
+    Quaternion r = t->rotation();
+    Vector3 p = t->position() + r * (c->center_ * t->lossyScale());
+    return ToBt(p, r);
+  }
+
+  static btTransform BodyPose(const Rigidbody* rb) {
+    const Transform* t = rb->transform();
+    return ToBt(t->position(), t->rotation());
+  }
+
+  void AddStandalone(Collider* c) {
+    if (!c->object_) {
+      c->object_ = std::make_unique<btCollisionObject>();
+      c->object_->setUserPointer(c);
+      c->object_->setUserIndex(kColliderObject);
+    }
+    c->object_->setCollisionShape(c->shape_.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    c->object_->setCollisionFlags(flags);
+    c->object_->setWorldTransform(VolumePose(c));
+    c->object_->setInterpolationWorldTransform(c->object_->getWorldTransform());
+    world.addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    c->object_->forceActivationState(ISLAND_SLEEPING);  // we update its bounds ourselves
+  }
+
+  void SyncCollider(Collider* c) {
+    c->dirty_ = false;
+    if (c->id_ < 0 || !c->isActiveAndEnabled()) return;
+    Transform* t = c->transform();
+    if (AbsScale(t) != c->builtScale_) c->shapeDirty_ = true;
+    bool solidPart = c->body_ && !c->isTrigger_;
+    if (solidPart) {
+      Rigidbody* rb = c->body_;
+      if (!c->inWorld_ || c->shapeDirty_ || c->filterDirty_) {
+        RemoveBodyFromWorld(rb);
+        if (c->shapeDirty_ || !c->shape_) BuildShape(c);
+        if (!c->inWorld_) {
+          c->standalone_ = false;
+          rb->solids_.insert(std::upper_bound(rb->solids_.begin(), rb->solids_.end(), c,
+                                              [](const Collider* x, const Collider* y) { return x->id_ < y->id_; }),
+                             c);
+          c->inWorld_ = true;
+        }
+        c->filterDirty_ = false;
+        QueueRebuild(rb);
+      } else if (rb->compound_ && c->childIndex_ >= 0 && rb->inWorld_) {
+        btTransform rel = BodyPose(rb).inverse() * VolumePose(c);
+        c->framePos_ = FromBt(rel.getOrigin());
+        c->frameRot_ = FromBt(rel.getRotation());
+        rb->compound_->updateChildTransform(c->childIndex_, rel, true);
+        world.updateSingleAabb(rb->body_.get());
+      }
+      (void)t->position();
+      return;
+    }
+    if (c->shapeDirty_ || !c->shape_) BuildShape(c);
+    c->framePos_ = Vector3(0.0f);
+    c->frameRot_ = Quat::identity;
+    c->childIndex_ = -1;
+    if (!c->inWorld_) {
+      c->standalone_ = true;
+      AddStandalone(c);
+      c->inWorld_ = true;
+      c->filterDirty_ = false;
+      return;
+    }
+    btTransform pose = VolumePose(c);
+    c->object_->setWorldTransform(pose);
+    c->object_->setInterpolationWorldTransform(pose);
+    if (c->filterDirty_) {
+      c->filterDirty_ = false;
+      world.refreshBroadphaseProxy(c->object_.get());
+    }
+    world.updateSingleAabb(c->object_.get());
+  }
+
+  void ApplySettings(Rigidbody* rb) {
+    btRigidBody* b = rb->body_.get();
+    if (!b) return;
+    b->setDamping(DampingForDrag(rb->drag_), DampingForDrag(rb->angularDrag_));
+    b->setSleepingThresholds(0.1f, 0.1f);
+    int flags = b->getFlags();
+    if (rb->useGravity_) {
+      b->setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+      b->setGravity(ToBt(Physics::gravity()));
+    } else {
+      b->setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+      b->setGravity(btVector3(0, 0, 0));
+    }
+  }
+
+  void RebuildBody(Rigidbody* rb) {
+    btRigidBody* b = rb->body_.get();
+    RemoveBodyFromWorld(rb);
+    btTransform pose = BodyPose(rb);
+    btCollisionShape* shape = &emptyShape;
+    rb->compound_.reset();
+    for (Collider* c : rb->solids_)
+      if (c->shapeDirty_ || !c->shape_) BuildShape(c);
+    if (rb->solids_.size() == 1 && rb->solids_[0]->gameObject() == rb->gameObject() &&
+        rb->solids_[0]->center_ == Vector3(0.0f)) {
+      Collider* c = rb->solids_[0];
+      c->framePos_ = Vector3(0.0f);
+      c->frameRot_ = Quat::identity;
+      c->childIndex_ = -1;
+      shape = c->shape_.get();
+    } else if (!rb->solids_.empty()) {
+      rb->compound_ = std::make_unique<btCompoundShape>(false, static_cast<int>(rb->solids_.size()));
+      btTransform inv = pose.inverse();
+      for (size_t i = 0; i < rb->solids_.size(); ++i) {
+        Collider* c = rb->solids_[i];
+        btTransform rel = inv * VolumePose(c);
+        c->framePos_ = FromBt(rel.getOrigin());
+        c->frameRot_ = FromBt(rel.getRotation());
+        c->childIndex_ = static_cast<int>(i);
+        rb->compound_->addChildShape(rel, c->shape_.get());
+      }
+      shape = rb->compound_.get();
+    }
+    b->setCollisionShape(shape);
+    btVector3 inertia(0, 0, 0);
+    int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (rb->isKinematic_) {
+      b->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+      b->setMassProps(0.0f, inertia);
+    } else {
+      b->setCollisionFlags(flags);
+      if (shape != &emptyShape) shape->calculateLocalInertia(rb->mass_, inertia);
+      else inertia = btVector3(1, 1, 1) * (rb->mass_ / 6.0f);
+      b->setMassProps(rb->mass_, inertia);
+    }
+    b->setWorldTransform(pose);
+    b->setInterpolationWorldTransform(pose);
+    b->updateInertiaTensor();
+    ApplySettings(rb);
+    world.addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (rb->isKinematic_) b->forceActivationState(DISABLE_DEACTIVATION);
+    else if (b->getActivationState() == DISABLE_DEACTIVATION) b->forceActivationState(ACTIVE_TAG);
+    if (!rb->isKinematic_) b->activate(true);
+    rb->inWorld_ = true;
+    rb->shapeDirty_ = false;
+  }
+
+  void SyncBody(Rigidbody* rb) {
+    rb->dirty_ = false;
+    if (rb->id_ < 0 || !rb->gameObject()->activeInHierarchy()) return;
+    Transform* t = rb->transform();
+    if (!rb->inWorld_) {
+      QueueRebuild(rb);
+      (void)t->position();
+      return;
+    }
+    btTransform pose = BodyPose(rb);
+    btRigidBody* b = rb->body_.get();
+    b->setWorldTransform(pose);
+    b->setInterpolationWorldTransform(pose);
+    b->updateInertiaTensor();
+    if (!rb->isKinematic_) b->activate(true);
+    world.updateSingleAabb(b);
+  }
+
+  void Sync() {
+    AdoptPending();
+    if (filtersDirty) {
+      filtersDirty = false;
+      for (Collider* c : colliders)
+        if (c && c->inWorld_ && c->object_ && c->standalone_) world.refreshBroadphaseProxy(c->object_.get());
+      for (Rigidbody* rb : bodies)
+        if (rb && rb->inWorld_) world.refreshBroadphaseProxy(rb->body_.get());
+    }
+    // Index loops: syncing may queue more work (a collider whose body must be rebuilt).
+    for (size_t i = 0; i < dirtyBodies.size(); ++i) SyncBody(dirtyBodies[i]);
+    dirtyBodies.clear();
+    for (size_t i = 0; i < dirtyColliders.size(); ++i) SyncCollider(dirtyColliders[i]);
+    dirtyColliders.clear();
+    for (size_t i = 0; i < rebuildBodies.size(); ++i) {
+      Rigidbody* rb = rebuildBodies[i];
+      rb->rebuildQueued_ = false;
+      if (rb->id_ >= 0 && rb->gameObject()->activeInHierarchy()) RebuildBody(rb);
+    }
+    rebuildBodies.clear();
+  }
+
+  // --- stepping and events -------------------------------------------------------------------
+
+  void WriteBack() {
+    auto& list = world.getNonStaticRigidBodies();
+    for (int i = 0; i < list.size(); ++i) {
+      btRigidBody* b = list[i];
+      Rigidbody* rb = AsBody(b);
+      if (!rb || rb->isKinematic_ || !b->isActive()) continue;
+      btVector3 w = b->getAngularVelocity();
+      float maxW = rb->maxAngularVelocity_;
+      if (w.length2() > maxW * maxW) b->setAngularVelocity(w * (maxW / w.length()));
+      const btTransform& pose = b->getWorldTransform();
+      Transform* t = rb->transform();
+      suppressed = t;
+      t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      suppressed = nullptr;
+      (void)t->position();
+      world.updateSingleAabb(b);  // queries between steps see the new pose
+    }
+  }
+
+  Collider* ColliderOfContact(const btCollisionObject* o, int childIndex) const {
+    if (Collider* c = AsCollider(o)) return c;
+    Rigidbody* rb = AsBody(o);
+    if (!rb || rb->solids_.empty()) return nullptr;
+    if (rb->compound_ && childIndex >= 0 && childIndex < static_cast<int>(rb->solids_.size()))
+      return rb->solids_[childIndex];
+    return rb->solids_[0];
+  }
+
+  void CollectContacts() {
+    contactsNow.clear();
+    int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      int np = m->getNumContacts();
+      if (np == 0) continue;
+      int deepest = 0;
+      for (int k = 1; k < np; ++k)
+        if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = k;
+      const btManifoldPoint& pt = m->getContactPoint(deepest);
+      Collider* c0 = ColliderOfContact(m->getBody0(), pt.m_index0);
+      Collider* c1 = ColliderOfContact(m->getBody1(), pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      uint64_t key = PairKey(c0->id_, c1->id_);
+      bool touching = pt.getDistance() <= kContactTouch ||
+                      std::binary_search(contactPrev.begin(), contactPrev.end(), key);
+      if (!touching) continue;
+      Vector3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      Vector3 normal = FromBt(pt.m_normalWorldOnB);  // from body 1 toward body 0
+      if (c0->id_ > c1->id_) normal = -normal;
+      contactsNow.push_back({key, point, normal});
+    }
+    std::sort(contactsNow.begin(), contactsNow.end(), [](const Contact& a, const Contact& b) { return a.key < b.key; });
+    contactsNow.erase(std::unique(contactsNow.begin(), contactsNow.end(),
+                                  [](const Contact& a, const Contact& b) { return a.key == b.key; }),
+                      contactsNow.end());
+  }
+
+  void BuildEvents() {
+    events.clear();
+    std::sort(triggerNow.begin(), triggerNow.end());
+    triggerNow.erase(std::unique(triggerNow.begin(), triggerNow.end()), triggerNow.end());
+    size_t i = 0, j = 0;
+    while (i < triggerPrev.size() || j < triggerNow.size()) {
+      if (j == triggerNow.size() || (i < triggerPrev.size() && triggerPrev[i] < triggerNow[j])) {
+        events.push_back({Event::TriggerExit, KeyFirst(triggerPrev[i]), KeySecond(triggerPrev[i])});
+        ++i;
+      } else if (i == triggerPrev.size() || triggerNow[j] < triggerPrev[i]) {
+        events.push_back({Event::TriggerEnter, KeyFirst(triggerNow[j]), KeySecond(triggerNow[j])});
+        ++j;
+      } else {
+        ++i;
+        ++j;
+      }
+    }
+    // Exits before enters, so leaving one volume and entering the next reads in that order.
+    std::stable_partition(events.begin(), events.end(), [](const Event& e) { return e.kind == Event::TriggerExit; });
+    triggerPrev.swap(triggerNow);
+    triggerNow.clear();
+
+    size_t p = 0;
+    for (const Contact& c : contactsNow) {
+      while (p < contactPrev.size() && contactPrev[p] < c.key) ++p;
+      if (p < contactPrev.size() && contactPrev[p] == c.key) continue;
+      events.push_back({Event::CollisionEnter, KeyFirst(c.key), KeySecond(c.key), c.point, c.normal});
+    }
+    contactPrev.clear();
+    for (const Contact& c : contactsNow) contactPrev.push_back(c.key);
+  }
+
+  Collider* Live(int id) const {
+    if (id < 0 || id >= static_cast<int>(colliders.size())) return nullptr;
+    Collider* c = colliders[id];
+    return c && c->inWorld_ && c->isActiveAndEnabled() ? c : nullptr;
+  }
+
+  template <typename Fn>
+  static void ForEachBehaviour(Collider* self, Fn&& fn) {
+    GameObject* own = self->gameObject();
+    GameObject* bodyObject = self->body_ ? self->body_->gameObject() : nullptr;
+    GameObject* targets[2] = {own, bodyObject != own ? bodyObject : nullptr};
+    for (GameObject* go : targets) {
+      if (!go) continue;
+      const auto& comps = go->components();
+      for (size_t i = 0; i < comps.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        if (b && b->isActiveAndEnabled()) fn(b);
+      }
+    }
+  }
+
+  static Vector3 PreStepVelocity(const Collider* c) {
+    return c->body_ && !c->body_->isKinematic_ ? c->body_->preStepVelocity_ : Vector3(0.0f);
+  }
+
+  void Dispatch() {
+    for (size_t i = 0; i < events.size(); ++i) {
+      const Event e = events[i];
+      for (int side = 0; side < 2; ++side) {
+        // Re-checked before each side: a handler may have hidden either object.
+        Collider* a = Live(e.a);
+        Collider* b = Live(e.b);
+        if (!a || !b) break;
+        Collider* self = side == 0 ? a : b;
+        Collider* other = side == 0 ? b : a;
+        switch (e.kind) {
+          case Event::TriggerEnter:
+            ForEachBehaviour(self, [other](Behaviour* bh) { bh->OnTriggerEnter(other); });
+            break;
+          case Event::TriggerExit:
+            ForEachBehaviour(self, [other](Behaviour* bh) { bh->OnTriggerExit(other); });
+            break;
+          case Event::CollisionEnter: {
+            Collision col;
+            col.collider = other;
+            col.gameObject = other->gameObject();
+            col.rigidbody = other->body_;
+            col.point = e.point;
+            col.normal = side == 0 ? e.normal : -e.normal;
+            col.relativeVelocity = PreStepVelocity(other) - PreStepVelocity(self);
+            ForEachBehaviour(self, [&col](Behaviour* bh) { bh->OnCollisionEnter(col); });
+            break;
+          }
+        }
+      }
+    }
+    events.clear();
+  }
+
+  void Step(float dt) {
+    Sync();
+    auto& list = world.getNonStaticRigidBodies();
+    for (int i = 0; i < list.size(); ++i)
+      if (Rigidbody* rb = AsBody(list[i])) rb->preStepVelocity_ = FromBt(list[i]->getLinearVelocity());
+    triggerNow.clear();
+    stepping = true;
+    world.stepSimulation(dt, 0, dt);
+    stepping = false;
+    WriteBack();
+    CollectContacts();
+    BuildEvents();
+    Dispatch();
+  }
+
+  // --- queries -------------------------------------------------------------------------------
+
+  struct QueryCallback : public btBroadphaseRayCallback {
+    Impl* impl = nullptr;
+    Vector3 origin{0.0f}, direction{0.0f};
+    float radius = 0.0f, maxDistance = 0.0f;
+    LayerMask mask = 0;
+    bool hitTriggers = true;
+    bool found = false;
+    RaycastHit best;
+    int bestId = -1;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      CollidersOf(o, impl->scratchA);
+      for (Collider* c : impl->scratchA) {
+        if (!(mask & Physics::LayerBit(c->layerCache_))) continue;
+        if (c->isTrigger_ && !hitTriggers) continue;
+        ShapeCastHit h;
+        if (!ShapeTests::Cast(Geometry(c, o->getWorldTransform()), origin, direction, radius, maxDistance, h)) continue;
+        if (found && (h.distance > best.distance || (h.distance == best.distance && c->id_ > bestId))) continue;
+        found = true;
+        bestId = c->id_;
+        best.point = h.point;
+        best.normal = h.normal;
+        best.distance = h.distance;
+        best.collider = c;
+        best.gameObject = c->gameObject();
+        best.rigidbody = c->body_;
+      }
+      return true;
+    }
+  };
+
+  std::optional<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                                 LayerMask mask, bool hitTriggers) {
+    Sync();
+    float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance >= 0.0f) || mask == 0) return std::nullopt;
+    QueryCallback cb;
+    cb.impl = this;
+    cb.origin = origin;
+    cb.direction = direction / len;
+    cb.radius = std::max(radius, 0.0f);
+    cb.maxDistance = std::min(maxDistance, kQueryLimit);
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    btVector3 from = ToBt(origin);
+    btVector3 to = ToBt(origin + cb.direction * cb.maxDistance);
+    btVector3 dir = (to - from);
+    dir.normalize();
+    for (int k = 0; k < 3; ++k) cb.m_rayDirectionInverse[k] = dir[k] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[k];
+    cb.m_signs[0] = cb.m_rayDirectionInverse[0] < 0.0f;
+    cb.m_signs[1] = cb.m_rayDirectionInverse[1] < 0.0f;
+    cb.m_signs[2] = cb.m_rayDirectionInverse[2] < 0.0f;
+    cb.m_lambda_max = dir.dot(to - from);
+    btVector3 grow(cb.radius, cb.radius, cb.radius);
+    broadphase.rayTest(from, to, cb, -grow, grow);
+    if (!cb.found) return std::nullopt;
+    return cb.best;
+  }
+};
+
+// --- PhysicsWorld ----------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Engine* engine) : impl_(std::make_unique<Impl>()), engine_(engine) {
+  assert(current_ == nullptr && "one physics world at a time");
+  current_ = this;
+  gDeactivationTime = 0.5f;
+  Transform::SetChangeListener(&PhysicsWorld::OnTransformChanged);
+  if (engine_) engine_->AddSystem(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (Engine::Instance) Engine::Instance->RemoveSystem(this);
+  Transform::SetChangeListener(nullptr);
+  impl_->DetachAll(true);
+  if (current_ == this) current_ = nullptr;
+}
+
+void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
+
+void PhysicsWorld::OnSceneTeardown() {
+  impl_->DetachAll(false);
+  for (Collider* c : PendingColliders()) c->pending_ = false;
+  for (Rigidbody* rb : PendingBodies()) rb->pending_ = false;
+  PendingColliders().clear();
+  PendingBodies().clear();
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                LayerMask mask, bool hitTriggers) {
+  return impl_->Cast(origin, 0.0f, direction, maxDistance, mask, hitTriggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                                                   float maxDistance, LayerMask mask, bool hitTriggers) {
+  return impl_->Cast(origin, radius, direction, maxDistance, mask, hitTriggers);
+}
+
+int PhysicsWorld::triggerPairCount() const { return static_cast<int>(impl_->triggerPrev.size()); }
+int PhysicsWorld::contactPairCount() const { return static_cast<int>(impl_->contactPrev.size()); }
+
+void PhysicsWorld::Enqueue(Collider* c) {
+  c->pending_ = true;
+  PendingColliders().push_back(c);
+}
+
+void PhysicsWorld::Enqueue(Rigidbody* rb) {
+  rb->pending_ = true;
+  PendingBodies().push_back(rb);
+}
+
+void PhysicsWorld::Forget(Collider* c) {
+  if (c->pending_) {
+    EraseValue(PendingColliders(), c);
+    c->pending_ = false;
+  }
+  if (c->id_ >= 0 && current_) current_->impl_->ForgetCollider(c);
+}
+
+void PhysicsWorld::Forget(Rigidbody* rb) {
+  if (rb->pending_) {
+    EraseValue(PendingBodies(), rb);
+    rb->pending_ = false;
+  }
+  if (rb->id_ >= 0 && current_) current_->impl_->ForgetBody(rb);
+}
+
+void PhysicsWorld::StateChanged(Collider* c) {
+  if (c->id_ < 0 || !current_) return;
+  Impl& w = *current_->impl_;
+  // A trigger flag change moves the collider between its body's shape and its own object.
+  w.RemoveCollider(c);
+  if (c->isActiveAndEnabled()) w.MarkDirty(c);
+}
+
+void PhysicsWorld::StateChanged(Rigidbody* rb) {
+  if (rb->id_ < 0 || !current_) return;
+  Impl& w = *current_->impl_;
+  if (rb->gameObject()->activeInHierarchy()) {
+    w.QueueRebuild(rb);
+  } else {
+    w.RemoveBody(rb);
+  }
+}
+
+void PhysicsWorld::SizeChanged(Collider* c) {
+  c->shapeDirty_ = true;
+  if (c->id_ >= 0 && current_) current_->impl_->MarkDirty(c);
+}
+
+void PhysicsWorld::LayerChanged(Collider* c) {
+  if (!c->gameObject()) return;
+  c->layerCache_ = c->gameObject()->layer();
+  if (c->id_ < 0 || !current_) return;
+  c->filterDirty_ = true;
+  current_->impl_->MarkDirty(c);
+}
+
+void PhysicsWorld::LayerChanged(Rigidbody* rb) {
+  if (!rb->gameObject()) return;
+  rb->layerCache_ = rb->gameObject()->layer();
+  if (rb->id_ >= 0 && current_ && rb->inWorld_) current_->impl_->QueueRebuild(rb);
+}
+
+void PhysicsWorld::BodySettingsChanged(Rigidbody* rb) {
+  if (rb->id_ < 0 || !current_) return;
+  Impl& w = *current_->impl_;
+  w.ApplySettings(rb);
+  w.QueueRebuild(rb);  // mass, inertia and the kinematic flag need the body re-added
+}
+
+void PhysicsWorld::GravityChanged() {
+  if (!current_) return;
+  Impl& w = *current_->impl_;
+  w.world.setGravity(ToBt(Physics::gravity()));
+  for (Rigidbody* rb : w.bodies)
+    if (rb) w.ApplySettings(rb);
+}
+
+void PhysicsWorld::LayerMatrixChanged() {
+  if (current_) current_->impl_->filtersDirty = true;
+}
+
+bool PhysicsWorld::EnsureBody(Rigidbody* rb) {
+  if (!current_) return false;
+  if (rb->pending_) current_->impl_->AdoptPending();
+  return rb->body_ != nullptr;
+}
+
+void PhysicsWorld::OnTransformChanged(Transform* t) {
+  if (!current_) return;
+  Impl& w = *current_->impl_;
+  if (t == w.suppressed) return;
+  GameObject* go = t->gameObject();
+  if (!go) return;
+  const auto& comps = go->components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component* comp = comps[i].get();
+    if (auto* c = dynamic_cast<Collider*>(comp)) {
+      if (c->id_ >= 0) w.MarkDirty(c);
+    } else if (auto* rb = dynamic_cast<Rigidbody*>(comp)) {
+      if (rb->id_ >= 0) w.MarkDirty(rb);
+    }
+  }
+}
+
+ShapeGeometry Collider::worldGeometry() const {
+  if (inWorld_) return PhysicsWorld::Impl::Geometry(this);
+  ShapeGeometry g = dims_;
+  if (const Transform* t = transform()) {
+    g.center = t->position() + t->rotation() * (center_ * t->lossyScale());
+    g.axes = glm::mat3_cast(t->rotation());
+  }
+  return g;
+}
