@@ -9,7 +9,9 @@
 
 #include "app/windowed_run.hpp"
 #include "platform/app/command_line.hpp"
+#include "game/game_switches.hpp"
 #include "platform/app/engine.hpp"
+#include "platform/app/standard_systems.hpp"
 #include "platform/app/state_dump.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/log.hpp"
@@ -66,6 +68,14 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  for (const auto& [name, value] : cl.switches) {
+    std::string switchError;
+    if (!GameSwitches::Validate(name, value, switchError)) {
+      std::fprintf(stderr, "cubefront: --set %s\n\n%s", switchError.c_str(), CommandLine::Usage().c_str());
+      return 2;
+    }
+  }
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -85,6 +95,7 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     Engine engine;
+    StandardSystems systems(engine);
     TraceSystem traceSystem;
     TweenManager tweenManager;
     engine.AddSystem(&tweenManager);

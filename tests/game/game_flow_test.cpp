@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "battle/canon_dice_game.hpp"
+#include "game/game_manager.hpp"
+#include "game/setting_game.hpp"
+#include "meta/ui_manager.hpp"
+#include "services/velmora_manager.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/ui/text.hpp"
+#include "support/game_fixture.hpp"
+
+namespace {
+std::vector<nlohmann::json> Events(const std::string& captured, const std::string& name) {
+  std::vector<nlohmann::json> out;
+  std::istringstream in(captured);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_discarded() && j.value("event", "") == name) out.push_back(j);
+  }
+  return out;
+}
+}  // namespace
+
+class GameFlowTest : public GameSceneTest {
+ protected:
+  GameManager* gm() { return GameManager::Instance; }
+  bool MenuReady() { return gm() && gm()->isShopping && !gm()->isLoadingMap && UIManager::Instance->MainMenuUI->activeSelf(); }
+};
+
+TEST_F(GameFlowTest, LevelSetUpDecidesTheKindAndTheCaption) {
+  struct Case {
+    int levelGame, isBonusLevel, fakeIndex;
+    bool challengeSwitch;
+    const char* kind;
+    const char* caption;
+  } cases[] = {
+      {4, 0, 0, true, "challenge", "Level 5"},
+      {4, 0, 0, false, "basic", "Level 5"},
+      {2, 3, 0, true, "bonus", "Bonus Level"},
+      {10, 0, 2, true, "basic", "Level 9"},
+      {0, 0, 0, true, "basic", "Level 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "levelGame " << c.levelGame << " bonus " << c.isBonusLevel);
+    engine.UnloadScene();
+    PlayerPrefs::DeleteAll();
+    Trace::TakeCaptured();
+    PlayerPrefs::SetInt("levelGame", c.levelGame);
+    PlayerPrefs::SetInt("IsBonusLevel", c.isBonusLevel);
+    PlayerPrefs::SetInt("LevelFakeIndexx", c.fakeIndex);
+    Build({{"isChallengeLevel", c.challengeSwitch ? "true" : "false"}});
+    Frames(90);
+    auto setups = Events(Trace::TakeCaptured(), "level_setup");
+    ASSERT_EQ(setups.size(), 1u);
+    EXPECT_EQ(setups[0]["kind"], c.kind);
+    EXPECT_EQ(setups[0]["caption"], c.caption);
+    EXPECT_EQ(gm()->levelText->text, c.caption);
+    bool challenge = std::string(c.kind) == "challenge";
+    EXPECT_EQ(gm()->isChallengeGame, challenge);
+    if (challenge) {
+      EXPECT_FLOAT_EQ(gm()->canonDiceGame->ScaleRatio, 1.15f);
+      EXPECT_FALSE(gm()->levelBar->activeSelf());
+    }
+    EXPECT_EQ(gm()->canonDiceGame->isBonusLevel, std::string(c.kind) == "bonus");
+  }
+}
+
+TEST_F(GameFlowTest, StartTapsDuringLoadingAndRepeatedTapsDoNotReopenTheLevel) {
+  Build();
+  ASSERT_TRUE(RunUntil([&] { return gm() && gm()->isLoadingMap; }));
+  gm()->OnClick_StartGame();
+  EXPECT_FALSE(gm()->isShowInGameUI);
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  gm()->OnClick_StartGame();
+  EXPECT_TRUE(gm()->isShowInGameUI);
+  EXPECT_FALSE(gm()->isShopping);
+  EXPECT_TRUE(UIManager::Instance->InGameUI->activeSelf());
+  Trace::TakeCaptured();
+  gm()->OnClick_StartGame();
+  Frames(5);
+  EXPECT_TRUE(Events(Trace::TakeCaptured(), "level_start").empty());
+}
+
+TEST_F(GameFlowTest, TheFiveSecondTimerCountsDownAndHandsOverToTheVerdict) {
+  Build({{"timerType", "_5s"}});
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  gm()->OnClick_StartGame();
+  std::vector<std::string> captions;
+  for (int f = 0; f < 60 * 8; ++f) {
+    engine.Step();
+    const std::string& t = gm()->timerGameText->text;
+    if (!t.empty() && (captions.empty() || captions.back() != t)) captions.push_back(t);
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"0:5", "0:04", "0:03", "0:02", "0:01", "0:00"}));
+}
+
+TEST_F(GameFlowTest, LevelUpCountsBonusLevelsAndAFailedLevelIsReplayed) {
+  PlayerPrefs::SetInt("levelGame", 6);
+  PlayerPrefs::SetInt("IsBonusLevel", 2);
+  Build();
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  gm()->LevelUp();
+  EXPECT_EQ(PlayerPrefs::GetInt("levelGame"), 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("IsBonusLevel"), 3);
+  EXPECT_EQ(gm()->levelText->text, "Level Bonus");
+
+  PlayerPrefs::SetInt("IsBonusLevel", 0);
+  gm()->Fail();
+  Frames(2);
+  EXPECT_TRUE(UIManager::Instance->FailUI->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("levelGame"), 7);
+  gm()->GenerateLevel();
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  EXPECT_EQ(gm()->levelGame, 7);
+  EXPECT_EQ(gm()->levelText->text, "Level 8");
+}
+
+TEST_F(GameFlowTest, AfterEverythingIsClearedTheCaptionCountsButDifficultyPlaysLevelThreeThenZero) {
+  PlayerPrefs::SetInt("levelGame", 41);
+  PlayerPrefs::SetInt("ClearAllLevel", 1);
+  Build({{"isChallengeLevel", "false"}});
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  EXPECT_EQ(gm()->levelText->text, "Level 42");
+  EXPECT_EQ(gm()->levelGame, 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("level4"), 1);
+  gm()->GenerateLevel();
+  Frames(5);
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  EXPECT_EQ(gm()->levelGame, 0);
+  EXPECT_EQ(gm()->levelText->text, "Level 42");
+}
+
+TEST_F(GameFlowTest, ThePublisherReadyCallbackAppliesTheFixedConfigurationButCommandLineSwitchesWin) {
+  Build({{"isChallengeLevel", "false"}});
+  EXPECT_FALSE(GameManager::isVelmoraSDKInit);
+  ASSERT_TRUE(RunUntil([&] { return GameManager::isVelmoraSDKInit; }, 60));
+  EXPECT_EQ(gm()->timerType, GameManager::TimerType::_60s);
+  SettingGame* sg = SettingGame::Instance;
+  EXPECT_TRUE(sg->isEasyLevelBonus);
+  EXPECT_TRUE(sg->isRemoveAdsAFk20s);
+  EXPECT_TRUE(sg->isRemove4LevelBasic);
+  EXPECT_FALSE(sg->vibrationBtn->activeSelf());
+  EXPECT_FALSE(sg->isChallengeLevel);
+  EXPECT_EQ(VelmoraManager::Instance->text_AB_Version->text, "Group 0");
+  // The events wait for readiness and carry the level number.
+  Trace::TakeCaptured();
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  gm()->OnClick_StartGame();
+  Frames(2);
+  auto published = Events(Trace::TakeCaptured(), "publisher");
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_EQ(published[0]["kind"], "Started");
+  EXPECT_EQ(published[0]["level"], 1);
+}
