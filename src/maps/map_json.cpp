@@ -4,7 +4,13 @@
 
 namespace MapJson {
 
-nlohmann::json FromVector(const Vector3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+namespace {
+// Positions and angles are written to a tenth of a thousandth so the files read as authored
+// (33.3 rather than the float's 33.29999923706055).
+double Short(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+}  // namespace
+
+nlohmann::json FromVector(const Vector3& v) { return nlohmann::json::array({Short(v.x), Short(v.y), Short(v.z)}); }
 
 nlohmann::json FromVectors(const std::vector<Vector3>& list) {
   nlohmann::json a = nlohmann::json::array();
@@ -14,7 +20,7 @@ nlohmann::json FromVectors(const std::vector<Vector3>& list) {
 
 nlohmann::json FromStands(const std::vector<CountryBitMap::PlayerStand>& list) {
   nlohmann::json a = nlohmann::json::array();
-  for (const auto& s : list) a.push_back({{"position", FromVector(s.position)}, {"yaw", s.yaw}});
+  for (const auto& s : list) a.push_back({{"position", FromVector(s.position)}, {"yaw", Short(s.yaw)}});
   return a;
 }
 
