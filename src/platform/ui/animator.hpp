@@ -2,28 +2,59 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
-#include "platform/scene/component.hpp"
+#include "platform/core/math.hpp"
+#include "platform/scene/behaviour.hpp"
 
-/// Stands in for the original engine's animators: a named trigger plays a small procedural
-/// animation (a function that starts tweens or routines on the object), scaled by speed.
-/// Every trigger is recorded, so tests can see what was asked for.
-class Animator : public Component {
+/// Stand-in for a designer-made state machine: a named trigger plays a small procedural clip
+/// on the GameObject. "Active" pops the object in from nothing; any other trigger plays a short
+/// bubble (grow and settle back) unless a clip of that name was added. Triggers are recorded so
+/// tests and the trace can see what was asked for. Clips run on game time times speed.
+class Animator : public Behaviour {
  public:
-  using Clip = std::function<void(Animator& animator)>;
+  /// A clip: apply(animator, t) is called each frame with t going 0..1 over duration seconds;
+  /// the base scale of the object is restored when a clip ends or the next one starts (a clip
+  /// that moves the object puts it back itself).
+  struct Clip {
+    float duration = 0.3f;
+    std::function<void(Animator&, float)> apply;
+  };
 
-  /// Playback rate of the clips; clips divide their durations by it.
+  /// Multiplies the clips' time (the barrels play faster with more shots left).
   float speed = 1.0f;
-  /// Every trigger set, in order.
-  std::vector<std::string> triggers;
 
-  /// Registers what a trigger plays.
-  void AddClip(const std::string& trigger, Clip clip) { clips_[trigger] = std::move(clip); }
-  /// Records the trigger and plays its clip when there is one (a hidden object plays nothing).
+  /// Asks for the clip of that name; it starts at the next Update while the animator is
+  /// enabled and shown (a trigger set while disabled waits).
   void SetTrigger(const std::string& name);
-  const std::string& lastTrigger() const;
+  void ResetTrigger(const std::string& name);
+  /// Times the trigger was set since the animator was made.
+  int TriggerCount(const std::string& name) const;
+  const std::string& lastTrigger() const { return lastTrigger_; }
+  /// Name of the clip playing now (empty when none).
+  const std::string& currentClip() const { return current_; }
+  bool isPlaying() const { return !current_.empty(); }
+  /// Registers (or replaces) the clip a trigger plays.
+  void AddClip(const std::string& name, Clip clip) { clips_[name] = std::move(clip); }
+
+  /// The local scale and position the clip started from.
+  Vector3 baseScale() const { return baseScale_; }
+  Vector3 basePosition() const { return basePosition_; }
+
+  void Update() override;
+  void OnDisable() override;
 
  private:
+  void Begin(const std::string& name);
+  void Finish();
+
+  std::map<std::string, int> counts_;
   std::map<std::string, Clip> clips_;
+  std::string lastTrigger_;
+  std::string pending_;
+  std::string current_;
+  const Clip* clip_ = nullptr;
+  Clip fallback_;
+  float t_ = 0.0f;
+  Vector3 baseScale_{1.0f};
+  Vector3 basePosition_{0.0f};
 };

@@ -1,18 +1,86 @@
 #include "platform/ui/canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/camera.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/rect_transform.hpp"
 
-float Canvas::scaleFactor() const {
-  float w = static_cast<float>(Screen::width) / referenceResolution.x;
-  float h = static_cast<float>(Screen::height) / referenceResolution.y;
-  if (w <= 0.0f || h <= 0.0f) return 1.0f;
-  float m = Mathf::Clamp01(matchWidthOrHeight);
-  return std::exp(std::log(w) * (1.0f - m) + std::log(h) * m);
+Canvas::Canvas() : serial_(nextSerial_++) {
+  registryIndex_ = registry_.size();
+  registry_.push_back(this);
 }
 
-UIRect Canvas::rect() const {
+Canvas::~Canvas() {
+  Canvas* last = registry_.back();
+  registry_[registryIndex_] = last;
+  last->registryIndex_ = registryIndex_;
+  registry_.pop_back();
+}
+
+float Canvas::scaleFactor() const {
+  if (renderMode == RenderMode::WorldSpace) return 1.0f;
+  float sw = static_cast<float>(std::max(1, Screen::width)), sh = static_cast<float>(std::max(1, Screen::height));
+  float rw = std::max(1.0f, referenceResolution.x), rh = std::max(1.0f, referenceResolution.y);
+  float m = Mathf::Clamp01(matchWidthOrHeight);
+  float logScale = Mathf::LerpUnclamped(std::log2(sw / rw), std::log2(sh / rh), m);
+  return std::exp2(logScale);
+}
+
+Vector2 Canvas::canvasSize() const {
   float s = scaleFactor();
-  return {Vector2(0.0f), Vector2(static_cast<float>(Screen::width) / s, static_cast<float>(Screen::height) / s)};
+  return {static_cast<float>(Screen::width) / s, static_cast<float>(Screen::height) / s};
+}
+
+bool Canvas::isRootCanvas() const {
+  if (!gameObject()) return false;
+  for (const Transform* t = transform()->parent(); t; t = t->parent())
+    if (t->gameObject()->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+void Canvas::SyncTree(Transform* t) {
+  GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return;
+  if (auto* rt = go->GetComponent<RectTransform>()) rt->Sync();
+  for (Transform* c : t->children()) SyncTree(c);
+}
+
+void Canvas::UpdateLayout() {
+  if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+  if (renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas()) {
+    // The root of a screen canvas is its own screen placement: centred, scaled to pixels.
+    Transform* t = transform();
+    float s = scaleFactor();
+    Vector3 pos(Screen::width * 0.5f, Screen::height * 0.5f, 0.0f);
+    Vector3 scale(s);
+    if (const Transform* p = t->parent()) scale /= glm::max(p->lossyScale(), Vector3(1e-6f));
+    if (glm::length(t->position() - pos) > 1e-4f) t->SetPosition(pos);
+    if (t->localScale() != scale) t->SetLocalScale(scale);
+    if (t->rotation() != Quat::identity) t->SetRotation(Quat::identity);
+  }
+  for (Transform* c : transform()->children()) SyncTree(c);
+}
+
+void Canvas::RootsInOrder(std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : registry_)
+    if (c->isRootCanvas()) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->serial_ < b->serial_;
+  });
+}
+
+void Canvas::UpdateAllLayouts() {
+  for (size_t i = 0; i < registry_.size(); ++i)
+    if (registry_[i]->isRootCanvas()) registry_[i]->UpdateLayout();
+}
+
+Canvas* Canvas::Create(Scene& scene, std::string name, RenderMode mode) {
+  GameObject* go = scene.CreateGameObject(std::move(name));
+  go->AddComponent<RectTransform>();
+  Canvas* c = go->AddComponent<Canvas>();
+  c->renderMode = mode;
+  return c;
 }

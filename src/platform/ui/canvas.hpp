@@ -1,24 +1,66 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/core/math.hpp"
 #include "platform/scene/component.hpp"
-#include "platform/ui/rect_transform.hpp"
 
-/// The root of a screen interface. Its reference size (1080 x 1920) is scaled to the screen by
-/// the geometric mean of the width and height ratios (match 0.5), and the canvas then spans the
-/// whole screen: a wider screen gives more canvas units across, a taller one more upward.
+class GameObject;
+class Scene;
+class Transform;
+
+/// The root of a UI tree. A screen-space canvas lays its widgets out on a reference canvas of
+/// 1080 x 1920 units scaled to the screen like a "scale with screen size" canvas: by default it
+/// matches the height (matchWidthOrHeight = 1), so the full height always shows and a wider
+/// window gives more room at the sides. Canvas units have their origin at the bottom-left.
+/// A world-space canvas sits in the scene through its Transform (one canvas unit is one local
+/// unit) and its size is its RectTransform's sizeDelta.
 class Canvas : public Component {
  public:
+  enum class RenderMode : uint8_t { ScreenSpaceOverlay, WorldSpace };
+
+  Canvas();
+  ~Canvas() override;
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Vector2 referenceResolution{1080.0f, 1920.0f};
-  /// 0 matches the width, 1 the height, 0.5 their geometric mean.
-  float matchWidthOrHeight = 0.5f;
-  /// Draw order among canvases (higher on top).
+  /// 0 matches the width, 1 the height; between blends the two on a log scale.
+  float matchWidthOrHeight = 1.0f;
+  /// Canvases with a higher order draw later and take pointer presses first.
   int sortingOrder = 0;
 
-  /// Canvas units to screen pixels.
+  /// Screen pixels per canvas unit.
   float scaleFactor() const;
-  /// The canvas rectangle in canvas units: (0, 0) to the screen size over scaleFactor.
-  UIRect rect() const;
-  /// A screen point (pixels, bottom-left origin) in canvas units.
-  Vector2 ScreenToCanvas(const Vector2& screen) const { return screen / scaleFactor(); }
-  Vector2 CanvasToScreen(const Vector2& canvas) const { return canvas * scaleFactor(); }
+  /// The canvas in canvas units (screen size divided by the scale factor).
+  Vector2 canvasSize() const;
+  Vector2 ScreenToCanvasPoint(const Vector2& screen) const { return screen / scaleFactor(); }
+  Vector2 CanvasToScreenPoint(const Vector2& canvasPoint) const { return canvasPoint * scaleFactor(); }
+
+  /// No canvas above it: it draws its tree and places itself on the screen.
+  bool isRootCanvas() const;
+  /// Places a screen canvas on the screen and syncs every shown widget's layout below it.
+  void UpdateLayout();
+  /// Creation order, which breaks ties between equal sorting orders.
+  uint64_t serial() const { return serial_; }
+
+  /// Every live canvas, nested ones included.
+  static const std::vector<Canvas*>& All() { return registry_; }
+  /// Root canvases in drawing order (sorting order, then creation); fills out (cleared first).
+  static void RootsInOrder(std::vector<Canvas*>& out);
+  /// UpdateLayout of every shown root canvas.
+  static void UpdateAllLayouts();
+
+  /// Makes a GameObject with a RectTransform and a Canvas.
+  static Canvas* Create(Scene& scene, std::string name, RenderMode mode = RenderMode::ScreenSpaceOverlay);
+
+ private:
+  void SyncTree(Transform* t);
+  size_t registryIndex_ = 0;
+  uint64_t serial_ = 0;
+  static inline std::vector<Canvas*> registry_;
+  static inline uint64_t nextSerial_ = 1;
 };

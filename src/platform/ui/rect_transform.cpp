@@ -3,70 +3,141 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/canvas.hpp"
 
-void RectTransform::AnchorAt(const Vector2& anchor, const Vector2& position, const Vector2& size) {
-  anchorMin = anchorMax = pivot = anchor;
-  anchoredPosition_ = position;
-  sizeDelta_ = size;
-}
-
-void RectTransform::Stretch(float left, float bottom, float right, float top) {
-  anchorMin = Vector2(0.0f);
-  anchorMax = Vector2(1.0f);
-  pivot = Vector2(0.5f);
-  sizeDelta_ = Vector2(-(left + right), -(bottom + top));
-  anchoredPosition_ = Vector2((left - right) * 0.5f, (bottom - top) * 0.5f);
-}
-
 namespace {
 const RectTransform* ParentRect(const Transform* t) {
   const Transform* p = t->parent();
   return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
-const Canvas* ParentCanvas(const Transform* t) {
-  const Transform* p = t->parent();
-  return p ? p->gameObject()->GetComponent<Canvas>() : nullptr;
-}
 }  // namespace
 
-UIRect RectTransform::LocalRect() const {
-  if (auto* canvas = gameObject()->GetComponent<Canvas>()) return canvas->rect();
-  UIRect box;
-  if (const Canvas* c = ParentCanvas(transform())) box = c->rect();
-  else if (const RectTransform* p = ParentRect(transform())) box = p->LocalRect();
-  Vector2 psize = box.size();
-  Vector2 boxMin = box.min + psize * anchorMin;
-  Vector2 boxMax = box.min + psize * anchorMax;
-  Vector2 size = (boxMax - boxMin) + sizeDelta_;
-  Vector2 pivotPos = boxMin + (boxMax - boxMin) * pivot + anchoredPosition_;
-  UIRect r;
-  r.min = pivotPos - size * pivot;
-  r.max = r.min + size;
-  return r;
+bool RectTransform::IsCanvasRoot() const {
+  const Canvas* c = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+  return c && c->isRootCanvas();
 }
 
-Vector2 RectTransform::ToCanvas(const Vector2& point) const {
-  if (gameObject()->GetComponent<Canvas>()) return point;
-  UIRect r = LocalRect();
-  Vector2 pivotPos = r.min + r.size() * pivot;
-  Vector3 ls = transform()->localScale();
-  Vector2 q = pivotPos + (point - pivotPos) * Vector2(ls.x, ls.y);
-  if (ParentCanvas(transform())) return q;
-  if (const RectTransform* p = ParentRect(transform())) return p->ToCanvas(q);
-  return q;
-}
-
-UIRect RectTransform::canvasRect() const {
-  UIRect r = LocalRect();
-  Vector2 a = ToCanvas(r.min), b = ToCanvas(r.max);
-  return {glm::min(a, b), glm::max(a, b)};
-}
-
-Vector2 RectTransform::canvasScale() const {
-  Vector2 s(1.0f);
-  for (const Transform* t = transform(); t; t = t->parent()) {
-    if (t->gameObject()->GetComponent<Canvas>()) break;
-    Vector3 ls = t->localScale();
-    s *= Vector2(ls.x, ls.y);
+Vector2 RectTransform::size() const {
+  if (IsCanvasRoot()) {
+    const Canvas* c = gameObject()->GetComponent<Canvas>();
+    if (c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) return c->canvasSize();
+    return sizeDelta_;
   }
-  return s;
+  const RectTransform* p = gameObject() ? ParentRect(transform()) : nullptr;
+  Vector2 parentSize = p ? p->size() : Vector2(0.0f);
+  return sizeDelta_ + (anchorMax_ - anchorMin_) * parentSize;
+}
+
+RectTransform::Rect RectTransform::rect() const {
+  Vector2 s = size();
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Vector3 RectTransform::AnchorReference() const {
+  const RectTransform* p = ParentRect(transform());
+  if (!p) return Vector3(0.0f);
+  Vector2 ps = p->size();
+  Vector2 pmin = -p->pivot_ * ps;
+  Vector2 ref = pmin + ps * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+  return {ref.x, ref.y, 0.0f};
+}
+
+void RectTransform::Sync() {
+  if (!gameObject() || IsCanvasRoot()) return;
+  Transform* t = transform();
+  Vector3 ref = AnchorReference();
+  Vector3 lp = t->localPosition();
+  if (written_ && lp != lastWritten_) anchored_ = lp - ref;
+  Vector3 want = ref + anchored_;
+  if (!written_ || want != lp) t->SetLocalPosition(want);
+  lastWritten_ = want;
+  written_ = true;
+}
+
+void RectTransform::SetAnchorMin(const Vector2& v) {
+  Sync();
+  anchorMin_ = v;
+  Sync();
+}
+
+void RectTransform::SetAnchorMax(const Vector2& v) {
+  Sync();
+  anchorMax_ = v;
+  Sync();
+}
+
+void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+  Sync();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  Sync();
+}
+
+void RectTransform::SetPivot(const Vector2& v) {
+  Sync();
+  pivot_ = v;
+  Sync();
+}
+
+Vector2 RectTransform::anchoredPosition() {
+  Sync();
+  return {anchored_.x, anchored_.y};
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& p) {
+  Sync();
+  anchored_.x = p.x;
+  anchored_.y = p.y;
+  Sync();
+}
+
+Vector3 RectTransform::anchoredPosition3D() {
+  Sync();
+  return anchored_;
+}
+
+void RectTransform::SetAnchoredPosition3D(const Vector3& p) {
+  Sync();
+  anchored_ = p;
+  Sync();
+}
+
+void RectTransform::SetSizeDelta(const Vector2& v) { sizeDelta_ = v; }
+
+void RectTransform::Stretch() {
+  Sync();
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  pivot_ = {0.5f, 0.5f};
+  sizeDelta_ = {0, 0};
+  anchored_ = Vector3(0.0f);
+  Sync();
+}
+
+void RectTransform::AnchorAt(const Vector2& anchor, const Vector2& position, const Vector2& size) {
+  Sync();
+  anchorMin_ = anchorMax_ = pivot_ = anchor;
+  sizeDelta_ = size;
+  anchored_ = {position.x, position.y, anchored_.z};
+  Sync();
+}
+
+Canvas* RectTransform::canvas() const {
+  Canvas* found = nullptr;
+  for (const Transform* t = gameObject() ? transform() : nullptr; t; t = t->parent())
+    if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+  return found;
+}
+
+bool RectTransform::ContainsScreenPoint(const Vector2& screenPoint) const {
+  if (!gameObject()) return false;
+  Vector3 local = transform()->InverseTransformPoint(Vector3(screenPoint, 0.0f));
+  return rect().Contains({local.x, local.y});
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+  Rect r = rect();
+  const Transform* t = transform();
+  corners[0] = t->TransformPoint({r.x, r.y, 0});
+  corners[1] = t->TransformPoint({r.x, r.y + r.height, 0});
+  corners[2] = t->TransformPoint({r.x + r.width, r.y + r.height, 0});
+  corners[3] = t->TransformPoint({r.x + r.width, r.y, 0});
 }

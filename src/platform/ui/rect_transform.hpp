@@ -2,46 +2,72 @@
 #include "platform/core/math.hpp"
 #include "platform/scene/component.hpp"
 
-/// An axis-aligned rectangle in canvas units (1080 x 1920 reference), y up.
-struct UIRect {
-  Vector2 min{0.0f}, max{0.0f};
-  Vector2 size() const { return max - min; }
-  Vector2 center() const { return (min + max) * 0.5f; }
-  bool Contains(const Vector2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-};
+class Canvas;
 
-/// Placement of a widget inside its parent's rectangle: anchors (fractions of the parent),
-/// pivot (fraction of its own size), anchored position (pivot offset from the anchors, in canvas
-/// units) and size delta (size beyond the anchors' span). The GameObject's local scale scales
-/// the widget and its children around the pivot.
+/// Layout of a UI widget inside its parent's rectangle, in canvas units. The GameObject's
+/// Transform stays the source of the hierarchy, scale and rotation; the rect transform writes
+/// the Transform's local position from its anchors and anchored position. Moving the Transform
+/// directly (a tween of its position) is picked up as a new anchored position at the next sync.
 class RectTransform : public Component {
  public:
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
+  /// A rectangle in local units: x, y of its bottom-left corner relative to the pivot.
+  struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    Vector2 min() const { return {x, y}; }
+    Vector2 max() const { return {x + width, y + height}; }
+    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  };
 
-  Vector2 anchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(const Vector2& p) { anchoredPosition_ = p; }
+  /// Anchors as fractions of the parent's rectangle (0, 0 bottom-left; 1, 1 top-right).
+  Vector2 anchorMin() const { return anchorMin_; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  void SetAnchorMin(const Vector2& v);
+  void SetAnchorMax(const Vector2& v);
+  void SetAnchors(const Vector2& min, const Vector2& max);
+  /// The point of the rectangle the widget is placed and scaled about (fractions of its size).
+  Vector2 pivot() const { return pivot_; }
+  void SetPivot(const Vector2& v);
+  /// Position of the pivot from the anchors' reference point, in canvas units.
+  Vector2 anchoredPosition();
+  void SetAnchoredPosition(const Vector2& p);
+  /// The anchored position with the Transform's local z.
+  Vector3 anchoredPosition3D();
+  void SetAnchoredPosition3D(const Vector3& p);
+  /// Size beyond the stretch between the anchors (the whole size when the anchors meet).
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(const Vector2& s) { sizeDelta_ = s; }
-  /// Width and height, for a widget whose anchors meet (sizeDelta then is the size).
-  void SetSize(float width, float height) { sizeDelta_ = Vector2(width, height); }
+  void SetSizeDelta(const Vector2& v);
 
-  /// Anchors at one point of the parent (0..1 each), with the pivot there too.
+  /// Fills the parent: anchors at its corners, no margins, centred pivot.
+  void Stretch();
+  /// Anchors and pivot at one point of the parent (fractions), then the position and size.
   void AnchorAt(const Vector2& anchor, const Vector2& position, const Vector2& size);
-  /// Stretches over the whole parent, inset by the given margins (left, bottom, right, top).
-  void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
-  /// The rectangle in canvas units, scales of this widget and its ancestors applied.
-  UIRect canvasRect() const;
-  /// The scale this widget is drawn with (product of local scales up to the canvas).
-  Vector2 canvasScale() const;
-  /// The unscaled rectangle in the parent's frame; children lay out inside it.
-  UIRect LocalRect() const;
-  /// A point of this widget's frame (the frame of LocalRect) in canvas units.
-  Vector2 ToCanvas(const Vector2& point) const;
+  /// Width and height in canvas units.
+  Vector2 size() const;
+  /// The rectangle in the widget's own units, relative to its pivot.
+  Rect rect() const;
+  /// The root canvas this widget is drawn on (nullptr when none is above it).
+  Canvas* canvas() const;
+
+  /// Writes the Transform's local position from the layout (and reads back a direct move).
+  void Sync();
+  /// Whether a screen point (pixels, origin bottom-left) lies inside the rectangle as drawn,
+  /// scale and rotation included. Only for widgets of a screen-space canvas.
+  bool ContainsScreenPoint(const Vector2& screenPoint) const;
+  /// The four corners as drawn (screen pixels for a screen canvas, world units otherwise):
+  /// bottom-left, top-left, top-right, bottom-right.
+  void GetWorldCorners(Vector3 corners[4]) const;
 
  private:
-  Vector2 anchoredPosition_{0.0f};
+  Vector3 AnchorReference() const;
+  bool IsCanvasRoot() const;
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100.0f, 100.0f};
+  Vector3 anchored_{0.0f};
+  Vector3 lastWritten_{0.0f};
+  bool written_ = false;
 };

@@ -1,65 +1,73 @@
 #include "platform/ui/ui_event_system.hpp"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/input/input.hpp"
-#include "platform/scene/scene.hpp"
+#include "platform/scene/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/rect_transform.hpp"
 
 namespace {
-struct Hit {
-  GameObject* object = nullptr;
-};
-
-// Depth first in drawing order; the last target containing the point is on top.
-void Walk(GameObject* go, const Vector2& canvasPoint, Hit& hit) {
+// Depth first in drawing order, so the last hit is the one drawn on top.
+void Raycast(Transform* t, const Vector2& p, GameObject*& hit) {
+  GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
   if (auto* rt = go->GetComponent<RectTransform>()) {
     auto* g = go->GetComponent<Graphic>();
-    bool target = (g && g->raycastTarget) || go->GetComponent<Button>();
-    if (target && rt->canvasRect().Contains(canvasPoint)) hit.object = go;
+    bool target = g ? (g->enabled && g->raycastTarget) : (go->GetComponent<Button>() != nullptr);
+    if (target && rt->ContainsScreenPoint(p)) hit = go;
   }
-  for (Transform* c : go->transform()->children()) Walk(c->gameObject(), canvasPoint, hit);
+  for (Transform* c : t->children()) Raycast(c, p, hit);
 }
 
-GameObject* TopmostAt(Scene& scene, const Vector2& screenPoint) {
-  std::vector<Canvas*> canvases;
-  for (auto& o : scene.objects())
-    if (o->activeInHierarchy())
-      if (auto* c = o->GetComponent<Canvas>()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  Hit hit;
-  for (Canvas* c : canvases) {
-    Hit h;
-    Walk(c->gameObject(), c->ScreenToCanvas(screenPoint), h);
-    if (h.object) hit = h;
-  }
-  return hit.object;
+std::vector<Canvas*>& Scratch() {
+  static std::vector<Canvas*> v;
+  return v;
 }
 }  // namespace
 
-Button* UIEventSystem::ButtonAt(Scene& scene, const Vector2& screenPoint) {
-  GameObject* top = TopmostAt(scene, screenPoint);
-  if (!top) return nullptr;
-  Button* b = top->GetComponentInParent<Button>();
-  return b && b->gameObject()->activeInHierarchy() ? b : nullptr;
+UIEventSystem::UIEventSystem() { current = this; }
+
+UIEventSystem::~UIEventSystem() {
+  if (current == this) current = nullptr;
 }
 
-bool UIEventSystem::IsPointerOverUI(Scene& scene, const Vector2& screenPoint) {
-  return TopmostAt(scene, screenPoint) != nullptr;
+GameObject* UIEventSystem::RaycastScreenPoint(const Vector2& screenPoint) {
+  auto& roots = Scratch();
+  Canvas::RootsInOrder(roots);
+  GameObject* hit = nullptr;
+  for (Canvas* c : roots) {
+    if (c->renderMode != Canvas::RenderMode::ScreenSpaceOverlay || !c->gameObject()->activeInHierarchy()) continue;
+    c->UpdateLayout();
+    for (Transform* child : c->transform()->children()) Raycast(child, screenPoint, hit);
+  }
+  return hit;
 }
+
+Button* UIEventSystem::ButtonAtScreenPoint(const Vector2& screenPoint) {
+  GameObject* hit = RaycastScreenPoint(screenPoint);
+  if (!hit) return nullptr;
+  Button* b = hit->GetComponentInParent<Button>();
+  return b && b->IsInteractable() ? b : nullptr;
+}
+
+bool UIEventSystem::IsPointerOverUI() { return RaycastScreenPoint(Input::mousePosition()) != nullptr; }
 
 void UIEventSystem::EarlyUpdate() {
-  Scene* scene = Scene::current;
-  if (!scene) return;
-  if (Input::GetMouseButtonDown()) pressed_ = ButtonAt(*scene, Input::mousePosition());
-  if (Input::GetMouseButtonUp()) {
-    Button* released = ButtonAt(*scene, Input::mousePosition());
-    if (pressed_ && released == pressed_) pressed_->Click();
+  Canvas::UpdateAllLayouts();
+  if (pressed_ && !pressed_->IsInteractable()) {
+    pressed_->pressed_ = false;
     pressed_ = nullptr;
+  }
+  if (Input::GetMouseButtonDown(0)) {
+    if (pressed_) pressed_->pressed_ = false;
+    pressed_ = ButtonAtScreenPoint(Input::mousePosition());
+    if (pressed_) pressed_->pressed_ = true;
+  }
+  if (Input::GetMouseButtonUp(0) && pressed_) {
+    Button* b = pressed_;
+    b->pressed_ = false;
+    pressed_ = nullptr;
+    if (ButtonAtScreenPoint(Input::mousePosition()) == b) b->Click();
   }
 }

@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "platform/scene/material.hpp"
+#include "platform/scene/renderer.hpp"
+
+/// A fading band behind a moving object (the bullets' trails). It samples its Transform's
+/// position once per drawn frame; points older than time seconds of game time fall away.
+class TrailRenderer : public Renderer {
+ public:
+  static constexpr int kMaxPoints = 64;
+
+  TrailRenderer() : Renderer(Kind::Trail) {}
+
+  std::shared_ptr<Material> sharedMaterial;
+  /// Seconds a point lives.
+  float time = 0.25f;
+  /// A new point is added once the object has moved this far (world units).
+  float minVertexDistance = 0.1f;
+  float startWidth = 0.3f;
+  float endWidth = 0.0f;
+  /// Colour at the head (newest point) and at the tail.
+  Color startColor = Color::white();
+  Color endColor{1, 1, 1, 0};
+  /// While false no new points are added; the old ones still fade.
+  bool emitting = true;
+
+  /// Drops every point at once.
+  void Clear() { count_ = 0; }
+  /// Adds the current position (when emitting and far enough from the last) and drops
+  /// points older than time; now is game time in seconds. The renderer calls it each frame.
+  void Sample(double now);
+
+  struct Point {
+    Vector3 position{0.0f};
+    double time = 0.0;
+  };
+  int pointCount() const { return count_; }
+  /// Point i from the oldest (0) to the newest.
+  const Point& GetPoint(int i) const { return points_[static_cast<size_t>((head_ + kMaxPoints - count_ + i) % kMaxPoints)]; }
+
+ private:
+  std::array<Point, kMaxPoints> points_{};
+  int head_ = 0;  // slot of the next point
+  int count_ = 0;
+};
