@@ -2,12 +2,12 @@
 #include <memory>
 
 class Engine;
+class PhysicsWorld;
 class TweenManager;
 class UIEventSystem;
 
-/// The engine systems every run needs, headless or windowed: tweens and the interface's pointer
-/// events (physics joins them once it exists). Adds itself to the engine and removes itself when
-/// destroyed.
+/// The engine systems every run needs, headless or windowed: physics, the interface's pointer
+/// events and tweens. Adds them to the engine and removes them when destroyed.
 class StandardSystems {
  public:
   explicit StandardSystems(Engine& engine);
@@ -16,9 +16,11 @@ class StandardSystems {
   StandardSystems& operator=(const StandardSystems&) = delete;
 
   TweenManager& tweens() { return *tweens_; }
+  PhysicsWorld& physics() { return *physics_; }
 
  private:
   Engine& engine_;
+  std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<UIEventSystem> uiEvents_;
 };
