@@ -32,13 +32,13 @@ TEST_F(TweenTest, EndlessYoyoAndRestartLoops) {
   Transform* restart = NewObject("restart");
   Tween y = Tween::LocalMove(yoyo, Vector3(4, 0, 0), 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
   Tween r = Tween::LocalMove(restart, Vector3(4, 0, 0), 0.5f).SetEase(Ease::Linear).SetLoops(3);
-  Frames(45);  // 0.75 s: the yoyo is halfway back, the restart halfway through its second run
-  EXPECT_NEAR(yoyo->localPosition().x, 2.0f, 1e-3f);
-  EXPECT_NEAR(restart->localPosition().x, 2.0f, 1e-3f);
-  Frames(30 * 21);  // 11.25 s in: twenty-two loops done, halfway out again
+  Frames(36);  // 0.6 s: the yoyo is a fifth of the way back, the restart a fifth into its second run
+  EXPECT_NEAR(yoyo->localPosition().x, 3.2f, 1e-3f);
+  EXPECT_NEAR(restart->localPosition().x, 0.8f, 1e-3f);
+  Frames(30 * 21);  // 11.1 s in: twenty-two loops done, a fifth of the way out again
   EXPECT_TRUE(y.IsActive());
   EXPECT_EQ(y.CompletedLoops(), 22);
-  EXPECT_NEAR(yoyo->localPosition().x, 2.0f, 1e-2f);
+  EXPECT_NEAR(yoyo->localPosition().x, 0.8f, 1e-2f);
   EXPECT_FALSE(r.IsActive());
   EXPECT_EQ(restart->localPosition().x, 4.0f);
 }
@@ -203,9 +203,14 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensSafely) {
 TEST_F(TweenTest, ACallbackThatEndsItsOwnTweenOrKillsEverything) {
   Transform* t = NewObject();
   Tween self;
-  int updates = 0;
-  self = Tween::Move(t, Vector3(10, 0, 0), 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
-    if (++updates == 3) self.Stop();
+  int updates = 0, afterStop = 0;
+  // Three captures are too many to store inside the callback object, so it lives on the heap:
+  // the callback must outlive the stop it makes while it runs.
+  self = Tween::Move(t, Vector3(10, 0, 0), 1.0f).SetEase(Ease::Linear).OnUpdate([&updates, &self, &afterStop] {
+    if (++updates == 3) {
+      self.Stop();
+      ++afterStop;
+    }
   });
   float value = 0.0f;
   Tween counter;
@@ -218,6 +223,7 @@ TEST_F(TweenTest, ACallbackThatEndsItsOwnTweenOrKillsEverything) {
   Tween::Scale(t, 5.0f, 1.0f);
   Frames(40);
   EXPECT_EQ(updates, 3);
+  EXPECT_EQ(afterStop, 1);
   EXPECT_NEAR(t->position().x, 0.5f, 1e-3f);
   EXPECT_EQ(value, 1.0f);
   EXPECT_EQ(others, 1);  // only the scale tween was still running
