@@ -81,7 +81,7 @@ struct Interface {
 // The six full-screen panels and the labels the game flow drives.
 Interface BuildInterface(Scene& scene, UIManager& ui) {
   Interface out;
-  GameObject* canvas = Canvas(scene, "Canvas", 0);
+  GameObject* canvas = MakeCanvas(scene, "Canvas", 0);
   Transform* root = canvas->transform();
   const Vector2 top(0.5f, 1.0f), bottom(0.5f, 0.0f), centre(0.5f, 0.5f);
 
@@ -90,13 +90,13 @@ Interface BuildInterface(Scene& scene, UIManager& ui) {
   Transform* menu = ui.MainMenuUI->transform();
   out.nameGame[0] = Label(scene, menu, "Title", "CUBEFRONT", top, Vector2(0, -330), Vector2(1000, 170), 150,
                           Palette::Paper)->gameObject();
-  out.nameGame[0]->GetComponent<Text>()->outline = true;
+  Outline(out.nameGame[0]->GetComponent<Text>());
   out.nameGame[1] = Label(scene, menu, "TitleBonus", "BONUS ROUND", top, Vector2(0, -330), Vector2(1000, 170), 130,
                           Palette::Accent)->gameObject();
-  out.nameGame[1]->GetComponent<Text>()->outline = true;
+  Outline(out.nameGame[1]->GetComponent<Text>());
   out.taptoplay = Label(scene, menu, "TapToPlay", "Tap START to play", bottom, Vector2(0, 520), Vector2(900, 80), 54,
                         Palette::Paper)->gameObject();
-  out.taptoplay->GetComponent<Text>()->outline = true;
+  Outline(out.taptoplay->GetComponent<Text>());
   Button* start = ButtonWithCaption(scene, menu, "StartButton", "LOADING", bottom, Vector2(0, 330), Vector2(560, 170),
                                     Palette::Accent, [] {
                                       if (GameManager::Instance) GameManager::Instance->OnClick_StartGame();
@@ -104,7 +104,7 @@ Interface BuildInterface(Scene& scene, UIManager& ui) {
   out.startText = start->transform()->GetChild(0)->gameObject()->GetComponent<Text>();
   out.crossPromo = Box(scene, menu, "CrossPromo", Vector2(0.0f, 1.0f), Vector2(60, -60), Vector2(150, 150),
                        Palette::Shade, 30)->gameObject();
-  out.crossPromo->GetComponent<RectTransform>()->pivot = Vector2(0.0f, 1.0f);
+  out.crossPromo->GetComponent<RectTransform>()->SetPivot(Vector2(0.0f, 1.0f));
   Label(scene, out.crossPromo->transform(), "CrossPromoLabel", "More\ngames", centre, Vector2(0.0f), Vector2(150, 150),
         34, Palette::Paper);
   out.crossPromo->SetActive(false);
@@ -114,15 +114,15 @@ Interface BuildInterface(Scene& scene, UIManager& ui) {
   Transform* inGame = ui.InGameUI->transform();
   ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", bottom, Vector2(0, 260),
                        Vector2(1000, 80), 46, Palette::Paper)->gameObject();
-  ui.dragToAim->GetComponent<Text>()->outline = true;
+  Outline(ui.dragToAim->GetComponent<Text>());
   ui.dragToAim->SetActive(false);
   ui.swipeLeftRightToShoot = Label(scene, inGame, "SwipeToShoot", "Swipe left and right to aim your barrels", bottom,
                                    Vector2(0, 260), Vector2(1000, 80), 46, Palette::Paper)->gameObject();
-  ui.swipeLeftRightToShoot->GetComponent<Text>()->outline = true;
+  Outline(ui.swipeLeftRightToShoot->GetComponent<Text>());
   ui.swipeLeftRightToShoot->SetActive(false);
   out.tutorial = Label(scene, inGame, "Tutorial", "Your cannon is yellow. Drag to throw!", bottom, Vector2(0, 380),
                        Vector2(1000, 80), 50, Palette::Accent)->gameObject();
-  out.tutorial->GetComponent<Text>()->outline = true;
+  Outline(out.tutorial->GetComponent<Text>());
   out.tutorial->SetActive(false);
   out.vibrationBtn = ButtonWithCaption(scene, inGame, "VibrationButton", "Vibration", Vector2(1.0f, 1.0f),
                                        Vector2(-150, -330), Vector2(240, 90), Palette::Shade, [] {
@@ -160,12 +160,12 @@ Interface BuildInterface(Scene& scene, UIManager& ui) {
                         Palette::Paper);
   out.topUI.push_back(bar->gameObject()->GetComponent<RectTransform>());
   out.timerGameText = Label(scene, root, "TimerText", "", top, Vector2(0, -250), Vector2(400, 100), 72, Palette::Paper);
-  out.timerGameText->outline = true;
+  Outline(out.timerGameText);
   out.timerGameText->gameObject()->SetActive(false);
   out.topUI.push_back(out.timerGameText->gameObject()->GetComponent<RectTransform>());
   out.nameLevelText = Label(scene, root, "LevelNameBanner", "", centre, Vector2(0, 420), Vector2(1000, 140), 96,
                             Palette::Accent);
-  out.nameLevelText->outline = true;
+  Outline(out.nameLevelText);
   out.nameLevelText->gameObject()->SetActive(false);
   GameObject* loading = Panel(scene, root, "LoadingCover", Color(0.35f, 0.62f, 0.92f, 1.0f));
   Label(scene, loading->transform(), "LoadingLabel", "CUBEFRONT", centre, Vector2(0, 80), Vector2(1000, 170), 140,

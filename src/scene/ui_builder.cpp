@@ -8,7 +8,7 @@
 
 namespace UIBuilder {
 
-GameObject* Canvas(Scene& scene, const std::string& name, int sortingOrder) {
+GameObject* MakeCanvas(Scene& scene, const std::string& name, int sortingOrder) {
   GameObject* go = scene.CreateGameObject(name);
   go->AddComponent<RectTransform>();
   auto* canvas = go->AddComponent<::Canvas>();
@@ -53,9 +53,12 @@ Button* ButtonWithCaption(Scene& scene, Transform* parent, const std::string& na
   Image* face = Box(scene, parent, name, anchor, position, size, color, size.y * 0.3f);
   auto* button = face->gameObject()->AddComponent<Button>();
   button->onClick = std::move(onClick);
+  button->targetGraphic = face;
   Label(scene, face->transform(), name + "Caption", caption, Vector2(0.5f), Vector2(0.0f), size, size.y * 0.42f,
         Palette::Paper);
   return button;
 }
+
+void Outline(Text* label, float width) { label->outlineWidth = width; }
 
 }  // namespace UIBuilder

@@ -25,7 +25,7 @@ inline constexpr Color Good{0.30f, 0.78f, 0.42f, 1.0f};
 inline constexpr Color Bad{0.93f, 0.33f, 0.32f, 1.0f};
 }  // namespace Palette
 
-GameObject* Canvas(Scene& scene, const std::string& name, int sortingOrder);
+GameObject* MakeCanvas(Scene& scene, const std::string& name, int sortingOrder);
 /// A full-screen panel, optionally with a tinted backdrop.
 GameObject* Panel(Scene& scene, Transform* parent, const std::string& name, const Color& backdrop);
 /// A plain rectangle at an anchor point.
@@ -34,6 +34,8 @@ Image* Box(Scene& scene, Transform* parent, const std::string& name, const Vecto
 Text* Label(Scene& scene, Transform* parent, const std::string& name, const std::string& text, const Vector2& anchor,
             const Vector2& position, const Vector2& size, float fontSize, const Color& color,
             Text::Alignment alignment = Text::Alignment::MiddleCenter, bool bold = true);
+/// Gives a label a dark rim that keeps it readable over the board.
+void Outline(Text* label, float width = 4.0f);
 /// A rounded button with a caption; returns the button, whose caption is its first Text child.
 Button* ButtonWithCaption(Scene& scene, Transform* parent, const std::string& name, const std::string& caption,
                           const Vector2& anchor, const Vector2& position, const Vector2& size, const Color& color,

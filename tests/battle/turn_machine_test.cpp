@@ -181,7 +181,9 @@ TEST_F(TurnMachineTest, BoosterTurnsFollowTheCounterWhenAllowed) {
       seen.push_back(cdg->phaseBooster == CanonDiceGame::PhaseBooster::Booster);
     }
     EXPECT_EQ(seen, c.boosterTurns);
-    if (c.level < 2 || c.challenge || c.disabled) EXPECT_EQ(cdg->BoosterStt, 3);
+    if (c.level < 2 || c.challenge || c.disabled) {
+      EXPECT_EQ(cdg->BoosterStt, 3);
+    }
   }
 }
 
