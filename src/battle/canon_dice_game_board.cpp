@@ -1,12 +1,396 @@
 // Board building: the choice of map for a level and the board start.
-#include "battle/canon_dice_game.hpp"
+#include <algorithm>
+#include <cmath>
 
-// The map lists and the board start come with the board pieces; until they are built these
-// calls have nothing to act on.
-void CanonDiceGame::UpdateCountry() {}
-void CanonDiceGame::SetUpMap() {}
-void CanonDiceGame::StartGenerate() {}
-void CanonDiceGame::Remove4LevelBasic() {}
+#include "battle/canon_dice_game.hpp"
+#include "board/cube.hpp"
+#include "board/cube_skin_trigger.hpp"
+#include "board/pool_cube.hpp"
+#include "board/pool_wall.hpp"
+#include "board/wall.hpp"
+#include "game/camera_control.hpp"
+#include "game/game_manager.hpp"
+#include "game/setting_game.hpp"
+#include "platform/app/trace.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/store/player_prefs.hpp"
+#include "players/player.hpp"
+
+namespace {
+int LevelGame() { return GameManager::Instance ? GameManager::Instance->levelGame : 0; }
+
+// The transform whose yaw says how the board is seen: the main camera's parent, else the
+// camera offset node itself.
+Transform* CameraHolder(Transform* offsetCamera) {
+  if (Camera::main && Camera::main->transform()->parent()) return Camera::main->transform()->parent();
+  return offsetCamera;
+}
+
+const CountryBitMap* Entry(const std::vector<const CountryBitMap*>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
+}
+}  // namespace
+
+const std::vector<CanonDiceGame::TextureSkinCube>& CanonDiceGame::CubeFaceTextures(int face) const {
+  static const std::vector<TextureSkinCube> kNone;
+  switch (face) {
+    case 1: return cubeFace1;
+    case 2: return cubeFace2;
+    case 3: return cubeFace3;
+    case 4: return cubeFace4;
+    case 5: return cubeFace5;
+    case 6: return cubeFace6;
+    case 7: return cubeFace7;
+    case 8: return cubeFace8;
+    case 9: return cubeFace9;
+    case 10: return cubeFace10;
+    case 11: return cubeFace11;
+    case 12: return cubeFace12;
+    case 13: return cubeFace13;
+    default: return kNone;
+  }
+}
+
+bool CanonDiceGame::IsClearLevel() const {
+  return PlayerPrefs::GetInt("CountryIndex") >= static_cast<int>(country.size());
+}
+
+void CanonDiceGame::UpdateCountry() {
+  const int index = PlayerPrefs::GetInt("CountryIndex");
+  if (index >= static_cast<int>(country.size())) PlayerPrefs::SetInt("IsDoneLevel", 1);
+  // The won look of each country belongs to the country map itself, which is not part of the
+  // board; only the current country is chosen here.
+  if (index >= 0 && index < static_cast<int>(country.size())) currentCountry = country[index];
+}
+
+void CanonDiceGame::SetUpMap() {
+  const int level = LevelGame();
+  if (level > 67) {
+    bitmap_nonwo = bitmap_HinhChuNhatLevelBasic;
+    PlayerPrefs::SetInt("Bitmap_Basic_Level", 0);
+  }
+  const bool basicLeft = PlayerPrefs::GetInt("Bitmap_Basic_Level") < static_cast<int>(bitmap_nonwo.size());
+  isBitmapLevel = basicLeft;
+
+  // A stage whose list is empty has nothing to play, so it cannot end the basic maps early:
+  // with no countries (or no world maps) the basic maps still come first.
+  const bool countryStageOver = IsClearLevel() && !(country.empty() && basicLeft);
+  if (countryStageOver) isBitmapLevel = false;
+  isWorldBitmap = countryStageOver;
+  isUSAmap = !isBitmapLevel && !isWorldBitmap;
+
+  if ((level >= 5 && level <= 9) || (level >= 15 && level <= 19)) {
+    isPixelHiddenLevel = true;
+    if (PlayerPrefs::GetInt("Bitmap_PixelHidden_Level") >= static_cast<int>(bitmap_PixelHidden.size()))
+      isPixelHiddenLevel = false;
+    if (SettingGame::Instance && !SettingGame::Instance->isPixelHiddenLevel) isPixelHiddenLevel = false;
+    if (isPixelHiddenLevel) {
+      isWorldBitmap = false;
+      isUSAmap = false;
+      isBitmapLevel = false;
+    }
+  } else {
+    isPixelHiddenLevel = false;
+  }
+
+  if (bgLevelBonus) bgLevelBonus->SetActive(isBonusLevel);
+  if (isBonusLevel) {
+    isPixelHiddenLevel = false;
+    isWorldBitmap = false;
+    isUSAmap = false;
+    isBitmapLevel = false;
+  }
+  if (bgPlanePixelHidden) bgPlanePixelHidden->SetActive(isPixelHiddenLevel);
+
+  const int worldIndex = PlayerPrefs::GetInt("WorldCountryBitMapIndex");
+  if (worldIndex < static_cast<int>(worldBitMapArray.size())) {
+    currentWorldBitmap = worldBitMapArray[worldIndex];
+  } else if (!worldBitMapArray.empty() || countryStageOver) {
+    isClearWorldBitMap = true;
+    isBitmapLevel = false;
+    isWorldBitmap = false;
+    PlayerPrefs::SetInt("ClearAllLevel", 1);
+  }
+  if (PlayerPrefs::GetInt("ClearAllLevel") == 1) isBitmapLevel = true;
+
+  if (const CountryBitMap* map = (isBitmapLevel ? Entry(bitmap_nonwo, isClearWorldBitMap
+                                                                           ? BitMapVuongIndex
+                                                                           : PlayerPrefs::GetInt("Bitmap_Basic_Level"))
+                                                : nullptr))
+    nameCountry = map->nameCountry;
+}
+
+void CanonDiceGame::Remove4LevelBasic() {
+  if (SettingGame::Instance && SettingGame::Instance->isRemove4LevelBasic) bitmap_nonwo = bitmap_remove4LevelBasic;
+}
+
+const CountryBitMap::OffsetCamera* CanonDiceGame::GetOffsetCameraMap() const {
+  const CountryBitMap* map = nullptr;
+  if (isBonusLevel) {
+    map = bitmap123;
+  } else if (isBitmapLevel) {
+    map = Entry(bitmap_nonwo, isClearWorldBitMap ? BitMapVuongIndex : PlayerPrefs::GetInt("Bitmap_Basic_Level"));
+  } else if (isPixelHiddenLevel) {
+    map = Entry(bitmap_PixelHidden, PlayerPrefs::GetInt("Bitmap_PixelHidden_Level"));
+  }
+  return map ? &map->offsetCamera : nullptr;
+}
+
+void CanonDiceGame::StartGenerate() { StartCoroutine(C_StartGenerate()); }
+
+Routine CanonDiceGame::C_StartGenerate() {
+  _bitmap123 = nullptr;
+  CameraControl* camera = GameManager::Instance ? GameManager::Instance->cameraControl : nullptr;
+
+  if (isBitmapLevel || isBonusLevel || isPixelHiddenLevel) {
+    if (camera) camera->CameraZoomToCountry();
+    if (isBonusLevel && !bitmap_bonus.empty()) {
+      int i = PlayerPrefs::GetInt("BitmapBonusIndex");
+      if (i < 0 || i >= static_cast<int>(bitmap_bonus.size()))
+        i = Random::RangeExclusive(0, static_cast<int>(bitmap_bonus.size()));
+      _bitmap123 = bitmap123 = bitmap_bonus[i];
+    }
+    // The offset is placed at once rather than by a zero-length tween, so the yaw test below
+    // reads the map's own framing.
+    if (const CountryBitMap::OffsetCamera* offset = GetOffsetCameraMap(); offset && offsetCamera) {
+      offsetCamera->SetPosition(offset->localPosition);
+      offsetCamera->SetEulerAngles(offset->localEulerAngles);
+    }
+  } else {
+    // Country-map and world-map boards come with the world-map records.
+    Log::Warning("Board start: this level's map kind has no board records yet; nothing is built.");
+    co_return;
+  }
+
+  SpotLight(true);
+  isMap90 = false;
+  if (Transform* holder = CameraHolder(offsetCamera)) {
+    float yaw = holder->eulerAngles().y;
+    isMap90 = yaw > 260.0f && yaw < 280.0f;
+  }
+
+  if (!isBonusLevel) {
+    const int index = isPixelHiddenLevel ? PlayerPrefs::GetInt("Bitmap_PixelHidden_Level")
+                                         : (isClearWorldBitMap ? BitMapVuongIndex : PlayerPrefs::GetInt("Bitmap_Basic_Level"));
+    _bitmap123 = Entry(isPixelHiddenLevel ? bitmap_PixelHidden : bitmap_nonwo, index);
+  }
+  const CountryBitMap* map = _bitmap123;
+  if (!map || map->listCube.empty()) {
+    Log::Error("Board start: the map list has no usable map for this level; the board stays empty.");
+    co_return;
+  }
+  bitmap123 = map;
+  const std::vector<Vector3>& P = map->listCube;
+  const std::vector<Vector3>& W = map->listWall;
+
+  for (size_t k = 0; k < map->listPlayer.size(); ++k) {
+    if (k >= listCannon.size() || !listCannon[k]) {
+      Log::Error("Board start: map \"" + map->nameCountry + "\" has more cannon stands than the scene has cannons.");
+      break;
+    }
+    Player* cannon = listCannon[k];
+    cannon->transform()->SetPosition(map->listPlayer[k].position);
+    cannon->transform()->SetEulerAngles(Vector3(0.0f, map->listPlayer[k].yaw, 0.0f));
+    listPlayer.push_back(cannon);
+  }
+
+  nameCountry = isBitmapLevel ? map->nameCountry : "";
+  is3player = listPlayer.size() == 3;
+  cobePosArray = P;
+
+  // Spacing is measured on the board plane: the height codes in y are not distances.
+  float s = 12.0f;
+  for (size_t i = 1; i < P.size(); ++i) {
+    float d = Vec3::Distance(Vector3(P[0].x, 0.0f, P[0].z), Vector3(P[i].x, 0.0f, P[i].z));
+    if (d < s) {
+      s = d;
+      ScaleRatio = d;
+      distanceBetweenCube = d;
+    }
+  }
+
+  const size_t q = static_cast<size_t>(std::floor(static_cast<float>(P.size()) * 0.25f));
+  for (auto& list : generateLists_) list.clear();
+  generateLists_[0].assign(P.begin(), P.begin() + q);
+  generateLists_[1].assign(P.begin() + q, P.begin() + 2 * q);
+  generateLists_[2].assign(P.begin() + 2 * q, P.begin() + 3 * q);
+  generateLists_[3].assign(P.begin() + 3 * q, P.end());
+  std::reverse(generateLists_[1].begin(), generateLists_[1].end());
+  std::reverse(generateLists_[3].begin(), generateLists_[3].end());
+
+  if (isBonusLevel || isPixelHiddenLevel) {
+    co_await C_GeneratePixelCube(s, false);
+  } else {
+    for (int k = 0; k < 3; ++k) StartCoroutine(C_GenerateCube(k, s, !isBitmapLevel));
+    co_await C_GenerateCube(3, s, !isBitmapLevel);
+  }
+
+  if (isPixelHiddenLevel && offsetCamera) ScaleRatio = offsetCamera->position().y / 100.0f + 1.0f;
+
+  if (GameManager::Instance && GameManager::Instance->tutorial)
+    GameManager::Instance->tutorial->SetActive(GameManager::Instance->levelGame == 0);
+  co_await Seconds(0.6);
+
+  Mathf_Skin(P, s);
+  StartCoroutine(C_ActiveCubeOutline());
+
+  for (const Vector3& w : W) {
+    if (!PoolWall::Instance) break;
+    Wall* wall = PoolWall::Instance->GetCubeInPool();
+    if (!wall) break;
+    listWall.push_back(wall);
+    if (mapObject) wall->transform()->SetParent(mapObject->transform());
+    wall->GenerateWall(w, s);
+  }
+
+  Vector3 look(0.0f);
+  for (Player* p : listPlayer) look += p->transform()->position();
+  if (!listPlayer.empty()) look /= static_cast<float>(listPlayer.size());
+  for (size_t k = 0; k < listPlayer.size(); ++k) listPlayer[k]->ActivePlayer(static_cast<int>(k), look, this);
+
+  nlohmann::json owners = nlohmann::json::array();
+  int unowned = 0;
+  for (size_t k = 0; k < listPlayer.size(); ++k) owners.push_back(0);
+  for (Cube* c : listCube) {
+    if (c->NumberID >= 0 && c->NumberID < static_cast<int>(listPlayer.size()))
+      owners[c->NumberID] = owners[c->NumberID].get<int>() + 1;
+    else
+      ++unowned;
+  }
+  Trace::Event("board_built", {{"map", map->nameCountry},
+                               {"cubes", static_cast<int>(listCube.size())},
+                               {"walls", static_cast<int>(listWall.size())},
+                               {"players", static_cast<int>(listPlayer.size())},
+                               {"owners", owners},
+                               {"unowned", unowned},
+                               {"scale", s}});
+
+  PHASE_DICE();
+  co_await NextFrame{};
+}
+
+Routine CanonDiceGame::C_GenerateCube(int _list, float _scale, bool _isAnim) {
+  const std::vector<Vector3>& cells = generateLists_[_list];
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (!PoolCube::Instance) co_return;
+    Cube* cube = PoolCube::Instance->GetCubeInPool();
+    if (!cube) co_return;
+    listCube.push_back(cube);
+    if (mapObject) cube->transform()->SetParent(mapObject->transform());
+    cube->GenerateCube(cells[i], _scale, defaultSkinIndex, skinIndex, _isAnim, false, Color::black());
+    if (_isAnim && i % 10 == 0) co_await NextFrame{};
+  }
+}
+
+Routine CanonDiceGame::C_GeneratePixelCube(float _scale, bool _isAnim) {
+  const CountryBitMap* map = bitmap123;
+  if (!map) co_return;
+  const std::vector<Vector3>& cells = map->listCube;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (!PoolCube::Instance) co_return;
+    Cube* cube = PoolCube::Instance->GetCubeInPool();
+    if (!cube) co_return;
+    listCube.push_back(cube);
+    if (mapObject) cube->transform()->SetParent(mapObject->transform());
+    const bool picture = i < map->listIsPixelCube.size() && map->listIsPixelCube[i];
+    const Color color = i < map->listColor.size() ? map->listColor[i] : Color::white();
+    cube->GenerateCube(cells[i], _scale, defaultSkinIndex, skinIndex, _isAnim, picture, color);
+    if (picture) listCubeTruePixel.push_back(cube);
+    if (_isAnim && i % 10 == 0) co_await NextFrame{};
+  }
+}
+
+void CanonDiceGame::AutoSetPosition4Player() {
+  if (!offsetCamera) return;
+  const Vector3 o = offsetCamera->localPosition();
+  static const Vector2 kOffsets[4] = {{-14.0f, -19.0f}, {-14.0f, 9.0f}, {14.0f, 9.0f}, {14.0f, -19.0f}};
+  for (size_t k = 0; k < listPlayer.size() && k < 4; ++k) {
+    Transform* t = listPlayer[k]->transform();
+    t->SetPosition(Vector3(o.x + kOffsets[k].x, t->position().y, o.z + kOffsets[k].y));
+  }
+}
+
+Transform* CanonDiceGame::GetCubeHightest(float _h) const {
+  for (Cube* c : listCube)
+    if (c->transform()->position().z == _h) return c->transform();
+  return nullptr;
+}
+
+Transform* CanonDiceGame::GetCubeWeightest(float _w) const {
+  for (Cube* c : listCube)
+    if (c->transform()->position().x == _w) return c->transform();
+  return nullptr;
+}
+
+void CanonDiceGame::Mathf_Skin(const std::vector<Vector3>& _posArray, float _scale) {
+  if (_posArray.empty() || listCube.empty()) return;
+  float minX = _posArray[0].x, maxZ = _posArray[0].z;
+  for (const Vector3& p : _posArray) {
+    minX = std::min(minX, p.x);
+    maxZ = std::max(maxZ, p.z);
+  }
+  Transform* edge = isMap90 ? GetCubeWeightest(minX) : GetCubeHightest(maxZ);
+  if (!edge) edge = listCube[0]->transform();
+  const Vector3 E = edge->position();
+
+  Vector3 D(0.0f);
+  Transform* holder = CameraHolder(offsetCamera);
+  const Vector3 forward = holder ? holder->forward() : Vec3::forward;
+  if (auto hit = Physics::Raycast(E, -forward, _scale * 5.0f, layerCube); hit && hit->gameObject) {
+    D = E - hit->gameObject->transform()->position();
+  } else if (auto ahead = Physics::Raycast(E, forward, _scale * 5.0f, layerCube); ahead && ahead->gameObject) {
+    D = ahead->gameObject->transform()->position() - E;
+  }
+
+  Vector3 pivot(0.0f);
+  for (Player* p : listPlayer) pivot += p->transform()->position();
+  if (!listPlayer.empty()) pivot /= static_cast<float>(listPlayer.size());
+  pivotNoneFix = pivot;
+  pivotPosition = isMap90 ? Vector3(pivot.z, 0.0f, pivot.x) : Vector3(pivot.x, 0.0f, pivot.z);
+  const float U = pivotPosition.x, Y = pivotPosition.z;
+
+  const int n = static_cast<int>(listPlayer.size());
+  for (Cube* cube : listCube) {
+    const Vector3 c = cube->transform()->position();
+    const float h = isMap90 ? c.z : c.x;
+    const float v = isMap90 ? c.x : c.z;
+    int id = 0;
+    if (n == 2) {
+      id = (isMap90 != (v >= Y)) ? 1 : 0;
+    } else if (n >= 3) {
+      if (!isMap90) id = h <= U ? (v <= Y ? 0 : 1) : (v <= Y ? 3 : 2);
+      else id = h <= U ? (v <= Y ? 1 : 0) : (v <= Y ? 2 : 3);
+    }
+    cube->ChangeColorStart(id, skinIndex);
+  }
+  if (cubeSkinTrigger) cubeSkinTrigger->Active(_scale, E, D);
+}
+
+void CanonDiceGame::ActiveCubeOutline() { StartCoroutine(C_ActiveCubeOutline()); }
+
+Routine CanonDiceGame::C_ActiveCubeOutline() {
+  const size_t n = listCube.size();
+  // The board may be cleared while the pass runs; it then stops at the end of the list.
+  for (size_t i = 0; i < n && i < listCube.size(); ++i) {
+    Cube* cube = listCube[i];
+    cube->ActiveOutline(IsActubeCubeOutLine(cube->transform()->position(), distanceBetweenCube));
+    if (i % 50 == 0) co_await NextFrame{};
+  }
+}
+
+bool CanonDiceGame::IsActubeCubeOutLine(Vector3 posCube, float _distance) const {
+  int count = 0;
+  for (const Vector3& q : cobePosArray) {
+    if (q.x == posCube.x && q.z == posCube.z) continue;
+    const float dx = posCube.x - q.x, dz = posCube.z - q.z;
+    if ((std::fabs(dx) == _distance && dz == 0.0f) || (dx == 0.0f && std::fabs(dz) == _distance)) ++count;
+  }
+  return count < 4;
+}
 
 void CanonDiceGame::RefreshAllMapLevel() {
   isBonusLevel = false;

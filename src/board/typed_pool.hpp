@@ -29,14 +29,16 @@ class TypedPool : public Behaviour {
 
   void Start() override { StartCoroutine(C_Fill()); }
 
+  /// Where entries are created and where they return when given back.
+  Transform* parentTransform() { return (parent ? parent : gameObject())->transform(); }
+
  protected:
   /// After making entry i, the fill waits a frame when i is a multiple of this (1 = one a frame;
   /// 0 = everything at once, then one frame).
   int fillBatch = 1;
 
   T* Make() {
-    Transform* under = (parent ? parent : gameObject())->transform();
-    GameObject* copy = gameObject()->scene()->Instantiate(templatePrefab, under);
+    GameObject* copy = gameObject()->scene()->Instantiate(templatePrefab, parentTransform());
     T* entry = copy ? copy->GetComponent<T>() : nullptr;
     if (!entry) return nullptr;
     copy->SetActive(false);

@@ -1,0 +1,278 @@
+#include "board/board_prefabs.hpp"
+
+#include <string>
+
+#include "battle/canon_dice_game.hpp"
+#include "board/cube.hpp"
+#include "board/cube_skin_trigger.hpp"
+#include "board/effect_manager.hpp"
+#include "board/face_skins.hpp"
+#include "board/number_on_floor.hpp"
+#include "board/percent_on_floor.hpp"
+#include "board/pool_cube.hpp"
+#include "board/pool_wall.hpp"
+#include "board/wall.hpp"
+#include "board/wave_object.hpp"
+#include "maps/map_library.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/physics/sphere_collider.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/material.hpp"
+#include "platform/scene/mesh.hpp"
+#include "platform/scene/mesh_filter.hpp"
+#include "platform/scene/mesh_renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+namespace {
+std::shared_ptr<Material> MakeMaterial(const Color& c, const std::string& name,
+                                       Material::Shading shading = Material::Shading::Lit) {
+  auto m = std::make_shared<Material>(c, name);
+  m->shading = shading;
+  return m;
+}
+
+MeshRenderer* AddMesh(GameObject* go, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {
+  go->AddComponent<MeshFilter>(mesh);
+  return go->AddComponent<MeshRenderer>(material);
+}
+
+GameObject* UiChild(Scene& scene, const std::string& name, Transform* parent, Vector2 size) {
+  GameObject* go = scene.CreateGameObject(name, parent);
+  auto* rect = go->AddComponent<RectTransform>();
+  rect->SetSizeDelta(size);
+  return go;
+}
+
+// A flat world-space canvas lying on the floor, read from above.
+Canvas* FloorCanvas(Scene& scene, const std::string& name, Transform* parent) {
+  Canvas* canvas = Canvas::Create(scene, name, Canvas::RenderMode::WorldSpace);
+  GameObject* go = canvas->gameObject();
+  go->transform()->SetParent(parent, false);
+  go->GetComponent<RectTransform>()->SetSizeDelta(Vector2(300.0f, 300.0f));
+  go->transform()->SetLocalScale(Vector3(0.01f));
+  go->transform()->SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+  return canvas;
+}
+}  // namespace
+
+namespace BoardPrefabs {
+
+Color PlayerColor(int id) {
+  static const Color kColors[4] = {Color::FromBytes(255, 204, 41), Color::FromBytes(46, 148, 242),
+                                   Color::FromBytes(240, 72, 77), Color::FromBytes(56, 196, 110)};
+  return kColors[(id % 4 + 4) % 4];
+}
+
+Color FrameColor(int id) { return Color::Lerp(PlayerColor(id), Color::black(), 0.15f); }
+
+std::shared_ptr<BoardLooks> CreateLooks() {
+  auto looks = std::make_shared<BoardLooks>();
+  static const char* kNames[4] = {"Yellow", "Blue", "Red", "Green"};
+  for (int id = 0; id < 4; ++id) looks->m_Cube.push_back(MakeMaterial(PlayerColor(id), std::string("Cube ") + kNames[id]));
+  looks->m_CubeOutline = {MakeMaterial(Color::FromBytes(52, 56, 74), "Cube outline"),
+                          MakeMaterial(Color::FromBytes(255, 255, 255), "Cube outline end"),
+                          MakeMaterial(Color::FromBytes(236, 238, 244), "Board line")};
+  looks->m_pixel = MakeMaterial(Color::white(), "Pixel");
+  looks->m_nopixel = MakeMaterial(Color::FromBytes(214, 218, 228), "Pixel hidden");
+  looks->m_wall = MakeMaterial(Color::FromBytes(246, 247, 250), "Wall");
+  looks->m_wave = MakeMaterial(Color(1.0f, 1.0f, 1.0f, 0.35f), "Wave", Material::Shading::Unlit);
+  looks->m_wave->transparent = true;
+  looks->m_marker = MakeMaterial(Color::white(), "Marker", Material::Shading::Unlit);
+  looks->cubeMesh = Mesh::BuiltIn(Mesh::Primitive::RoundedCube);
+  looks->cubeSkinMesh = Mesh::BuiltIn(Mesh::Primitive::Cube);
+
+  looks->faceMaterials.resize(4);
+  for (int id = 0; id < 4; ++id)
+    for (int k = 0; k < FaceSkins::kTiles; ++k)
+      looks->faceMaterials[id].push_back(
+          MakeMaterial(Color::white(), std::string("Face ") + kNames[id] + " " + std::to_string(k)));
+  looks->faceTiles.resize(FaceSkins::kFaces);
+  for (int face = 1; face <= FaceSkins::kFaces; ++face)
+    for (int id = 0; id < 4; ++id) looks->faceTiles[face - 1].push_back(FaceSkins::Tiles(face, PlayerColor(id)));
+
+  looks->waveCurve = AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.35f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+  return looks;
+}
+
+Prefab CubeTemplate(std::shared_ptr<BoardLooks> looks) {
+  return [looks](Scene& scene, Transform* parent) {
+    GameObject* root = scene.CreateGameObject("Cube", parent);
+    root->tag = "Cube";
+    root->SetLayer(8);
+    auto* box = root->AddComponent<BoxCollider>();
+    box->SetSize(Vector3(1.0f, 4.0f, 1.0f));
+    box->SetCenter(Vector3(0.0f, -1.5f, 0.0f));
+    box->SetIsTrigger(true);
+
+    GameObject* body = scene.CreateGameObject("Body", root->transform());
+    body->transform()->SetLocalPosition(Vector3(0.0f, -1.5f, 0.0f));
+    body->transform()->SetLocalScale(Vector3(1.0f, 4.0f, 1.0f));
+    MeshRenderer* rend = AddMesh(body, looks->cubeMesh, looks->m_Cube[0]);
+
+    // A dark rim just below the top, wider than the body: seen from above it frames the board.
+    GameObject* outline = scene.CreateGameObject("Outline", root->transform());
+    outline->transform()->SetLocalPosition(Vector3(0.0f, -1.62f, 0.0f));
+    outline->transform()->SetLocalScale(Vector3(1.12f, 4.0f, 1.12f));
+    MeshRenderer* rim = AddMesh(outline, looks->cubeSkinMesh, looks->m_CubeOutline[0]);
+    rim->castShadows = false;
+    outline->SetActive(false);
+
+    Cube* cube = root->AddComponent<Cube>();
+    cube->rend = rend;
+    cube->meshFilter = body->GetComponent<MeshFilter>();
+    cube->rendOutline = rim;
+    cube->m_pixel = looks->m_pixel;
+    cube->m_nopixel = looks->m_nopixel;
+    cube->animCurve = looks->waveCurve;
+    return root;
+  };
+}
+
+Prefab WallTemplate(std::shared_ptr<BoardLooks> looks) {
+  return [looks](Scene& scene, Transform* parent) {
+    GameObject* root = scene.CreateGameObject("Wall", parent);
+    auto* box = root->AddComponent<BoxCollider>();
+    box->SetSize(Vector3(1.0f, 3.0f, 1.0f));
+    box->SetCenter(Vector3(0.0f, 0.0f, 0.0f));
+    GameObject* body = scene.CreateGameObject("Body", root->transform());
+    body->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, 0.0f));
+    body->transform()->SetLocalScale(Vector3(0.96f, 2.6f, 0.96f));
+    AddMesh(body, looks->cubeMesh, looks->m_wall);
+    root->AddComponent<Wall>();
+    return root;
+  };
+}
+
+void FillBattleTables(CanonDiceGame& cdg, const BoardLooks& looks) {
+  cdg.m_Cube = looks.m_Cube;
+  cdg.m_CubeOutline = looks.m_CubeOutline;
+  cdg.cubeMesh = looks.cubeMesh;
+  cdg.cubeSkinMesh = looks.cubeSkinMesh;
+  cdg.cubeFace.clear();
+  for (const auto& materials : looks.faceMaterials) cdg.cubeFace.push_back({materials});
+  std::vector<CanonDiceGame::TextureSkinCube>* faces[FaceSkins::kFaces] = {
+      &cdg.cubeFace1, &cdg.cubeFace2, &cdg.cubeFace3,  &cdg.cubeFace4,  &cdg.cubeFace5,  &cdg.cubeFace6, &cdg.cubeFace7,
+      &cdg.cubeFace8, &cdg.cubeFace9, &cdg.cubeFace10, &cdg.cubeFace11, &cdg.cubeFace12, &cdg.cubeFace13};
+  for (int f = 0; f < FaceSkins::kFaces && f < static_cast<int>(looks.faceTiles.size()); ++f) {
+    faces[f]->clear();
+    for (const auto& tiles : looks.faceTiles[f]) faces[f]->push_back({tiles});
+  }
+  cdg.colorFrameBullet.clear();
+  for (int id = 0; id < 4; ++id) cdg.colorFrameBullet.push_back(FrameColor(id));
+  cdg.layerCube = Physics::Mask({8, 9, 10, 11, 12});
+}
+
+void AssignMapLists(CanonDiceGame& cdg, const MapLibrary& library) {
+  auto pointers = [](const std::vector<CountryBitMap>& maps) {
+    std::vector<const CountryBitMap*> out;
+    out.reserve(maps.size());
+    for (const CountryBitMap& m : maps) out.push_back(&m);
+    return out;
+  };
+  cdg.bitmap_nonwo = pointers(library.bitmap_nonwo);
+  cdg.bitmap_remove4LevelBasic = pointers(library.bitmap_remove4LevelBasic);
+  cdg.bitmap_HinhChuNhatLevelBasic = pointers(library.bitmap_HinhChuNhatLevelBasic);
+  cdg.bitmap_PixelHidden = pointers(library.bitmap_PixelHidden);
+  cdg.bitmap_bonus = pointers(library.bitmap_bonus);
+}
+
+BoardPieces BuildBoardPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent, const BoardSizes& sizes) {
+  BoardPieces pieces;
+  pieces.looks = CreateLooks();
+  FillBattleTables(cdg, *pieces.looks);
+
+  if (!cdg.mapObject) cdg.mapObject = scene.CreateGameObject("MapObject", parent);
+
+  GameObject* cubePool = scene.CreateGameObject("PoolCube", parent);
+  pieces.poolCube = cubePool->AddComponent<PoolCube>();
+  pieces.poolCube->amount = sizes.cubes;
+  pieces.poolCube->templatePrefab = CubeTemplate(pieces.looks);
+
+  GameObject* wallPool = scene.CreateGameObject("PoolWall", parent);
+  pieces.poolWall = wallPool->AddComponent<PoolWall>();
+  pieces.poolWall->amount = sizes.walls;
+  pieces.poolWall->templatePrefab = WallTemplate(pieces.looks);
+
+  GameObject* sweep = scene.CreateGameObject("CubeSkinTrigger", parent);
+  pieces.cubeSkinTrigger = sweep->AddComponent<CubeSkinTrigger>();
+  for (int i = 0; i < sizes.sweepTriggers; ++i)
+    pieces.cubeSkinTrigger->triggers.push_back(
+        scene.CreateGameObject("Trigger" + std::to_string(i), sweep->transform())->transform());
+  pieces.cubeSkinTrigger->layerCube = cdg.layerCube;
+  sweep->SetActive(false);
+  cdg.cubeSkinTrigger = pieces.cubeSkinTrigger;
+
+  // The wave is a flat disc; it needs a kinematic body for the cubes' triggers to notice it.
+  GameObject* wave = scene.CreateGameObject("WaveObject", parent);
+  wave->tag = "WaveTrigger";
+  auto* waveBody = wave->AddComponent<Rigidbody>();
+  waveBody->SetIsKinematic(true);
+  waveBody->SetUseGravity(false);
+  auto* disc = wave->AddComponent<BoxCollider>();
+  disc->SetSize(Vector3(1.0f, 0.02f, 1.0f));
+  disc->SetIsTrigger(true);
+  GameObject* ring = scene.CreateGameObject("Ring", wave->transform());
+  ring->transform()->SetLocalPosition(Vector3(0.0f, 0.02f, 0.0f));
+  AddMesh(ring, Mesh::BuiltIn(Mesh::Primitive::Ring), pieces.looks->m_wave)->castShadows = false;
+  pieces.waveObject = wave->AddComponent<WaveObject>();
+  wave->SetActive(false);
+  cdg.waveObject = pieces.waveObject;
+
+  for (int id = 0; id < 4; ++id) {
+    Canvas* canvas = FloorCanvas(scene, "NumberOnFloor" + std::to_string(id), parent);
+    Transform* t = canvas->transform();
+    auto* frame = UiChild(scene, "Frame", t, Vector2(220.0f, 220.0f))->AddComponent<Image>();
+    frame->cornerRadius = 40.0f;
+    auto* label = UiChild(scene, "Number", t, Vector2(220.0f, 220.0f))->AddComponent<Text>();
+    label->fontSize = 150.0f;
+    label->bold = true;
+    label->outlineWidth = 4.0f;
+    auto* icon = UiChild(scene, "Icon", t, Vector2(180.0f, 180.0f))->AddComponent<Image>();
+    icon->gameObject()->SetActive(false);
+    auto* marker = canvas->gameObject()->AddComponent<NumberOnFloor>();
+    marker->frame = frame;
+    marker->numberText = label;
+    marker->iconImage = icon;
+    canvas->gameObject()->SetActive(false);
+    pieces.numberOnFloor.push_back(marker);
+
+    Canvas* share = FloorCanvas(scene, "PercentOnFloor" + std::to_string(id), parent);
+    auto* shareMarker = share->gameObject()->AddComponent<PercentOnFloor>();
+    for (int k = 0; k < 2; ++k) {
+      auto* text = UiChild(scene, "Percent" + std::to_string(k), share->transform(), Vector2(300.0f, 120.0f))
+                       ->AddComponent<Text>();
+      text->fontSize = 90.0f;
+      text->bold = true;
+      text->color = k == 0 ? Color::FromBytes(40, 40, 50) : Color::white();
+      text->transform()->SetLocalPosition(Vector3(k == 0 ? 4.0f : 0.0f, k == 0 ? -4.0f : 0.0f, 0.0f));
+      shareMarker->percentText[k] = text;
+    }
+    auto* crown = UiChild(scene, "Crown", share->transform(), Vector2(120.0f, 90.0f))->AddComponent<Image>();
+    crown->color = Color::FromBytes(255, 214, 64);
+    crown->cornerRadius = 16.0f;
+    crown->transform()->SetLocalPosition(Vector3(0.0f, 110.0f, 0.0f));
+    shareMarker->crown = crown->gameObject();
+    shareMarker->nocrown = UiChild(scene, "NoCrown", share->transform(), Vector2(10.0f, 10.0f));
+    share->gameObject()->SetActive(false);
+    pieces.percentOnFloor.push_back(shareMarker);
+  }
+  cdg.numberOnFloorArray = pieces.numberOnFloor;
+  cdg.percentOnFloorArray = pieces.percentOnFloor;
+
+  pieces.effectManager = scene.CreateGameObject("EffectManager", parent)->AddComponent<EffectManager>();
+  return pieces;
+}
+}  // namespace BoardPrefabs
+
+BoardPieces SetUpBoardForTests(Scene& scene, CanonDiceGame& cdg) {
+  BoardSizes sizes;
+  sizes.cubes = 0;
+  sizes.walls = 0;
+  sizes.sweepTriggers = 16;
+  return BoardPrefabs::BuildBoardPieces(scene, cdg, nullptr, sizes);
+}

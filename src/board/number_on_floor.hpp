@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/math.hpp"
+#include "platform/scene/behaviour.hpp"
+
+class Image;
+class Text;
+struct Sprite;
+
+/// The floor marker that shows a thrown die's number (or the booster won) in the thrower's colour.
+class NumberOnFloor : public Behaviour {
+ public:
+  Image* frame = nullptr;
+  Text* numberText = nullptr;
+  /// The booster icon: child 6 of the marker's parent, found in Awake when not set.
+  Image* iconImage = nullptr;
+
+  void Active(Vector3 _pos, int _ID, int _number, std::shared_ptr<Sprite> _iconBooster);
+
+  void Awake() override;
+
+ private:
+  Routine C_Hide();
+  RoutineHandle hideRoutine;
+};
