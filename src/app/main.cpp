@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "app/run_summary.hpp"
 #include "app/windowed_run.hpp"
 #include "platform/app/command_line.hpp"
 #include "game/game_switches.hpp"
@@ -107,8 +108,10 @@ int main(int argc, char** argv) {
       return true;
     };
     if (cl.headless) {
+      RunSummary summary;
       engine.LoadScene([&](Scene& s) { BuildGameScene(s, setup); });
       while (keepRunning()) engine.Step(Engine::kHeadlessFrame);
+      std::printf("%s", summary.Text(static_cast<long>(Time::frameCount), Time::time).c_str());
     } else {
       WindowedRunOptions opts;
       opts.screenshotPath = cl.screenshotPath;

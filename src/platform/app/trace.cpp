@@ -10,6 +10,7 @@ std::FILE* file = nullptr;
 std::string buffer;
 std::string captured;
 bool capturing = false;
+Trace::Listener listener;
 double lastFlush = 0.0;
 }  // namespace
 
@@ -18,7 +19,7 @@ bool Trace::Open(const std::string& path) {
   file = std::fopen(path.c_str(), "w");
   if (!file) {
     Log::Error("cannot write the trace file " + path);
-    enabled_ = capturing;
+    enabled_ = capturing || static_cast<bool>(listener);
     return false;
   }
   buffer.reserve(1 << 16);
@@ -31,11 +32,18 @@ void Trace::Close() {
   Flush();
   if (file) std::fclose(file);
   file = nullptr;
-  enabled_ = capturing;
+  enabled_ = capturing || static_cast<bool>(listener);
+}
+
+void Trace::SetListener(Listener l) {
+  listener = std::move(l);
+  enabled_ = capturing || file != nullptr || static_cast<bool>(listener);
 }
 
 void Trace::Event(std::string_view name, const nlohmann::json& fields) {
   if (!enabled_) return;
+  if (listener) listener(name, fields);
+  if (!capturing && !file) return;
   nlohmann::json line = {{"frame", Time::frameCount}, {"t", Time::time}, {"event", name}};
   if (fields.is_object())
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
@@ -61,7 +69,7 @@ void Trace::FlushIfDue() {
 void Trace::CaptureForTests(bool capture) {
   capturing = capture;
   captured.clear();
-  enabled_ = capture || file != nullptr;
+  enabled_ = capture || file != nullptr || static_cast<bool>(listener);
 }
 
 std::string Trace::TakeCaptured() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ class Trace {
   static void Flush();
   /// Flushes when a second of real time has passed since the last write.
   static void FlushIfDue();
+  using Listener = std::function<void(std::string_view name, const nlohmann::json& fields)>;
+  /// Also hands every event to a listener (the run summary); events are recorded while one is set.
+  static void SetListener(Listener listener);
   /// Test hook: every line recorded since the last call (also kept when no file is open).
   static void CaptureForTests(bool capture);
   static std::string TakeCaptured();

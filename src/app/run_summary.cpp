@@ -1,0 +1,47 @@
+#include "app/run_summary.hpp"
+
+#include <cstdio>
+#include <sstream>
+
+#include "platform/app/trace.hpp"
+
+RunSummary::RunSummary() {
+  Trace::SetListener([this](std::string_view name, const nlohmann::json& f) {
+    if (name == "level_setup") {
+      ++setups_;
+      pending_ = Level{};
+      pending_.level = f.value("level", 0);
+      pending_.kind = f.value("kind", "");
+      pending_.map = f.value("map", "");
+    } else if (name == "level_end") {
+      Level l = pending_;
+      l.result = f.value("result", "");
+      l.reason = f.value("reason", "");
+      levels_.push_back(l);
+    } else if (name == "coins") {
+      int delta = f.value("delta", 0);
+      if (delta > 0) coinsEarned_ += delta;
+    }
+  });
+}
+
+RunSummary::~RunSummary() { Trace::SetListener(nullptr); }
+
+std::string RunSummary::Text(long frames, double gameSeconds) const {
+  std::ostringstream out;
+  int wins = 0;
+  for (const Level& l : levels_) wins += l.result == "win" ? 1 : 0;
+  char head[160];
+  std::snprintf(head, sizeof head, "Cubefront headless run: %ld frames, %.1f s of game time, %d level set-ups\n", frames,
+                gameSeconds, setups_);
+  out << head;
+  for (size_t i = 0; i < levels_.size(); ++i) {
+    const Level& l = levels_[i];
+    out << "  level " << (l.level + 1) << " (" << l.kind << (l.map.empty() ? "" : ", " + l.map) << "): " << l.result;
+    if (!l.reason.empty()) out << " (" << l.reason << ")";
+    out << "\n";
+  }
+  out << "  decided " << levels_.size() << ", won " << wins << ", lost " << (levels_.size() - wins) << ", coins earned "
+      << coinsEarned_ << "\n";
+  return out.str();
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+/// Listens to the game's events during a headless run and prints what happened at the end:
+/// every decided level with its map and result, and the coins earned.
+class RunSummary {
+ public:
+  RunSummary();
+  ~RunSummary();
+  RunSummary(const RunSummary&) = delete;
+  RunSummary& operator=(const RunSummary&) = delete;
+
+  /// The summary as lines of text.
+  std::string Text(long frames, double gameSeconds) const;
+
+ private:
+  struct Level {
+    int level = 0;
+    std::string kind, map, result, reason;
+  };
+  std::vector<Level> levels_;
+  Level pending_;
+  int coinsEarned_ = 0;
+  int setups_ = 0;
+};
