@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/random.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "tween_fixture.hpp"
 
 namespace {
@@ -148,14 +149,6 @@ TEST_F(TweenTest, RotationsTurnTheWayTheirModeSays) {
   }
 }
 
-namespace {
-struct FakeRect {
-  Vector2 pos{0, 0};
-  Vector2 anchoredPosition() const { return pos; }
-  void SetAnchoredPosition(const Vector2& v) { pos = v; }
-};
-}  // namespace
-
 TEST_F(TweenTest, ValueTweensReadTheirStartOnTheFirstFrame) {
   float value = 2.0f;
   Tween::Float([&] { return value; }, [&](float v) { value = v; }, 6.0f, 1.0f).SetEase(Ease::Linear);
@@ -163,18 +156,18 @@ TEST_F(TweenTest, ValueTweensReadTheirStartOnTheFirstFrame) {
   Vector2 anchor(0, 0);
   Tween::AnchorPos([&] { return anchor; }, [&](const Vector2& v) { anchor = v; }, Vector2(100, -50), 1.0f)
       .SetEase(Ease::Linear);
-  FakeRect rect;
-  rect.pos = Vector2(10, 10);
-  Tween::AnchorPos(&rect, Vector2(30, 10), 1.0f).SetEase(Ease::Linear);
+  RectTransform* rect = scene().CreateGameObject("panel")->AddComponent<RectTransform>();
+  rect->SetAnchoredPosition(Vector2(10, 10));
+  Tween::AnchorPos(rect, Vector2(30, 10), 1.0f).SetEase(Ease::Linear);
   Frames(30);
   EXPECT_NEAR(value, 5.0f, 1e-3f);
   EXPECT_NEAR(anchor.x, 50.0f, 1e-2f);
   EXPECT_NEAR(anchor.y, -25.0f, 1e-2f);
-  EXPECT_NEAR(rect.pos.x, 20.0f, 1e-2f);
-  EXPECT_TRUE(Tween::IsTweeningTarget(&rect));
-  EXPECT_EQ(Tween::KillTarget(&rect), 1);
+  EXPECT_NEAR(rect->anchoredPosition().x, 20.0f, 1e-2f);
+  EXPECT_TRUE(Tween::IsTweeningTarget(rect));
+  EXPECT_EQ(Tween::KillTarget(rect), 1);
   Frames(31);
   EXPECT_EQ(value, 6.0f);
   EXPECT_EQ(anchor, Vector2(100, -50));
-  EXPECT_NEAR(rect.pos.x, 20.0f, 1e-2f);
+  EXPECT_NEAR(rect->anchoredPosition().x, 20.0f, 1e-2f);
 }
