@@ -33,6 +33,9 @@ enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
 constexpr float kContactTouch = 0.01f;  // a solid contact closer than this counts as touching
 constexpr float kQueryLimit = 1.0e5f;   // casts without a length stop this far away
+// Bullet multiplies the two frictions of a contact; the original engine averages them with a
+// default of 0.6. Giving every collider the square root makes contacts slide alike.
+constexpr float kFriction = 0.7745967f;
 
 std::vector<Collider*>& PendingColliders() {
   static std::vector<Collider*> list;
@@ -377,7 +380,6 @@ struct PhysicsWorld::Impl {
   void ForgetBody(Rigidbody* rb) {
     RemoveBody(rb);
     if (rb->dirty_) EraseValue(dirtyBodies, rb);
-    if (rb->rebuildQueued_) EraseValue(rebuildBodies, rb);
     // Its colliders become static; they are re-placed at the next sync if still alive.
     for (Collider* c : rb->attached_) {
       RemoveCollider(c);
@@ -387,6 +389,7 @@ struct PhysicsWorld::Impl {
         dirtyColliders.push_back(c);
       }
     }
+    if (rb->rebuildQueued_) EraseValue(rebuildBodies, rb);  // after the loop, which queues it again
     rb->attached_.clear();
     rb->solids_.clear();
     bodies[rb->id_] = nullptr;
@@ -525,6 +528,7 @@ struct PhysicsWorld::Impl {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c->object_->setCollisionFlags(flags);
+    c->object_->setFriction(kFriction);
     c->object_->setWorldTransform(VolumePose(c));
     c->object_->setInterpolationWorldTransform(c->object_->getWorldTransform());
     world.addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -626,6 +630,7 @@ struct PhysicsWorld::Impl {
       shape = rb->compound_.get();
     }
     b->setCollisionShape(shape);
+    b->setFriction(kFriction);
     btVector3 inertia(0, 0, 0);
     int flags = b->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb->isKinematic_) {
@@ -636,6 +641,18 @@ struct PhysicsWorld::Impl {
       if (shape != &emptyShape) shape->calculateLocalInertia(rb->mass_, inertia);
       else inertia = btVector3(1, 1, 1) * (rb->mass_ / 6.0f);
       b->setMassProps(rb->mass_, inertia);
+    }
+    // Swept motion for fast bodies: a die thrown at 30 units/s moves most of its size per step
+    // and would otherwise sink deep into the floor for a step, reading as "at rest" there.
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 extent = hi - lo;
+    float halfMin = 0.5f * extent[extent.minAxis()];
+    if (!rb->isKinematic_ && shape != &emptyShape && halfMin > 0.0f) {
+      b->setCcdMotionThreshold(halfMin * 0.5f);
+      b->setCcdSweptSphereRadius(halfMin * 0.8f);
+    } else {
+      b->setCcdMotionThreshold(0.0f);
     }
     b->setWorldTransform(pose);
     b->setInterpolationWorldTransform(pose);

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/physics_fixture.hpp"
+
+// These run under AddressSanitizer in CI: every order of world, scene and component life must
+// leave no dangling pointer behind.
+
+TEST(PhysicsLifetime, CollidersMadeBeforeTheWorldAreAdoptedByIt) {
+  Time::Reset();
+  Engine engine;
+  auto* cube = engine.scene().CreateGameObject("cube")->AddComponent<BoxCollider>();
+  cube->SetIsTrigger(true);
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f).has_value());  // no world: nothing
+  {
+    PhysicsWorld world(&engine);
+    auto hit = Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, cube);
+  }
+  // The world went first; a new one finds the same collider again.
+  PhysicsWorld again(&engine);
+  EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f).has_value());
+  engine.Step();
+  engine.UnloadScene();
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f).has_value());
+}
+
+TEST(PhysicsLifetime, WorldDestroyedBeforeTheSceneAndSceneBeforeTheWorld) {
+  for (bool worldFirst : {true, false}) {
+    SCOPED_TRACE(worldFirst);
+    Time::Reset();
+    auto engine = std::make_unique<Engine>();
+    auto world = std::make_unique<PhysicsWorld>(engine.get());
+    Scene& s = engine->scene();
+    GameObject* parent = s.CreateGameObject("die");
+    parent->AddComponent<Rigidbody>();
+    parent->AddComponent<BoxCollider>();
+    GameObject* child = s.CreateGameObject("face", parent->transform());
+    child->transform()->SetLocalPosition({0, 0.5f, 0});
+    child->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    child->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f));
+    s.CreateGameObject("floor")->AddComponent<BoxCollider>()->SetSize({10, 1, 10});
+    engine->RunFor(0.5f);
+    if (worldFirst) {
+      world.reset();
+      engine.reset();
+    } else {
+      engine.reset();
+      world.reset();
+    }
+  }
+}
+
+TEST(PhysicsLifetime, SceneDestroyedWithoutTheEngineTellingTheWorld) {
+  Time::Reset();
+  Engine engine;
+  PhysicsWorld world(&engine);
+  {
+    // A scene of its own: its objects die without OnSceneTeardown, children after parents.
+    Scene own;
+    GameObject* body = own.CreateGameObject("body");
+    body->AddComponent<Rigidbody>();
+    GameObject* part = own.CreateGameObject("part", body->transform());
+    part->AddComponent<BoxCollider>();
+    GameObject* shot = own.CreateGameObject("shot");
+    shot->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    shot->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    world.FixedStep(0.02f);
+    world.FixedStep(0.02f);
+  }
+  world.FixedStep(0.02f);
+  EXPECT_EQ(world.triggerPairCount(), 0);
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f).has_value());
+}

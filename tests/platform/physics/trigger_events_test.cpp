@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/physics/physics_fixture.hpp"
+
+namespace {
+int Count(const std::vector<std::string>& log, const std::string& line) {
+  return static_cast<int>(std::count(log.begin(), log.end(), line));
+}
+}  // namespace
+
+TEST_F(PhysicsTest, TriggerEnterAndExitOncePerPairOnBothObjects) {
+  BoxCollider* cube = Box("cube", {0, 0, 0}, Vector3(1.0f), true);
+  SphereCollider* shot = Shot("shot", {-3, 0, 0});
+  Listen(cube);
+  Listen(shot);
+  Steps(2);
+  EXPECT_TRUE(log.empty());
+
+  shot->transform()->SetPosition({0.2f, 0, 0});
+  Steps(5);
+  shot->transform()->SetPosition({0.3f, 0, 0});  // moving inside is no new touch
+  Steps(5);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter cube shot", "enter shot cube"}));
+  EXPECT_EQ(world.triggerPairCount(), 1);
+
+  shot->transform()->SetPosition({3, 0, 0});
+  Steps(5);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter cube shot", "enter shot cube", "exit cube shot", "exit shot cube"}));
+  EXPECT_EQ(world.triggerPairCount(), 0);
+}
+
+TEST_F(PhysicsTest, ShotMovingEightTenthsPerStepRegistersEveryBoxOfARow) {
+  const int kBoxes = 40;
+  for (int i = 0; i < kBoxes; ++i) Box("box" + std::to_string(i), {float(i), 0, 0}, Vector3(1.0f), true);
+  SphereCollider* shot = Shot("shot", {-1.0f, 0, 0}, 0.1f);
+  Listen(shot);
+  // The shot moves in FixedUpdate-sized hops of 0.8 units, as a bullet's Update would.
+  for (float x = -1.0f; x < kBoxes + 1.0f; x += 0.8f) {
+    shot->transform()->SetPosition({x, 0, 0});
+    Steps(1);
+  }
+  for (int i = 0; i < kBoxes; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Count(log, "enter shot box" + std::to_string(i)), 1);
+    EXPECT_EQ(Count(log, "exit shot box" + std::to_string(i)), 1);
+  }
+}
+
+TEST_F(PhysicsTest, StaticCollidersNeverReportToEachOther) {
+  BoxCollider* a = Box("a", {0, 0, 0}, Vector3(1.0f), true);
+  Listen(a);
+  Listen(Box("b", {0.5f, 0, 0}, Vector3(1.0f), true));
+  Listen(Sphere("c", {0, 0.5f, 0}, 0.5f, false));
+  Steps(3);
+  a->transform()->SetPosition({0.2f, 0, 0});  // moved by game code, still static
+  Steps(3);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PhysicsTest, HidingOrDisablingDropsPairsWithoutExitAndShowingEntersAgain) {
+  struct Case {
+    const char* what;
+    void (*off)(Collider* shot);
+    void (*on)(Collider* shot);
+  } cases[] = {
+      {"hide the object", [](Collider* s) { s->gameObject()->SetActive(false); },
+       [](Collider* s) { s->gameObject()->SetActive(true); }},
+      {"disable the collider", [](Collider* s) { s->SetEnabled(false); }, [](Collider* s) { s->SetEnabled(true); }},
+      {"hide the parent", [](Collider* s) { s->transform()->parent()->gameObject()->SetActive(false); },
+       [](Collider* s) { s->transform()->parent()->gameObject()->SetActive(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.UnloadScene();
+    log.clear();
+    Listen(Box("cube", {0, 0, 0}, Vector3(1.0f), true));
+    SphereCollider* shot = Shot("shot", {0, 0, 0});
+    GameObject* parent = scene().CreateGameObject("parent");
+    shot->transform()->SetParent(parent->transform());
+    Listen(shot);
+    Steps(2);
+    ASSERT_EQ(log, (std::vector<std::string>{"enter cube shot", "enter shot cube"}));
+
+    c.off(shot);
+    EXPECT_EQ(world.triggerPairCount(), 0);
+    Steps(3);
+    EXPECT_EQ(log.size(), 2u) << "no exit after " << c.what;
+    c.on(shot);
+    Steps(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter cube shot", "enter shot cube", "enter cube shot",
+                                             "enter shot cube"}));
+  }
+}
+
+TEST_F(PhysicsTest, TheLayerMatrixDecidesWhichTriggersMeet) {
+  Physics::IgnoreLayerCollision(9, 10);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 9));  // symmetric
+  Listen(Box("own", {0, 0, 0}, Vector3(1.0f), true, 9));
+  Listen(Box("enemy", {0, 0, 2}, Vector3(1.0f), true, 10));
+  SphereCollider* shot = Shot("shot", {0, 0, 0}, 0.2f, 10);
+  Steps(2);
+  EXPECT_TRUE(log.empty()) << "layers 9 and 10 ignore each other";
+  shot->transform()->SetPosition({0, 0, 2});
+  Steps(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter enemy shot"}));
+
+  // Moving the shot to the other colour's layer re-filters its pairs at once.
+  shot->gameObject()->SetLayer(9);
+  shot->transform()->SetPosition({0, 0, 0});
+  Steps(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter enemy shot", "exit enemy shot", "enter own shot"}));
+}
+
+TEST_F(PhysicsTest, ChildTriggerOfABodyFollowsItAndTellsTheBodysObject) {
+  GameObject* carrier = Object("carrier", {0, 0.5f, -3});
+  auto* body = carrier->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  carrier->AddComponent<BoxCollider>();
+  GameObject* foot = scene().CreateGameObject("foot", carrier->transform());
+  auto* footTrigger = foot->AddComponent<SphereCollider>();
+  footTrigger->SetRadius(0.3f);
+  footTrigger->SetIsTrigger(true);
+  auto* carrierLog = carrier->AddComponent<ContactLog>();
+  carrierLog->log = &log;
+  Listen(footTrigger);
+  Box("pixel", {0, 0.5f, 0}, Vector3(1.0f, 0.1f, 1.0f), true);
+
+  body->SetVelocity({0, 0, 5});  // crosses the pixel within the 0.8 s
+  Steps(40);
+  EXPECT_NEAR(carrier->transform()->position().z, 1.0f, 1e-3f);
+  EXPECT_EQ(Count(log, "enter foot pixel"), 1);
+  EXPECT_EQ(Count(log, "enter carrier pixel"), 2) << "the body's object hears its own collider and its child's";
+  EXPECT_EQ(Count(log, "exit foot pixel"), 1);
+}
+
+TEST_F(PhysicsTest, HandlerThatHidesItsObjectStopsItsLaterNoticesOfTheStep) {
+  // A strength-1 shot entering two cubes at once claims only the first one.
+  struct OneHit : Behaviour {
+    int hits = 0;
+    void OnTriggerEnter(Collider*) override {
+      ++hits;
+      gameObject()->SetActive(false);
+    }
+  };
+  Box("cube1", {0, 0, 0}, Vector3(1.0f), true);
+  Box("cube2", {1, 0, 0}, Vector3(1.0f), true);
+  SphereCollider* shot = Shot("shot", {0.5f, 0, 0});
+  auto* hit = shot->gameObject()->AddComponent<OneHit>();
+  Steps(3);
+  EXPECT_EQ(hit->hits, 1);
+  EXPECT_EQ(world.triggerPairCount(), 0);
+}
