@@ -19,7 +19,6 @@
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/store/player_prefs.hpp"
-#include "platform/tween/tween_manager.hpp"
 #include "scene/game_scene.hpp"
 
 namespace {
@@ -98,8 +97,6 @@ int main(int argc, char** argv) {
     Engine engine;
     StandardSystems systems(engine);
     TraceSystem traceSystem;
-    TweenManager tweenManager;
-    engine.AddSystem(&tweenManager);
     engine.AddSystem(&traceSystem);
     auto keepRunning = [&]() {
       if (stopSignal || engine.quitRequested()) return false;
@@ -121,7 +118,6 @@ int main(int argc, char** argv) {
     if (!cl.dumpStatePath.empty() && !StateDump::WriteTo(cl.dumpStatePath)) rc = rc ? rc : 1;
     engine.UnloadScene();
     engine.RemoveSystem(&traceSystem);
-    engine.RemoveSystem(&tweenManager);
   }
   Trace::Close();
   PlayerPrefs::store().Close();

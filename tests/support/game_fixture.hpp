@@ -14,6 +14,8 @@
 class GameSceneTest : public SceneTest {
  protected:
   GameSceneTest() : systems(engine) {
+    // The game's own systems replace the bare fixture's tween manager.
+    engine.RemoveSystem(&tweens);
     PlayerPrefs::store().OpenInMemory();
     Trace::CaptureForTests(true);
   }
