@@ -1,0 +1,1024 @@
+#include "platform/render/gl_renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
+#include "platform/render/draw_batch.hpp"
+#include "platform/render/font_atlas.hpp"
+#include "platform/render/shaders.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/light.hpp"
+#include "platform/scene/line_renderer.hpp"
+#include "platform/scene/mesh_renderer.hpp"
+#include "platform/scene/particle_system.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/scene/sprite_renderer.hpp"
+#include "platform/scene/text_mesh.hpp"
+#include "platform/scene/trail_renderer.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+namespace {
+
+constexpr int kShadowSize = 2048;
+constexpr float kShadowDistance = 120.0f;
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kFontBakeSize = 64.0f;
+
+// The game's frame is left-handed (+z forward); OpenGL's eye space looks down -z. Mirroring z
+// after the world-to-camera transform is the one place the two meet.
+const Matrix4x4 kFlipZ = glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, -1.0f));
+
+struct InstanceData {
+  Matrix4x4 model;
+  Vector4 color;
+  Vector4 params;
+};
+static_assert(sizeof(InstanceData) == 96);
+
+// One mesh instance waiting to be sorted into batches.
+struct MeshItem {
+  const std::shared_ptr<Mesh>* mesh;
+  const Material* material;
+  const std::shared_ptr<Texture2D>* texture;
+  float depth;
+  uint32_t data;  // index into the frame's instance list
+  bool castShadows;
+};
+
+// A blended world thing waiting to be sorted back to front.
+struct BlendItem {
+  const void* object;
+  int kind;  // 0 renderer, 1 world canvas
+  int sortingOrder;
+  float depth;
+};
+
+struct GpuMesh {
+  std::weak_ptr<void> owner;
+  uint64_t version = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+};
+
+struct GpuTexture {
+  std::weak_ptr<void> owner;
+  uint64_t version = 0;
+  GLuint id = 0;
+};
+
+Vector4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Bright, soft colours for a texture made in code: a white rounded square for UI corners and a
+// soft dot for particles.
+std::vector<uint8_t> MakeCornerTexture(int size, int radius) {
+  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
+  float half = size * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float qx = std::fabs(x + 0.5f - half) - (half - radius);
+      float qy = std::fabs(y + 0.5f - half) - (half - radius);
+      float d = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) - radius;
+      px[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(Mathf::Clamp01(0.5f - d) * 255.0f);
+    }
+  return px;
+}
+
+std::vector<uint8_t> MakeDotTexture(int size) {
+  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float dx = (x + 0.5f) / size * 2.0f - 1.0f, dy = (y + 0.5f) / size * 2.0f - 1.0f;
+      float r = std::sqrt(dx * dx + dy * dy);
+      float a = Mathf::Clamp01((1.0f - r) * 4.0f);
+      px[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(a * 255.0f);
+    }
+  return px;
+}
+
+GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool mipmaps) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (mipmaps) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  }
+  return id;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  std::string error;
+  bool ok = false;
+  Stats stats;
+
+  GLuint litProgram = 0, depthProgram = 0, unlitProgram = 0;
+  GLuint instanceVbo = 0;
+  size_t instanceCapacity = 0;
+  GLuint dynVao = 0, dynVbo = 0;
+  size_t dynCapacity = 0;
+
+  // Off-screen targets: a multisampled one drawn into, resolved into a plain one read back.
+  int targetW = 0, targetH = 0, samples = 0;
+  GLuint msFbo = 0, msColor = 0, msDepth = 0;
+  GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
+  GLuint shadowFbo = 0, shadowTex = 0;
+
+  GLuint whiteTex = 0, cornerTex = 0, dotTex = 0, fontTex = 0, boldTex = 0;
+  std::unique_ptr<FontAtlas> font, bold;
+
+  std::unordered_map<const void*, GpuMesh> meshes;
+  std::unordered_map<const void*, GpuTexture> textures;
+  int framesSinceSweep = 0;
+
+  // Frame scratch, kept between frames so drawing allocates nothing once warmed up.
+  std::vector<InstanceData> instanceData;
+  std::vector<InstanceData> sortedData;
+  std::vector<MeshItem> opaque, blendedMeshes;
+  std::vector<BlendItem> blended;
+  std::vector<Canvas*> canvases;
+  std::vector<GlyphQuad> glyphs;
+  DrawBatch world, ui;
+
+  Matrix4x4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
+  Vector3 camPos{0.0f}, camRight{1, 0, 0}, camUp{0, 1, 0}, camForward{0, 0, 1};
+  Matrix4x4 lightViewProj{1.0f};
+  bool shadowOn = false;
+  float shadowTexelWorld = 0.05f;
+  const Color* ambientSkyRef = nullptr;
+  const Color* ambientGroundRef = nullptr;
+
+  bool Init();
+  void Destroy();
+  void EnsureTargets(int w, int h);
+  void DestroyTargets();
+  GLuint TextureFor(const std::shared_ptr<Texture2D>& tex, BuiltinTexture fallback);
+  GLuint TextureFor(const Texture2D* raw, const std::shared_ptr<Texture2D>* sp, BuiltinTexture fallback);
+  GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
+  void Sweep();
+
+  void Collect(const Camera* cam);
+  void AddMesh(const std::shared_ptr<Mesh>* mesh, const Material* mat, const Matrix4x4& model, const Color& color,
+               bool castShadows, bool receiveShadows);
+  void RenderShadows(const Light* sun, const Camera* cam);
+  void DrawBatches(std::vector<MeshItem>& items, bool depthOnly, bool blended);
+  void BindInstanceAttributes(size_t firstInstance);
+  void EmitBlended(const BlendItem& item);
+  void EmitCanvasTree(Transform* t, DrawBatch& batch);
+  void DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp);
+  void Frame();
+};
+
+bool GlRenderer::Impl::Init() {
+  if (epoxy_gl_version() < 33) {
+    error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+            std::to_string(epoxy_gl_version() % 10);
+    return false;
+  }
+  litProgram = Shaders::Build(Shaders::kLitVertex, Shaders::kLitFragment, error);
+  if (!litProgram) return false;
+  depthProgram = Shaders::Build(Shaders::kDepthVertex, Shaders::kDepthFragment, error);
+  if (!depthProgram) return false;
+  unlitProgram = Shaders::Build(Shaders::kUnlitVertex, Shaders::kUnlitFragment, error);
+  if (!unlitProgram) return false;
+
+  glGenBuffers(1, &instanceVbo);
+  glGenVertexArrays(1, &dynVao);
+  glGenBuffers(1, &dynVbo);
+  glBindVertexArray(dynVao);
+  glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, r)));
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  whiteTex = MakeTexture(1, 1, white, false);
+  auto corner = MakeCornerTexture(DrawBatch::kCornerTexSize, DrawBatch::kCornerTexRadius);
+  cornerTex = MakeTexture(DrawBatch::kCornerTexSize, DrawBatch::kCornerTexSize, corner.data(), true);
+  auto dot = MakeDotTexture(64);
+  dotTex = MakeTexture(64, 64, dot.data(), true);
+
+  auto loadFont = [&](const char* path, std::unique_ptr<FontAtlas>& out, GLuint& tex) {
+    std::string err;
+    out = FontAtlas::Load(path, kFontBakeSize, err);
+    if (!out) {
+      Log::Error("text will not show: " + err);
+      return;
+    }
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, out->width(), out->height(), 0, GL_RED, GL_UNSIGNED_BYTE, out->pixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Coverage in red becomes white letters with that alpha.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);
+  };
+  loadFont(kFontPath, font, fontTex);
+  loadFont(kBoldFontPath, bold, boldTex);
+  if (!bold && font) Log::Warning("bold text falls back to the regular font");
+
+  // The shadow map: depth compared in the sampler, bilinear so each tap is already soft.
+  glGenTextures(1, &shadowTex);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    error = "the shadow map target is not supported";
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return false;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+void GlRenderer::Impl::DestroyTargets() {
+  GLuint fbos[] = {msFbo, resolveFbo};
+  glDeleteFramebuffers(2, fbos);
+  GLuint rbs[] = {msColor, msDepth, resolveDepth};
+  glDeleteRenderbuffers(3, rbs);
+  glDeleteTextures(1, &resolveColor);
+  msFbo = resolveFbo = msColor = msDepth = resolveDepth = resolveColor = 0;
+  targetW = targetH = 0;
+}
+
+void GlRenderer::Impl::EnsureTargets(int w, int h) {
+  w = std::max(1, w);
+  h = std::max(1, h);
+  if (w == targetW && h == targetH) return;
+  DestroyTargets();
+  targetW = w;
+  targetH = h;
+
+  glGenTextures(1, &resolveColor);
+  glBindTexture(GL_TEXTURE_2D, resolveColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glGenRenderbuffers(1, &resolveDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glGenFramebuffers(1, &resolveFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
+
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples = std::min(4, static_cast<int>(maxSamples));
+  if (samples >= 2) {
+    glGenRenderbuffers(1, &msColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glGenRenderbuffers(1, &msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    glGenFramebuffers(1, &msFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      // No multisampling here: draw straight into the resolve target.
+      glDeleteFramebuffers(1, &msFbo);
+      GLuint rbs[] = {msColor, msDepth};
+      glDeleteRenderbuffers(2, rbs);
+      msFbo = msColor = msDepth = 0;
+      samples = 0;
+    }
+  } else {
+    samples = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Impl::Destroy() {
+  for (auto& [k, m] : meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    GLuint b[] = {m.vbo, m.ibo};
+    glDeleteBuffers(2, b);
+  }
+  meshes.clear();
+  for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
+  textures.clear();
+  DestroyTargets();
+  GLuint texs[] = {whiteTex, cornerTex, dotTex, fontTex, boldTex, shadowTex};
+  glDeleteTextures(6, texs);
+  glDeleteFramebuffers(1, &shadowFbo);
+  GLuint bufs[] = {instanceVbo, dynVbo};
+  glDeleteBuffers(2, bufs);
+  glDeleteVertexArrays(1, &dynVao);
+  glDeleteProgram(litProgram);
+  glDeleteProgram(depthProgram);
+  glDeleteProgram(unlitProgram);
+}
+
+GLuint GlRenderer::Impl::TextureFor(const std::shared_ptr<Texture2D>& tex, BuiltinTexture fallback) {
+  return TextureFor(tex.get(), &tex, fallback);
+}
+
+GLuint GlRenderer::Impl::TextureFor(const Texture2D* raw, const std::shared_ptr<Texture2D>* sp, BuiltinTexture fallback) {
+  if (!raw || raw->width() <= 0 || raw->height() <= 0 ||
+      raw->pixels().size() < static_cast<size_t>(raw->width()) * raw->height() * 4) {
+    switch (fallback) {
+      case BuiltinTexture::Font: return fontTex ? fontTex : whiteTex;
+      case BuiltinTexture::FontBold: return boldTex ? boldTex : (fontTex ? fontTex : whiteTex);
+      case BuiltinTexture::RoundedCorner: return cornerTex;
+      case BuiltinTexture::SoftDot: return dotTex;
+      case BuiltinTexture::White: break;
+    }
+    return whiteTex;
+  }
+  GpuTexture& e = textures[raw];
+  if (e.id && e.owner.expired()) {
+    // The texture this entry was made for is gone and another now lives at its address.
+    glDeleteTextures(1, &e.id);
+    e = {};
+  }
+  if (!e.id || e.version != raw->version()) {
+    if (!e.id) {
+      e.id = MakeTexture(raw->width(), raw->height(), raw->pixels().data(), raw->filterMode == Texture2D::Filter::Bilinear);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, e.id);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, raw->width(), raw->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, raw->pixels().data());
+      if (raw->filterMode == Texture2D::Filter::Bilinear) glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    if (raw->filterMode == Texture2D::Filter::Point) {
+      glBindTexture(GL_TEXTURE_2D, e.id);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    e.version = raw->version();
+    if (sp && *sp) e.owner = *sp;
+    raw->gpuHandle = e.id;
+    raw->gpuVersion = e.version;
+  }
+  return e.id;
+}
+
+GpuMesh* GlRenderer::Impl::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+  const Mesh* m = mesh.get();
+  if (!m || m->triangles.empty() || m->vertices.empty()) return nullptr;
+  GpuMesh& e = meshes[m];
+  if (e.vao && e.owner.expired()) {
+    glDeleteVertexArrays(1, &e.vao);
+    GLuint b[] = {e.vbo, e.ibo};
+    glDeleteBuffers(2, b);
+    e = {};
+  }
+  if (e.vao && e.version == m->version()) return &e;
+  if (!e.vao) {
+    glGenVertexArrays(1, &e.vao);
+    glGenBuffers(1, &e.vbo);
+    glGenBuffers(1, &e.ibo);
+  }
+  // Interleave position, normal and uv; missing normals or uvs read as zero.
+  thread_local std::vector<float> buf;
+  const size_t n = m->vertices.size();
+  buf.assign(n * 8, 0.0f);
+  for (size_t i = 0; i < n; ++i) {
+    float* v = &buf[i * 8];
+    v[0] = m->vertices[i].x, v[1] = m->vertices[i].y, v[2] = m->vertices[i].z;
+    if (i < m->normals.size()) v[3] = m->normals[i].x, v[4] = m->normals[i].y, v[5] = m->normals[i].z;
+    if (i < m->uv.size()) v[6] = m->uv[i].x, v[7] = m->uv[i].y;
+  }
+  // Indices past the vertex list would read outside the buffer; such a mesh draws nothing.
+  for (uint32_t idx : m->triangles)
+    if (idx >= n) return nullptr;
+  glBindVertexArray(e.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buf.size() * sizeof(float)), buf.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->triangles.size() * sizeof(uint32_t)), m->triangles.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  for (int a = 3; a <= 8; ++a) {
+    glEnableVertexAttribArray(static_cast<GLuint>(a));
+    glVertexAttribDivisor(static_cast<GLuint>(a), 1);
+  }
+  glBindVertexArray(0);
+  e.indexCount = static_cast<GLsizei>(m->triangles.size() - m->triangles.size() % 3);
+  e.version = m->version();
+  e.owner = mesh;
+  return &e;
+}
+
+void GlRenderer::Impl::Sweep() {
+  for (auto it = meshes.begin(); it != meshes.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      GLuint b[] = {it->second.vbo, it->second.ibo};
+      glDeleteBuffers(2, b);
+      it = meshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures.begin(); it != textures.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::Impl::AddMesh(const std::shared_ptr<Mesh>* mesh, const Material* mat, const Matrix4x4& model,
+                               const Color& color, bool castShadows, bool receiveShadows) {
+  static const Material kDefault;
+  if (!mat) mat = &kDefault;
+  const uint32_t index = static_cast<uint32_t>(instanceData.size());
+  instanceData.push_back({model, ToVec(color), Vector4(receiveShadows ? 1.0f : 0.0f, 0, 0, 0)});
+  Vector3 pos(model[3]);
+  float depth = glm::dot(pos - camPos, camForward);
+  MeshItem item{mesh, mat, &mat->mainTexture, depth, index, castShadows};
+  (mat->transparent ? blendedMeshes : opaque).push_back(item);
+}
+
+void GlRenderer::Impl::Collect(const Camera* cam) {
+  instanceData.clear();
+  opaque.clear();
+  blendedMeshes.clear();
+  blended.clear();
+  const Scene* scene = Scene::current;
+  const float dt = Time::deltaTime;
+  for (Renderer* r : Renderer::All()) {
+    if (!r->isVisible() || (scene && r->gameObject()->scene() != scene)) continue;
+    const Transform* t = r->transform();
+    switch (r->kind()) {
+      case Renderer::Kind::Mesh: {
+        auto* mr = static_cast<MeshRenderer*>(r);
+        if (!mr->mesh()) break;
+        const MeshFilter* f = mr->gameObject()->GetComponent<MeshFilter>();
+        AddMesh(&f->mesh, mr->sharedMaterial.get(), t->localToWorldMatrix(), mr->drawColor(), mr->castShadows,
+                mr->receiveShadows);
+        break;
+      }
+      case Renderer::Kind::Particles: {
+        auto* ps = static_cast<ParticleSystem*>(r);
+        ps->Simulate(dt);
+        if (ps->mesh) {
+          // Lit copies of a mesh (cube debris): instanced like any other mesh.
+          const ParticleSystem::Particle* p = ps->particles();
+          for (int i = 0; i < ps->particleCount(); ++i) {
+            float life = p[i].age / p[i].lifetime;
+            float size = p[i].size * Mathf::LerpUnclamped(1.0f, ps->sizeAtEnd, life);
+            Matrix4x4 m = MakeTRS(p[i].position, Quat::AngleAxis(p[i].rotation, p[i].spinAxis), Vector3(size));
+            Color c = p[i].color;
+            if (ps->material) c = Mul(c, ps->material->color);
+            AddMesh(&ps->mesh, ps->material.get(), m, c, false, true);
+          }
+        } else if (ps->particleCount() > 0) {
+          blended.push_back({r, 0, r->sortingOrder, glm::dot(t->position() - camPos, camForward)});
+        }
+        break;
+      }
+      case Renderer::Kind::Trail:
+        static_cast<TrailRenderer*>(r)->Sample(Time::time);
+        [[fallthrough]];
+      default:
+        blended.push_back({r, 0, r->sortingOrder, glm::dot(t->position() - camPos, camForward)});
+        break;
+    }
+  }
+  Canvas::RootsInOrder(canvases);
+  for (Canvas* c : canvases) {
+    if (c->renderMode != Canvas::RenderMode::WorldSpace || !c->gameObject()->activeInHierarchy()) continue;
+    if (scene && c->gameObject()->scene() != scene) continue;
+    blended.push_back({c, 1, c->sortingOrder, glm::dot(c->transform()->position() - camPos, camForward)});
+  }
+}
+
+void GlRenderer::Impl::BindInstanceAttributes(size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  const size_t base = first * sizeof(InstanceData);
+  for (int c = 0; c < 4; ++c)
+    glVertexAttribPointer(static_cast<GLuint>(3 + c), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(base + sizeof(Vector4) * c));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, params)));
+}
+
+// Sorts the items into runs of one mesh, material and texture, uploads their instance data in
+// that order and draws each run with one instanced call. Blended items keep their far-to-near
+// order and only merge with neighbours.
+void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly, bool blendPass) {
+  if (items.empty()) return;
+  if (!depthOnly) {
+    if (blendPass) {
+      std::stable_sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+    } else {
+      std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
+        if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+        if (a.material != b.material) return a.material < b.material;
+        return a.depth < b.depth;  // near first within a batch helps early depth rejection
+      });
+    }
+  }
+  sortedData.clear();
+  for (const MeshItem& it : items)
+    if (!depthOnly || it.castShadows) sortedData.push_back(instanceData[it.data]);
+  if (sortedData.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  size_t bytes = sortedData.size() * sizeof(InstanceData);
+  if (bytes > instanceCapacity) {
+    instanceCapacity = std::max(bytes, instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sortedData.data());
+
+  GLint locTexST = depthOnly ? -1 : glGetUniformLocation(litProgram, "uTexST");
+  GLint locUnlit = depthOnly ? -1 : glGetUniformLocation(litProgram, "uUnlit");
+  size_t written = 0;
+  size_t i = 0;
+  while (i < items.size()) {
+    if (depthOnly && !items[i].castShadows) {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1, count = 1;
+    for (; j < items.size(); ++j) {
+      if (depthOnly && !items[j].castShadows) continue;
+      bool same = items[j].mesh->get() == items[i].mesh->get() &&
+                  (depthOnly || (items[j].material == items[i].material));
+      if (!same) break;
+      ++count;
+    }
+    GpuMesh* gm = MeshFor(*items[i].mesh);
+    if (gm) {
+      glBindVertexArray(gm->vao);
+      BindInstanceAttributes(written);
+      if (!depthOnly) {
+        const Material* mat = items[i].material;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(mat->mainTexture, BuiltinTexture::White));
+        glUniform4f(locTexST, mat->mainTextureScale.x, mat->mainTextureScale.y, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
+        glUniform1f(locUnlit, mat->shading == Material::Shading::Unlit ? 1.0f : 0.0f);
+        stats.instances += static_cast<int>(count);
+        stats.meshBatches += 1;
+        stats.triangles += static_cast<long>(gm->indexCount / 3) * static_cast<long>(count);
+      }
+      glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+      stats.drawCalls += 1;
+    }
+    written += count;
+    i = j;
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::Impl::RenderShadows(const Light* sun, const Camera* cam) {
+  shadowOn = false;
+  if (!sun || sun->shadows == Light::Shadows::None || sun->shadowStrength <= 0.0f) return;
+  const Quaternion rot = sun->transform()->rotation();
+  const Quaternion inv = Quat::Inverse(rot);
+  // Light-space box of the casters (by bounding spheres), cut to what the camera can see.
+  Vector3 lo(1e30f), hi(-1e30f);
+  int casters = 0;
+  for (const MeshItem& it : opaque) {
+    if (!it.castShadows) continue;
+    const Matrix4x4& m = instanceData[it.data].model;
+    const Bounds& b = (*it.mesh)->bounds;
+    Vector3 c(m * Vector4(b.center, 1.0f));
+    float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    float radius = glm::length(b.extents) * scale;
+    Vector3 l = inv * c;
+    lo = glm::min(lo, l - Vector3(radius));
+    hi = glm::max(hi, l + Vector3(radius));
+    ++casters;
+  }
+  if (!casters) return;
+  // The camera's view out to the shadow distance, in light space.
+  float tanY = std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad), tanX = tanY * cam->aspect();
+  float far = std::min(cam->farClipPlane, kShadowDistance);
+  Vector3 vlo(1e30f), vhi(-1e30f);
+  const Transform* ct = cam->transform();
+  for (float d : {cam->nearClipPlane, far})
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) {
+        Vector3 w = ct->TransformPoint(Vector3(sx * tanX * d, sy * tanY * d, d));
+        Vector3 l = inv * w;
+        vlo = glm::min(vlo, l);
+        vhi = glm::max(vhi, l);
+      }
+  lo.x = std::max(lo.x, vlo.x);
+  lo.y = std::max(lo.y, vlo.y);
+  hi.x = std::min(hi.x, vhi.x);
+  hi.y = std::min(hi.y, vhi.y);
+  if (hi.x <= lo.x || hi.y <= lo.y) return;
+  lo.z -= 1.0f;
+  hi.z += 1.0f;
+
+  Matrix4x4 lightView = kFlipZ * glm::mat4_cast(inv);
+  Matrix4x4 lightProj = glm::ortho(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z);
+  lightViewProj = lightProj * lightView;
+  shadowTexelWorld = std::max(hi.x - lo.x, hi.y - lo.y) / kShadowSize;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depthProgram);
+  glUniformMatrix4fv(glGetUniformLocation(depthProgram, "uLightViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
+  DrawBatches(opaque, true, false);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowOn = true;
+}
+
+void GlRenderer::Impl::EmitCanvasTree(Transform* t, DrawBatch& batch) {
+  GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return;
+  for (const auto& comp : go->components()) {
+    if (auto* img = dynamic_cast<Image*>(comp.get())) {
+      if (!img->isVisible()) continue;
+      Color tint = Color::white();
+      if (const Button* b = go->GetComponent<Button>(); b && b->graphic() == img) tint = b->stateTint();
+      EmitImage(batch, *img, t->localToWorldMatrix(), tint);
+    } else if (auto* txt = dynamic_cast<Text*>(comp.get())) {
+      if (!txt->isVisible() || !txt->rectTransform()) continue;
+      const FontAtlas* f = txt->bold && bold ? bold.get() : font.get();
+      if (!f) continue;
+      RectTransform::Rect r = txt->rectTransform()->rect();
+      TextLayoutParams p;
+      p.size = txt->fontSize;
+      p.lineSpacing = txt->lineSpacing;
+      p.boxX = r.x;
+      p.boxY = r.y;
+      p.boxWidth = r.width;
+      p.boxHeight = r.height;
+      p.anchorX = AnchorX(txt->alignment);
+      p.anchorY = AnchorY(txt->alignment);
+      p.wrap = txt->wrap;
+      Color c = txt->color;
+      if (const Button* b = go->GetComponentInParent<Button>(); b && b->graphic() == txt) c = Mul(c, b->stateTint());
+      EmitText(batch, *f, f == bold.get() ? BuiltinTexture::FontBold : BuiltinTexture::Font, txt->text, p,
+               t->localToWorldMatrix(), c, txt->outlineWidth, txt->outlineColor, glyphs);
+    }
+  }
+  for (Transform* c : t->children()) EmitCanvasTree(c, batch);
+}
+
+void GlRenderer::Impl::EmitBlended(const BlendItem& item) {
+  if (item.kind == 1) {
+    auto* c = static_cast<Canvas*>(const_cast<void*>(item.object));
+    c->UpdateLayout();
+    EmitCanvasTree(c->transform(), world);
+    return;
+  }
+  auto* r = static_cast<Renderer*>(const_cast<void*>(item.object));
+  const Transform* t = r->transform();
+  auto ribbon = [&](int n, auto&& pointAt, auto&& widthAt, auto&& colorAt) {
+    // A band through the points that turns to face the camera.
+    for (int i = 0; i + 1 < n; ++i) {
+      Vector3 a = pointAt(i), b = pointAt(i + 1);
+      Vector3 prevA = i > 0 ? pointAt(i - 1) : a, nextB = i + 2 < n ? pointAt(i + 2) : b;
+      auto side = [&](const Vector3& p, const Vector3& dir) {
+        Vector3 s = glm::cross(dir, p - camPos);
+        float l = glm::length(s);
+        return l > 1e-6f ? s / l : camRight;
+      };
+      Vector3 da = Vec3::Normalized(b - prevA), db = Vec3::Normalized(nextB - a);
+      float ua = static_cast<float>(i) / (n - 1), ub = static_cast<float>(i + 1) / (n - 1);
+      Vector3 sa = side(a, da) * (widthAt(i) * 0.5f), sb = side(b, db) * (widthAt(i + 1) * 0.5f);
+      Color ca = colorAt(i), cb = colorAt(i + 1);
+      world.Quad(MakeVertex(a - sa, ua, 0, ca), MakeVertex(b - sb, ub, 0, cb), MakeVertex(b + sb, ub, 1, cb),
+                 MakeVertex(a + sa, ua, 1, ca));
+    }
+  };
+  switch (r->kind()) {
+    case Renderer::Kind::Line: {
+      auto* lr = static_cast<LineRenderer*>(r);
+      int n = lr->positionCount();
+      if (n < 2) break;
+      const Material* mat = lr->sharedMaterial.get();
+      world.Use(mat ? mat->mainTexture : nullptr, BuiltinTexture::White);
+      Color mc = mat ? mat->color : Color::white();
+      ribbon(
+          n, [&](int i) { return lr->WorldPosition(i); },
+          [&](int i) { return Mathf::LerpUnclamped(lr->startWidth, lr->endWidth, static_cast<float>(i) / (n - 1)); },
+          [&](int i) { return Mul(Color::Lerp(lr->startColor, lr->endColor, static_cast<float>(i) / (n - 1)), mc); });
+      break;
+    }
+    case Renderer::Kind::Trail: {
+      auto* tr = static_cast<TrailRenderer*>(r);
+      int n = tr->pointCount();
+      if (n < 2) break;
+      const Material* mat = tr->sharedMaterial.get();
+      world.Use(mat ? mat->mainTexture : nullptr, BuiltinTexture::White);
+      Color mc = mat ? mat->color : Color::white();
+      // Index 0 is the oldest point (the tail), n - 1 the head.
+      ribbon(
+          n, [&](int i) { return tr->GetPoint(i).position; },
+          [&](int i) { return Mathf::LerpUnclamped(tr->endWidth, tr->startWidth, static_cast<float>(i) / (n - 1)); },
+          [&](int i) { return Mul(Color::Lerp(tr->endColor, tr->startColor, static_cast<float>(i) / (n - 1)), mc); });
+      break;
+    }
+    case Renderer::Kind::Sprite: {
+      auto* sr = static_cast<SpriteRenderer*>(r);
+      const Sprite* s = sr->sprite.get();
+      Vector2 size = s ? s->size() : Vector2(1.0f);
+      Vector2 piv = s ? Vector2(0.5f) : Vector2(0.5f);
+      Vector4 uv = s ? s->uvRect() : Vector4(0, 0, 1, 1);
+      if (sr->flipX) std::swap(uv.x, uv.z);
+      if (sr->flipY) std::swap(uv.y, uv.w);
+      Color c = sr->color;
+      if (sr->sharedMaterial) c = Mul(c, sr->sharedMaterial->color);
+      world.Use(s ? s->texture : nullptr, BuiltinTexture::White);
+      const Matrix4x4& m = t->localToWorldMatrix();
+      float x0 = -piv.x * size.x, x1 = x0 + size.x, y0 = -piv.y * size.y, y1 = y0 + size.y;
+      auto at = [&](float x, float y, float u, float v) { return MakeVertex(Vector3(m * Vector4(x, y, 0, 1)), u, v, c); };
+      world.Quad(at(x0, y0, uv.x, uv.y), at(x1, y0, uv.z, uv.y), at(x1, y1, uv.z, uv.w), at(x0, y1, uv.x, uv.w));
+      break;
+    }
+    case Renderer::Kind::Particles: {
+      auto* ps = static_cast<ParticleSystem*>(r);
+      const Material* mat = ps->material.get();
+      world.Use(mat ? mat->mainTexture : nullptr, BuiltinTexture::SoftDot);
+      Color mc = mat ? mat->color : Color::white();
+      const ParticleSystem::Particle* p = ps->particles();
+      for (int i = 0; i < ps->particleCount(); ++i) {
+        float life = p[i].age / p[i].lifetime;
+        float half = 0.5f * p[i].size * Mathf::LerpUnclamped(1.0f, ps->sizeAtEnd, life);
+        Color c = Mul(p[i].color, mc);
+        if (ps->fadeOut) c.a *= Mathf::Clamp01((1.0f - life) * 3.0f);
+        Vector3 rx = camRight * half, ry = camUp * half;
+        Vector3 q = p[i].position;
+        world.Quad(MakeVertex(q - rx - ry, 0, 0, c), MakeVertex(q + rx - ry, 1, 0, c), MakeVertex(q + rx + ry, 1, 1, c),
+                   MakeVertex(q - rx + ry, 0, 1, c));
+      }
+      break;
+    }
+    case Renderer::Kind::Text: {
+      auto* tm = static_cast<TextMesh*>(r);
+      const FontAtlas* f = tm->bold && bold ? bold.get() : font.get();
+      if (!f || tm->text.empty()) break;
+      TextLayoutParams p;
+      p.size = tm->characterSize / std::max(1e-3f, f->lineHeight());
+      p.lineSpacing = tm->lineSpacing;
+      p.anchorX = AnchorX(tm->anchor);
+      p.anchorY = AnchorY(tm->anchor);
+      EmitText(world, *f, f == bold.get() ? BuiltinTexture::FontBold : BuiltinTexture::Font, tm->text, p,
+               t->localToWorldMatrix(), tm->color, tm->outlineWidth, tm->outlineColor, glyphs);
+      break;
+    }
+    case Renderer::Kind::Mesh: break;
+  }
+}
+
+void GlRenderer::Impl::DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp) {
+  if (batch.vertices().empty()) return;
+  glBindVertexArray(dynVao);
+  glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+  size_t bytes = batch.vertices().size() * sizeof(DynVertex);
+  if (bytes > dynCapacity) dynCapacity = std::max(bytes, dynCapacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.vertices().data());
+  glUseProgram(unlitProgram);
+  glUniformMatrix4fv(glGetUniformLocation(unlitProgram, "uMVP"), 1, GL_FALSE, &mvp[0][0]);
+  glUniform1i(glGetUniformLocation(unlitProgram, "uTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  for (const DrawRange& r : batch.ranges()) {
+    if (!r.count) continue;
+    glBindTexture(GL_TEXTURE_2D, TextureFor(r.texture, r.builtin));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+    stats.drawCalls += 1;
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::Impl::Frame() {
+  stats = {};
+  EnsureTargets(Screen::width, Screen::height);
+  Canvas::UpdateAllLayouts();
+  if (++framesSinceSweep >= 600) {
+    framesSinceSweep = 0;
+    Sweep();
+  }
+
+  const Camera* cam = Camera::main;
+  if (cam && (!cam->gameObject() || !cam->gameObject()->activeInHierarchy() || !cam->enabled())) cam = nullptr;
+  Color bg = cam ? cam->backgroundColor : Color(0.12f, 0.13f, 0.16f, 1.0f);
+
+  if (cam) {
+    const Transform* ct = cam->transform();
+    camPos = ct->position();
+    camForward = ct->forward();
+    camRight = ct->right();
+    camUp = ct->up();
+    view = kFlipZ * cam->worldToCameraMatrix();
+    proj = glm::perspective(cam->fieldOfView * Mathf::Deg2Rad, cam->aspect(), cam->nearClipPlane, cam->farClipPlane);
+    viewProj = proj * view;
+    Collect(cam);
+  }
+
+  const Light* sun = nullptr;
+  const Light* spot = nullptr;
+  for (const Light* l : Light::All()) {
+    if (!l->isVisible() || (Scene::current && l->gameObject()->scene() != Scene::current)) continue;
+    if (l->type == Light::Type::Directional && !sun) sun = l;
+    if (l->type == Light::Type::Spot && !spot) spot = l;
+  }
+  if (cam) RenderShadows(sun, cam);
+  else shadowOn = false;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo ? msFbo : resolveFbo);
+  glViewport(0, 0, targetW, targetH);
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (cam) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // After the z mirror, the game's clockwise front faces wind counter-clockwise.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+
+    glUseProgram(litProgram);
+    auto loc = [&](const char* n) { return glGetUniformLocation(litProgram, n); };
+    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    Matrix4x4 bias = glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
+    Matrix4x4 shadowMatrix = bias * lightViewProj;
+    glUniformMatrix4fv(loc("uShadowMatrix"), 1, GL_FALSE, &shadowMatrix[0][0]);
+    glUniform1f(loc("uNormalOffset"), shadowOn ? shadowTexelWorld * 1.5f : 0.0f);
+    glUniform1i(loc("uTex"), 0);
+    glUniform1i(loc("uShadow"), 1);
+    Vector3 sunDir = sun ? sun->transform()->forward() : Vec3::Normalized(Vector3(0.3f, -1.0f, 0.5f));
+    Color sunColor = sun ? sun->color : Color(0.0f, 0.0f, 0.0f);
+    float sunI = sun ? sun->intensity * 0.5f : 0.0f;
+    glUniform3f(loc("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(loc("uSunColor"), sunColor.r * sunI, sunColor.g * sunI, sunColor.b * sunI);
+    glUniform1f(loc("uShadowOn"), shadowOn ? 1.0f : 0.0f);
+    glUniform1f(loc("uShadowStrength"), sun ? Mathf::Clamp01(sun->shadowStrength) : 0.0f);
+    glUniform1f(loc("uShadowTexel"), 1.0f / kShadowSize);
+    glUniform1i(loc("uPcf"), sun && sun->shadows == Light::Shadows::Soft ? 2 : 0);
+    glUniform3f(loc("uSky"), ambientSkyRef->r, ambientSkyRef->g, ambientSkyRef->b);
+    glUniform3f(loc("uGround"), ambientGroundRef->r, ambientGroundRef->g, ambientGroundRef->b);
+    glUniform3f(loc("uCamPos"), camPos.x, camPos.y, camPos.z);
+    if (spot) {
+      Vector3 sp = spot->transform()->position(), sd = spot->transform()->forward();
+      float outer = std::cos(Mathf::Clamp(spot->spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+      float inner = std::cos(Mathf::Clamp(spot->spotAngle, 1.0f, 179.0f) * 0.35f * Mathf::Deg2Rad);
+      float k = std::max(0.0f, spot->intensity) * 0.09f;
+      glUniform3f(loc("uSpotPos"), sp.x, sp.y, sp.z);
+      glUniform3f(loc("uSpotDir"), sd.x, sd.y, sd.z);
+      glUniform3f(loc("uSpotColor"), spot->color.r * k, spot->color.g * k, spot->color.b * k);
+      glUniform2f(loc("uSpotCos"), outer, inner);
+      glUniform1f(loc("uSpotRange"), spot->range);
+    } else {
+      glUniform3f(loc("uSpotColor"), 0, 0, 0);
+      glUniform1f(loc("uSpotRange"), 1.0f);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glActiveTexture(GL_TEXTURE0);
+    DrawBatches(opaque, false, false);
+
+    // Blended meshes, then the unlit world things, all back to front without writing depth.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!blendedMeshes.empty()) {
+      glUseProgram(litProgram);
+      DrawBatches(blendedMeshes, false, true);
+    }
+    glDisable(GL_CULL_FACE);
+    std::stable_sort(blended.begin(), blended.end(), [](const BlendItem& a, const BlendItem& b) {
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+      return a.depth > b.depth;
+    });
+    world.Clear();
+    for (const BlendItem& it : blended) EmitBlended(it);
+    DrawDynamic(world, viewProj);
+    glDepthMask(GL_TRUE);
+  }
+
+  // The screen canvases, in pixels with the origin at the bottom-left.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (!cam) Canvas::RootsInOrder(canvases);
+  ui.Clear();
+  for (Canvas* c : canvases) {
+    if (c->renderMode != Canvas::RenderMode::ScreenSpaceOverlay || !c->gameObject()->activeInHierarchy()) continue;
+    if (Scene::current && c->gameObject()->scene() != Scene::current) continue;
+    for (Transform* child : c->transform()->children()) EmitCanvasTree(child, ui);
+  }
+  int before = stats.drawCalls;
+  Matrix4x4 ortho = glm::ortho(0.0f, static_cast<float>(targetW), 0.0f, static_cast<float>(targetH), -10000.0f, 10000.0f);
+  DrawDynamic(ui, ortho);
+  stats.uiDrawCalls = stats.drawCalls - before;
+  glDisable(GL_BLEND);
+
+  if (msFbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+    glBlitFramebuffer(0, 0, targetW, targetH, 0, 0, targetW, targetH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
+  impl_->ambientSkyRef = &ambientSky;
+  impl_->ambientGroundRef = &ambientGround;
+  impl_->ok = impl_->Init();
+  if (!impl_->ok) Log::Error("renderer: " + impl_->error);
+}
+
+GlRenderer::~GlRenderer() { impl_->Destroy(); }
+
+bool GlRenderer::ok() const { return impl_->ok; }
+const std::string& GlRenderer::error() const { return impl_->error; }
+const GlRenderer::Stats& GlRenderer::stats() const { return impl_->stats; }
+
+void GlRenderer::OnSceneTeardown() {
+  impl_->opaque.clear();
+  impl_->blendedMeshes.clear();
+  impl_->blended.clear();
+  impl_->canvases.clear();
+  impl_->world.Clear();
+  impl_->ui.Clear();
+}
+
+void GlRenderer::Render() {
+  if (impl_->ok) impl_->Frame();
+}
+
+void GlRenderer::Present(int windowWidth, int windowHeight) {
+  if (!impl_->ok || !impl_->resolveFbo) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolveFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth, windowHeight);
+  glBlitFramebuffer(0, 0, impl_->targetW, impl_->targetH, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Texture2D GlRenderer::ReadPixels() const {
+  if (!impl_->ok || !impl_->resolveFbo) return Texture2D();
+  Texture2D out(impl_->targetW, impl_->targetH);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolveFbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, impl_->targetW, impl_->targetH, GL_RGBA, GL_UNSIGNED_BYTE, out.mutablePixels().data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The frame is opaque; blending may leave partial alpha behind, which a PNG would keep.
+  auto& px = out.mutablePixels();
+  for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  return out;
+}

@@ -1,0 +1,204 @@
+#include "platform/render/shaders.hpp"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace Shaders {
+
+// Instanced meshes: per-instance model matrix (attributes 3..6), colour (7) and flags (8: x =
+// receives shadows). Normals use the model's inverse transpose for rotation-and-scale matrices.
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec4 uTexST;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadowPos;
+out float vReceive;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 w = model * vec4(aPos, 1.0);
+  mat3 m = mat3(model);
+  vec3 invScale2 = vec3(1.0 / max(dot(m[0], m[0]), 1e-12), 1.0 / max(dot(m[1], m[1]), 1e-12),
+                        1.0 / max(dot(m[2], m[2]), 1e-12));
+  vNormal = normalize(m * (aNormal * invScale2));
+  vWorld = w.xyz;
+  vUV = aUV * uTexST.xy + uTexST.zw;
+  vColor = iColor;
+  vReceive = iParams.x;
+  vShadowPos = uShadowMatrix * vec4(w.xyz + vNormal * uNormalOffset, 1.0);
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadowPos;
+in float vReceive;
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadow;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uShadowOn;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uPcf;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCamPos;
+uniform vec3 uSpotPos;
+uniform vec3 uSpotDir;
+uniform vec3 uSpotColor;
+uniform vec2 uSpotCos;
+uniform float uSpotRange;
+uniform float uUnlit;
+out vec4 oColor;
+
+float Shadow() {
+  if (uShadowOn < 0.5 || vReceive < 0.5) return 1.0;
+  vec3 p = vShadowPos.xyz / vShadowPos.w;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+  float sum = 0.0;
+  float n = 0.0;
+  for (int y = -uPcf; y <= uPcf; ++y)
+    for (int x = -uPcf; x <= uPcf; ++x) {
+      sum += texture(uShadow, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
+      n += 1.0;
+    }
+  return sum / n;
+}
+
+void main() {
+  vec4 albedo = texture(uTex, vUV) * vColor;
+  if (uUnlit > 0.5) {
+    oColor = albedo;
+    return;
+  }
+  vec3 N = normalize(vNormal);
+  if (!gl_FrontFacing) N = -N;
+  vec3 V = normalize(uCamPos - vWorld);
+  // A wrapped sun term keeps the shaded side soft instead of black.
+  float ndl = dot(N, -uSunDir);
+  float direct = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);
+  direct *= mix(1.0 - uShadowStrength, 1.0, Shadow());
+  vec3 light = mix(uGround, uSky, N.y * 0.5 + 0.5) + uSunColor * direct;
+  vec3 toSpot = uSpotPos - vWorld;
+  float d = length(toSpot);
+  vec3 Ls = toSpot / max(d, 1e-4);
+  float cone = smoothstep(uSpotCos.x, uSpotCos.y, dot(-Ls, uSpotDir));
+  float att = clamp(1.0 - d / max(uSpotRange, 1e-3), 0.0, 1.0);
+  light += uSpotColor * cone * att * att * max(dot(N, Ls), 0.0);
+  float rim = pow(1.0 - max(dot(N, V), 0.0), 3.0);
+  vec3 c = albedo.rgb * light + rim * 0.10;
+  oColor = vec4(min(c, vec3(1.0)), albedo.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightViewProj;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  gl_Position = uLightViewProj * model * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kUnlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMVP;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = uMVP * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kUnlitFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+  vec4 c = texture(uTex, vUV) * vColor;
+  if (c.a < 0.004) discard;
+  oColor = c;
+}
+)";
+
+namespace {
+GLuint Compile(GLenum type, const char* src, std::string& error) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(std::max(1, len)));
+    glGetShaderInfoLog(s, len, nullptr, log.data());
+    error = std::string("shader compile failed: ") + log.data();
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+}  // namespace
+
+uint32_t Build(const char* vertex, const char* fragment, std::string& error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  if (!vs) return 0;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(std::max(1, len)));
+    glGetProgramInfoLog(p, len, nullptr, log.data());
+    error = std::string("shader link failed: ") + log.data();
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+}  // namespace Shaders

@@ -1,0 +1,134 @@
+#include "platform/render/window.hpp"
+
+#include <SDL2/SDL.h>
+
+#include "platform/input/input.hpp"
+#include "platform/scene/camera.hpp"
+
+namespace {
+SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
+
+KeyCode MapKey(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sc - SDL_SCANCODE_A));
+  switch (sc) {
+    case SDL_SCANCODE_SPACE: return KeyCode::Space;
+    case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
+    case SDL_SCANCODE_RETURN: return KeyCode::Return;
+    case SDL_SCANCODE_F11: return KeyCode::F11;
+    default: return KeyCode::None;
+  }
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+  SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!w) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_GLContext ctx = SDL_GL_CreateContext(w);
+  if (!ctx) {
+    error = std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w, ctx);
+  SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  auto win = std::unique_ptr<Window>(new Window());
+  win->window_ = w;
+  win->context_ = ctx;
+  win->UpdateScreenSize();
+  return win;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(Win(window_));
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  Screen::width = 1080;
+  Screen::height = 1920;
+}
+
+int Window::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(Win(window_), &w, &h);
+  return w;
+}
+
+int Window::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(Win(window_), &w, &h);
+  return h;
+}
+
+void Window::UpdateScreenSize() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(Win(window_), &w, &h);
+  if (w > 0 && h > 0) {
+    Screen::width = w;
+    Screen::height = h;
+  }
+}
+
+void Window::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(Win(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+  UpdateScreenSize();
+}
+
+bool Window::PumpEvents() {
+  // Window points to drawable pixels, origin at the bottom-left as the game counts.
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(Win(window_), &ww, &wh);
+  UpdateScreenSize();
+  const float sx = static_cast<float>(Screen::width) / std::max(1, ww);
+  const float sy = static_cast<float>(Screen::height) / std::max(1, wh);
+  auto toScreen = [&](int x, int y) { return Vector2(x * sx, Screen::height - y * sy); };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: closeRequested_ = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        break;
+      // Touches arrive as mouse events too (SDL's default), so one pointer serves both.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(toScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp(toScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION: Input::PointerMove(toScreen(e.motion.x, e.motion.y)); break;
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        KeyCode k = MapKey(e.key.keysym.scancode);
+        if (k == KeyCode::F11) SetFullscreen(!fullscreen_);
+        if (k != KeyCode::None) Input::KeyDown(k);
+        break;
+      }
+      case SDL_KEYUP: {
+        KeyCode k = MapKey(e.key.keysym.scancode);
+        if (k != KeyCode::None) Input::KeyUp(k);
+        break;
+      }
+      default: break;
+    }
+  }
+  return !closeRequested_;
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(Win(window_)); }

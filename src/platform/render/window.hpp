@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+
+/// The game's window: SDL2 with an OpenGL 3.3 core context. Pointer (mouse and touch) and keys
+/// go to Input; its drawable size goes to Screen. It runs under SDL_VIDEODRIVER=offscreen too
+/// (no display needed), which is how tests and screenshots draw.
+class Window {
+ public:
+  struct Options {
+    std::string title = "Cubefront";
+    int width = 540;   ///< Portrait 9:16 by default.
+    int height = 960;
+    bool hidden = false;
+    bool vsync = true;
+  };
+
+  /// Opens the window and makes its context current; nullptr with error set when it cannot.
+  static std::unique_ptr<Window> Open(const Options& options, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Feeds this frame's events to Input and Screen; false once the window was asked to close.
+  /// F11 switches full screen.
+  bool PumpEvents();
+  /// Shows the frame drawn (swaps buffers).
+  void Swap();
+  void SetFullscreen(bool fullscreen);
+  bool fullscreen() const { return fullscreen_; }
+  /// Drawable size in pixels (may exceed the window size on high-density screens).
+  int drawableWidth() const;
+  int drawableHeight() const;
+
+ private:
+  Window() = default;
+  void UpdateScreenSize();
+  void* window_ = nullptr;   // SDL_Window
+  void* context_ = nullptr;  // SDL_GLContext
+  bool fullscreen_ = false;
+  bool closeRequested_ = false;
+};

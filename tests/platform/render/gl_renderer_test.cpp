@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/render_fixture.hpp"
+#include "platform/scene/light.hpp"
+#include "platform/scene/mesh_renderer.hpp"
+#include "platform/scene/text_mesh.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+namespace {
+
+const Color kPlayerColors[4] = {
+    Color::FromBytes(255, 206, 38),   // yellow
+    Color::FromBytes(52, 132, 245),   // blue
+    Color::FromBytes(240, 72, 72),    // red
+    Color::FromBytes(72, 200, 96),    // green
+};
+
+float Distance(const Color& a, const Color& b) {
+  // Compare hue-ish: normalise brightness so light and shadow do not decide.
+  auto norm = [](const Color& c) {
+    float s = c.r + c.g + c.b + 1e-3f;
+    return Vector3(c.r / s, c.g / s, c.b / s);
+  };
+  return glm::length(norm(a) - norm(b));
+}
+
+int Nearest(const Color& c) {
+  int best = 0;
+  for (int i = 1; i < 4; ++i)
+    if (Distance(c, kPlayerColors[i]) < Distance(c, kPlayerColors[best])) best = i;
+  return best;
+}
+
+float Brightness(const Color& c) { return (c.r + c.g + c.b) / 3.0f; }
+
+class GlRendererTest : public RenderTest {
+ protected:
+  /// A camera straight above the origin: world x to the right of the screen, world z up it.
+  Camera* TopCamera(float height = 30.0f) {
+    GameObject* go = scene().CreateGameObject("Main Camera");
+    go->tag = "MainCamera";
+    go->transform()->SetPosition({0, height, 0});
+    go->transform()->SetEulerAngles({90, 0, 0});
+    auto* cam = go->AddComponent<Camera>();
+    cam->fieldOfView = 50.0f;
+    cam->backgroundColor = Color(0.55f, 0.8f, 0.95f);
+    return cam;
+  }
+  Light* Sun(const Vector3& euler) {
+    GameObject* go = scene().CreateGameObject("Sun");
+    go->transform()->SetEulerAngles(euler);
+    return go->AddComponent<Light>(Light::Type::Directional);
+  }
+  MeshRenderer* Solid(Mesh::Primitive p, const std::shared_ptr<Material>& m, const Vector3& pos, const Vector3& scale) {
+    GameObject* go = scene().CreateGameObject("Solid");
+    go->transform()->SetPosition(pos);
+    go->transform()->SetLocalScale(scale);
+    go->AddComponent<MeshFilter>(Mesh::BuiltIn(p));
+    return go->AddComponent<MeshRenderer>(m);
+  }
+  Vector2 ScreenOf(const Vector3& world) const {
+    Vector3 s = Camera::main->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  static Color At(const Texture2D& f, Vector2 p) { return f.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
+};
+
+TEST_F(GlRendererTest, FixedSceneShowsCubesTextAndHalfFilledImage) {
+  TopCamera();
+  Sun({50, -30, 0});
+  auto floor = std::make_shared<Material>(Color(0.85f, 0.87f, 0.9f));
+  Solid(Mesh::Primitive::Plane, floor, {0, 0, 0}, {4, 1, 4})->castShadows = false;
+  const Vector3 places[4] = {{-5, 1, 6}, {5, 1, 6}, {-5, 1, -6}, {5, 1, -6}};
+  std::shared_ptr<Material> mats[4];
+  for (int i = 0; i < 4; ++i) {
+    mats[i] = std::make_shared<Material>(kPlayerColors[i]);
+    Solid(Mesh::Primitive::RoundedCube, mats[i], places[i], Vector3(3.0f));
+  }
+
+  Canvas* canvas = Canvas::Create(scene(), "Canvas");
+  // A dark plate with a white label on it near the top of the screen.
+  GameObject* plate = scene().CreateGameObject("Plate", canvas->transform());
+  plate->AddComponent<RectTransform>()->AnchorAt({0.5f, 1}, {0, -150}, {700, 200});
+  plate->AddComponent<Image>(Color(0.1f, 0.1f, 0.15f));
+  GameObject* label = scene().CreateGameObject("Label", plate->transform());
+  label->AddComponent<RectTransform>()->AnchorAt({0.5f, 0.5f}, {-150, 0}, {300, 160});
+  Text* text = label->AddComponent<Text>("88");
+  text->fontSize = 120;
+  text->bold = true;
+  // A bar filled halfway from the left near the bottom of the screen.
+  GameObject* bar = scene().CreateGameObject("Bar", canvas->transform());
+  bar->AddComponent<RectTransform>()->AnchorAt({0.5f, 0}, {0, 150}, {800, 100});
+  Image* fill = bar->AddComponent<Image>(Color(0.9f, 0.1f, 0.6f));
+  fill->type = Image::Type::Filled;
+  fill->fillMethod = Image::FillMethod::Horizontal;
+  fill->fillAmount = 0.5f;
+
+  Texture2D f = Draw();
+  Keep(f, "render_fixed_scene.png");
+  ASSERT_EQ(f.width(), Screen::width);
+
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    Color c = At(f, ScreenOf(places[i] + Vector3(0, 1.5f, 0)));
+    EXPECT_EQ(Nearest(c), i) << c.r << " " << c.g << " " << c.b;
+    EXPECT_GT(Brightness(c), 0.35f);
+  }
+  // Between the cubes lies the pale floor.
+  EXPECT_GT(Brightness(At(f, ScreenOf({0, 0, 0}))), 0.6f);
+
+  // The label: white pixels inside its box on the plate, none on the plate's other half.
+  // Canvas units map to pixels by 0.5 on this 540 x 960 window.
+  auto count = [&](float x0, float y0, float x1, float y1, auto pred) {
+    int n = 0;
+    for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
+      for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) n += pred(f.GetPixel(x, y)) ? 1 : 0;
+    return n;
+  };
+  auto white = [](const Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
+  // The plate hangs from 75 px below the top (its pivot is its top edge), 100 px high; the
+  // label's box is centred 75 px left of the plate's centre, 150 px wide.
+  float plateTop = 960 - 75, plateBottom = 960 - 175;
+  int inLabel = count(195 - 75, plateBottom, 195 + 75, plateTop, white);
+  int elsewhere = count(270 + 20, plateBottom + 5, 270 + 170, plateTop - 5, white);
+  EXPECT_GT(inLabel, 300);
+  EXPECT_EQ(elsewhere, 0);
+
+  // The bar spans x 70..470 at y 50..100 in pixels; only its left half is drawn.
+  Color left = f.GetPixel(170, 75), right = f.GetPixel(370, 75);
+  EXPECT_GT(left.r, 0.8f);
+  EXPECT_LT(left.g, 0.2f);
+  EXPECT_GT(right.g, 0.4f) << "the unfilled half shows what is beneath";
+  int filledColumns = 0;
+  for (int x = 60; x < 480; ++x) {
+    Color c = f.GetPixel(x, 75);
+    filledColumns += (c.r > 0.8f && c.g < 0.2f) ? 1 : 0;
+  }
+  EXPECT_NEAR(filledColumns, 200, 3);
+}
+
+TEST_F(GlRendererTest, SharedMaterialChangeAndColourOverrideShow) {
+  TopCamera();
+  Sun({60, 0, 0});
+  auto shared = std::make_shared<Material>(kPlayerColors[1]);
+  MeshRenderer* a = Solid(Mesh::Primitive::Cube, shared, {-5, 0, 0}, Vector3(4));
+  MeshRenderer* b = Solid(Mesh::Primitive::Cube, shared, {5, 0, 0}, Vector3(4));
+  Texture2D f = Draw();
+  EXPECT_EQ(Nearest(At(f, ScreenOf({-5, 2, 0}))), 1);
+  EXPECT_EQ(Nearest(At(f, ScreenOf({5, 2, 0}))), 1);
+
+  shared->color = kPlayerColors[3];
+  b->SetColorOverride(kPlayerColors[2]);
+  f = Draw();
+  EXPECT_EQ(Nearest(At(f, ScreenOf({-5, 2, 0}))), 3) << "a shared material's change shows at once";
+  EXPECT_EQ(Nearest(At(f, ScreenOf({5, 2, 0}))), 2) << "the override wins over the material";
+
+  a->material()->color = kPlayerColors[0];
+  f = Draw();
+  EXPECT_EQ(Nearest(At(f, ScreenOf({-5, 2, 0}))), 0);
+  EXPECT_EQ(shared->color, kPlayerColors[3]) << "an instance leaves the shared material alone";
+  a->gameObject()->SetActive(false);
+  f = Draw();
+  EXPECT_GT(Brightness(At(f, ScreenOf({-5, 2, 0}))), 0.7f) << "hidden objects are not drawn";
+}
+
+TEST_F(GlRendererTest, ShadowFallsAwayFromTheSun) {
+  TopCamera();
+  // Sun from +x, shining toward -x and down.
+  Light* sun = Sun({45, -90, 0});
+  sun->shadowStrength = 0.7f;
+  auto floor = std::make_shared<Material>(Color(0.9f, 0.9f, 0.9f));
+  Solid(Mesh::Primitive::Plane, floor, {0, 0, 0}, {4, 1, 4})->castShadows = false;
+  Solid(Mesh::Primitive::Cube, std::make_shared<Material>(kPlayerColors[2]), {0, 3, 0}, {2, 6, 2});
+  Texture2D f = Draw();
+  Keep(f, "render_shadow.png");
+  float shaded = Brightness(At(f, ScreenOf({-3.5f, 0, 0})));
+  float lit = Brightness(At(f, ScreenOf({3.5f, 0, 0})));
+  EXPECT_LT(shaded, lit - 0.15f) << "shaded " << shaded << " lit " << lit;
+  float far = Brightness(At(f, ScreenOf({-3.5f, 0, 8})));
+  EXPECT_NEAR(far, lit, 0.05f);
+}
+
+TEST_F(GlRendererTest, DrawCallsDoNotGrowWithTheNumberOfCubes) {
+  TopCamera(80.0f);
+  Sun({50, 30, 0});
+  std::shared_ptr<Material> mats[4];
+  for (int i = 0; i < 4; ++i) mats[i] = std::make_shared<Material>(kPlayerColors[i]);
+  auto cubes = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      MeshRenderer* r = Solid(Mesh::Primitive::RoundedCube, mats[i % 4], {(i % 40) - 20.0f, 0.5f, (i / 40) - 20.0f}, Vector3(0.9f));
+      if (i % 7 == 0) r->SetColorOverride(Color(1, 1, 1));
+    }
+  };
+  cubes(0, 200);
+  Draw();
+  GlRenderer::Stats few = renderer->stats();
+  cubes(200, 1600);
+  Draw();
+  GlRenderer::Stats many = renderer->stats();
+  EXPECT_EQ(few.meshBatches, 4);
+  EXPECT_EQ(many.meshBatches, 4);
+  EXPECT_EQ(many.drawCalls, few.drawCalls);
+  EXPECT_EQ(many.instances, 1600);
+}
+
+TEST_F(GlRendererTest, NoCameraStillDrawsTheInterface) {
+  Canvas* canvas = Canvas::Create(scene(), "Canvas");
+  GameObject* panel = scene().CreateGameObject("Panel", canvas->transform());
+  panel->AddComponent<RectTransform>()->Stretch();
+  Image* img = panel->AddComponent<Image>(Color(0.2f, 0.8f, 0.3f));
+  img->cornerRadius = 80;
+  Texture2D f = Draw();
+  Color mid = f.GetPixel(270, 480);
+  EXPECT_NEAR(mid.g, 0.8f, 0.02f);
+  // The rounded corner leaves the very corner pixel in the clear colour.
+  Color corner = f.GetPixel(1, 1);
+  EXPECT_LT(corner.g, 0.3f);
+}
+
+}  // namespace

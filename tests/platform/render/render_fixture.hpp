@@ -1,0 +1,46 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/render/gl_renderer.hpp"
+#include "platform/render/window.hpp"
+#include "platform/scene/camera.hpp"
+#include "support/scene_fixture.hpp"
+
+/// A hidden 540 x 960 window (the offscreen video driver in tests) with a renderer drawing the
+/// fixture's scene; Draw renders one frame and returns its pixels.
+class RenderTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    Window::Options o;
+    o.hidden = true;
+    o.vsync = false;
+    window = Window::Open(o, error);
+    ASSERT_TRUE(window) << error << " (tests draw with SDL_VIDEODRIVER=offscreen)";
+    renderer = std::make_unique<GlRenderer>();
+    ASSERT_TRUE(renderer->ok()) << renderer->error();
+  }
+  void TearDown() override {
+    engine.UnloadScene();
+    renderer.reset();
+    window.reset();
+  }
+
+  Texture2D Draw() {
+    window->PumpEvents();
+    engine.Step();
+    renderer->Render();
+    return renderer->ReadPixels();
+  }
+  /// Saves a frame next to the other test output, for a person to look at.
+  static void Keep(const Texture2D& frame, const std::string& name) {
+    std::string path = ::testing::TempDir() + name;
+    if (frame.SavePNG(path)) std::printf("frame saved to %s\n", path.c_str());
+  }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<GlRenderer> renderer;
+};
