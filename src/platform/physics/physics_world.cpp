@@ -198,10 +198,17 @@ struct PhysicsWorld::Impl {
 
   static ShapeGeometry Geometry(const Collider* c, const btTransform& frame) {
     ShapeGeometry g = c->dims_;
-    Quaternion frameRot = FromBt(frame.getRotation());
-    Quaternion rot = frameRot * c->frameRot_;
-    g.center = FromBt(frame.getOrigin()) + frameRot * c->framePos_;
-    g.axes = glm::mat3_cast(rot);
+    const btMatrix3x3& basis = frame.getBasis();
+    glm::mat3 frameAxes;
+    for (int col = 0; col < 3; ++col)
+      for (int row = 0; row < 3; ++row) frameAxes[col][row] = basis[row][col];
+    g.center = FromBt(frame.getOrigin());
+    if (c->childIndex_ < 0) {
+      g.axes = frameAxes;  // its own object, or the whole shape of its body
+    } else {
+      g.center += frameAxes * c->framePos_;
+      g.axes = frameAxes * glm::mat3_cast(c->frameRot_);
+    }
     return g;
   }
 
@@ -658,6 +665,10 @@ struct PhysicsWorld::Impl {
     b->setInterpolationWorldTransform(pose);
     b->updateInertiaTensor();
     ApplySettings(rb);
+    rb->shapeDirty_ = false;
+    // A kinematic body without solid colliders (a shot: a trigger that follows its Transform)
+    // has nothing to simulate; keeping it out of the broadphase halves the cost of moving it.
+    if (rb->isKinematic_ && rb->solids_.empty()) return;
     world.addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (rb->isKinematic_) b->forceActivationState(DISABLE_DEACTIVATION);
     else if (b->getActivationState() == DISABLE_DEACTIVATION) b->forceActivationState(ACTIVE_TAG);
@@ -670,8 +681,7 @@ struct PhysicsWorld::Impl {
     rb->dirty_ = false;
     if (rb->id_ < 0 || !rb->gameObject()->activeInHierarchy()) return;
     Transform* t = rb->transform();
-    if (!rb->inWorld_) {
-      QueueRebuild(rb);
+    if (!rb->inWorld_) {  // joins at its queued rebuild, or has nothing in the world
       (void)t->position();
       return;
     }
@@ -769,21 +779,22 @@ struct PhysicsWorld::Impl {
     events.clear();
     std::sort(triggerNow.begin(), triggerNow.end());
     triggerNow.erase(std::unique(triggerNow.begin(), triggerNow.end()), triggerNow.end());
-    size_t i = 0, j = 0;
-    while (i < triggerPrev.size() || j < triggerNow.size()) {
-      if (j == triggerNow.size() || (i < triggerPrev.size() && triggerPrev[i] < triggerNow[j])) {
-        events.push_back({Event::TriggerExit, KeyFirst(triggerPrev[i]), KeySecond(triggerPrev[i])});
-        ++i;
-      } else if (i == triggerPrev.size() || triggerNow[j] < triggerPrev[i]) {
-        events.push_back({Event::TriggerEnter, KeyFirst(triggerNow[j]), KeySecond(triggerNow[j])});
-        ++j;
-      } else {
-        ++i;
-        ++j;
+    // Exits before enters, so leaving one volume and entering the next read in that order.
+    for (int pass = 0; pass < 2; ++pass) {
+      size_t i = 0, j = 0;
+      while (i < triggerPrev.size() || j < triggerNow.size()) {
+        if (j == triggerNow.size() || (i < triggerPrev.size() && triggerPrev[i] < triggerNow[j])) {
+          if (pass == 0) events.push_back({Event::TriggerExit, KeyFirst(triggerPrev[i]), KeySecond(triggerPrev[i])});
+          ++i;
+        } else if (i == triggerPrev.size() || triggerNow[j] < triggerPrev[i]) {
+          if (pass == 1) events.push_back({Event::TriggerEnter, KeyFirst(triggerNow[j]), KeySecond(triggerNow[j])});
+          ++j;
+        } else {
+          ++i;
+          ++j;
+        }
       }
     }
-    // Exits before enters, so leaving one volume and entering the next reads in that order.
-    std::stable_partition(events.begin(), events.end(), [](const Event& e) { return e.kind == Event::TriggerExit; });
     triggerPrev.swap(triggerNow);
     triggerNow.clear();
 
