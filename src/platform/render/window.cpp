@@ -22,9 +22,14 @@ KeyCode MapKey(SDL_Scancode sc) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
+  }
+  static bool driverPinned = false;
+  if (!driverPinned) {
+    // One extra hold on the GL driver that is never given back (see ~Window).
+    if (SDL_GL_LoadLibrary(nullptr) == 0) driverPinned = true;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -36,14 +41,12 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
   SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!w) {
     error = std::string("cannot open the window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_GLContext ctx = SDL_GL_CreateContext(w);
   if (!ctx) {
     error = std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
     SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_GL_MakeCurrent(w, ctx);
@@ -58,7 +61,8 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(Win(window_));
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video system (and the GL driver it loaded) stays up until the process ends: a driver
+  // unloaded early leaves its caches unreachable, which leak checkers report as ours.
   Screen::width = 1080;
   Screen::height = 1920;
 }
