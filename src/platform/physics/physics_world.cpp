@@ -139,6 +139,7 @@ struct PhysicsWorld::Impl {
     contactsNow.reserve(4096);
     contactPrev.reserve(4096);
     events.reserve(1024);
+    candidates.reserve(4096);
   }
 
   // --- object identity -------------------------------------------------------------------
@@ -884,15 +885,23 @@ struct PhysicsWorld::Impl {
 
   // --- queries -------------------------------------------------------------------------------
 
+  // Casts gather candidates with a cheap lower bound on their distance (the ray against each
+  // collider's bounding sphere), then run the exact test nearest first and stop once no
+  // remaining candidate can beat the best hit: a wide sphere over the board touches hundreds.
+  struct Candidate {
+    float bound;
+    int id;
+    Collider* collider;
+    const btCollisionObject* frame;
+  };
+  std::vector<Candidate> candidates;
+
   struct QueryCallback : public btBroadphaseRayCallback {
     Impl* impl = nullptr;
     Vector3 origin{0.0f}, direction{0.0f};
     float radius = 0.0f, maxDistance = 0.0f;
     LayerMask mask = 0;
     bool hitTriggers = true;
-    bool found = false;
-    RaycastHit best;
-    int bestId = -1;
 
     bool process(const btBroadphaseProxy* proxy) override {
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -900,21 +909,35 @@ struct PhysicsWorld::Impl {
       for (Collider* c : impl->scratchA) {
         if (!(mask & Physics::LayerBit(c->layerCache_))) continue;
         if (c->isTrigger_ && !hitTriggers) continue;
-        ShapeCastHit h;
-        if (!ShapeTests::Cast(Geometry(c, o->getWorldTransform()), origin, direction, radius, maxDistance, h)) continue;
-        if (found && (h.distance > best.distance || (h.distance == best.distance && c->id_ > bestId))) continue;
-        found = true;
-        bestId = c->id_;
-        best.point = h.point;
-        best.normal = h.normal;
-        best.distance = h.distance;
-        best.collider = c;
-        best.gameObject = c->gameObject();
-        best.rigidbody = c->body_;
+        ShapeGeometry g = Geometry(c, o->getWorldTransform());
+        float reach = radius + BoundingRadius(g);
+        Vector3 m = origin - g.center;
+        float b = glm::dot(m, direction);
+        float cc = glm::dot(m, m) - reach * reach;
+        float bound = 0.0f;
+        if (cc > 0.0f) {
+          float disc = b * b - cc;
+          if (b > 0.0f || disc < 0.0f) continue;  // the bounding sphere is missed
+          bound = -b - std::sqrt(disc);
+        }
+        if (bound > maxDistance) continue;
+        impl->candidates.push_back({bound, c->id_, c, o});
       }
       return true;
     }
   };
+
+  static float BoundingRadius(const ShapeGeometry& g) {
+    switch (g.kind) {
+      case ShapeGeometry::Kind::Box:
+        return glm::length(g.halfExtents);
+      case ShapeGeometry::Kind::Sphere:
+        return g.radius;
+      case ShapeGeometry::Kind::Capsule:
+        return g.radius + g.halfSegment;
+    }
+    return 0.0f;
+  }
 
   std::optional<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                                  LayerMask mask, bool hitTriggers) {
@@ -939,9 +962,26 @@ struct PhysicsWorld::Impl {
     cb.m_signs[2] = cb.m_rayDirectionInverse[2] < 0.0f;
     cb.m_lambda_max = dir.dot(to - from);
     btVector3 grow(cb.radius, cb.radius, cb.radius);
+    candidates.clear();
     broadphase.rayTest(from, to, cb, -grow, grow);
-    if (!cb.found) return std::nullopt;
-    return cb.best;
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+      return a.bound < b.bound || (a.bound == b.bound && a.id < b.id);
+    });
+    std::optional<RaycastHit> best;
+    int bestId = -1;
+    for (const Candidate& k : candidates) {
+      float limit = best ? best->distance : cb.maxDistance;
+      if (k.bound > limit) break;
+      ShapeCastHit h;
+      if (!ShapeTests::Cast(Geometry(k.collider, k.frame->getWorldTransform()), cb.origin, cb.direction, cb.radius,
+                            limit, h))
+        continue;
+      if (best && (h.distance > best->distance || (h.distance == best->distance && k.id > bestId))) continue;
+      bestId = k.id;
+      best = RaycastHit{h.point, h.normal, h.distance, k.collider, k.collider->gameObject(), k.collider->body_};
+    }
+    candidates.clear();
+    return best;
   }
 };
 

@@ -278,7 +278,18 @@ bool Cast(const ShapeGeometry& s, const Vector3& origin, const Vector3& directio
       Vector3 d = ToLocalDir(s, direction);
       const Vector3& h = s.halfExtents;
       int axis = -1;
-      t = r > 0.0f ? RayRoundedBoxLocal(o, d, h, r) : RayBoxLocal(o, d, h, &axis);
+      if (r > 0.0f) {
+        // The box grown by r on every axis holds the rounded box: a cheap first rejection.
+        Vector3 grown = h + Vector3(r);
+        bool outside = glm::any(glm::greaterThan(glm::abs(o), grown));
+        if (outside) {
+          float tGrown = RayBoxLocal(o, d, grown, nullptr);
+          if (tGrown == kInf || tGrown > maxDistance) return false;
+        }
+        t = RayRoundedBoxLocal(o, d, h, r);
+      } else {
+        t = RayBoxLocal(o, d, h, &axis);
+      }
       if (t == kInf || t > maxDistance) return false;
       Vector3 p = o + d * t;
       Vector3 q = ClampToBoxLocal(p, h);
