@@ -273,6 +273,5 @@ BoardPieces SetUpBoardForTests(Scene& scene, CanonDiceGame& cdg) {
   BoardSizes sizes;
   sizes.cubes = 0;
   sizes.walls = 0;
-  sizes.sweepTriggers = 16;
   return BoardPrefabs::BuildBoardPieces(scene, cdg, nullptr, sizes);
 }

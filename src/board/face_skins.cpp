@@ -23,10 +23,13 @@ Shade Pattern(int face, float x, float y) {
       if (y < -0.1f && std::fabs(r - 0.5f) < 0.08f) return Dark;
       return Light;
     }
-    case 2: {  // heart
-      float hx = std::fabs(x) * 1.15f, hy = y * 1.15f + 0.25f;
-      float f = std::pow(hx * hx + hy * hy - 0.6f, 3.0f) - hx * hx * hy * hy * hy;
-      return f < 0.0f ? (f > -0.02f ? Dark : Light) : Base;
+    case 2: {  // heart with a dark rim
+      auto inside = [](float px, float py) {
+        float hx = std::fabs(px) * 1.15f, hy = py * 1.15f + 0.25f;
+        return std::pow(hx * hx + hy * hy - 0.6f, 3.0f) - hx * hx * hy * hy * hy < 0.0f;
+      };
+      if (!inside(x, y)) return Base;
+      return inside(x * 1.12f, y * 1.12f + 0.02f) ? Light : Dark;
     }
     case 3: {  // star
       float a = std::atan2(y, x) + 1.5708f;
@@ -119,10 +122,12 @@ std::vector<std::shared_ptr<Texture2D>> FaceSkins::Tiles(int face, const Color& 
   for (int k = 0; k < kTiles; ++k) {
     const int col = k % 4, row = k / 4;
     auto tile = std::make_shared<Texture2D>(kTileSize, kTileSize);
-    // Texture rows count from the bottom, tile rows from the top.
+    // Texture rows count from the bottom, tile rows from the top. A cube's body stands turned
+    // half a turn against the camera, so each tile is stored turned half a turn to read upright.
     const int x0 = col * kTileSize, y0 = side - (row + 1) * kTileSize;
+    const int last = kTileSize - 1;
     for (int y = 0; y < kTileSize; ++y)
-      for (int x = 0; x < kTileSize; ++x) tile->SetPixel(x, y, picture->GetPixel(x0 + x, y0 + y));
+      for (int x = 0; x < kTileSize; ++x) tile->SetPixel(last - x, last - y, picture->GetPixel(x0 + x, y0 + y));
     tile->filterMode = Texture2D::Filter::Point;
     tile->name = picture->name + "_tile" + std::to_string(k);
     tiles.push_back(std::move(tile));

@@ -17,6 +17,6 @@ class FaceSkins {
 
   /// The whole picture of face 1..13 in the colour, 4 x kTileSize pixels square.
   static std::shared_ptr<Texture2D> Picture(int face, const Color& base);
-  /// The 16 tiles of the picture, in tile order.
+  /// The 16 tiles of the picture, in tile order, each turned half a turn (as cube bodies stand).
   static std::vector<std::shared_ptr<Texture2D>> Tiles(int face, const Color& base);
 };

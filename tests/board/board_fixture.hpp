@@ -22,26 +22,35 @@ struct IdlePlayer : Player {
 };
 
 // A battle controller with the board pieces, a hidden game flow controller (no level set-up of
-// its own), the switches, physics and four idle cannons.
-class BoardTest : public SceneTest {
+// its own), the switches, physics and four idle cannons, over any scene fixture.
+template <typename Base>
+class BoardTestOn : public Base {
  protected:
-  BoardTest() : physics(&engine) {
+  using Base::engine;
+  using Base::Frames;
+
+  Scene& S() { return Base::scene(); }
+
+  BoardTestOn() : physics(&engine) {
     PlayerPrefs::DeleteAll();
   }
 
   void Build(int level = 0, int players = 2) {
-    settings = scene().CreateGameObject("SettingGame")->AddComponent<SettingGame>();
-    GameObject* gmObject = scene().CreateGameObject("GameManager");
+    GameObject* settingsObject = S().CreateGameObject("SettingGame");
+    settings = settingsObject->AddComponent<SettingGame>();
+    GameObject* gmObject = S().CreateGameObject("GameManager");
     gmObject->SetActive(false);
     gm = gmObject->AddComponent<GameManager>();
     GameManager::Instance = gm;
     gm->levelGame = level;
-    cdg = scene().CreateGameObject("CanonDiceGame")->AddComponent<CanonDiceGame>();
+    GameObject* cdgObject = S().CreateGameObject("CanonDiceGame");
+    cdg = cdgObject->AddComponent<CanonDiceGame>();
     gm->canonDiceGame = cdg;
-    cdg->offsetCamera = scene().CreateGameObject("OffsetCamera")->transform();
-    pieces = SetUpBoardForTests(scene(), *cdg);
+    cdg->offsetCamera = S().CreateGameObject("OffsetCamera")->transform();
+    pieces = SetUpBoardForTests(S(), *cdg);
     for (int i = 0; i < 4; ++i) {
-      auto* p = scene().CreateGameObject("Player" + std::to_string(i))->AddComponent<IdlePlayer>();
+      GameObject* cannon = S().CreateGameObject("Player" + std::to_string(i));
+      auto* p = cannon->AddComponent<IdlePlayer>();
       cannons.push_back(p);
       cdg->listCannon.push_back(p);
     }
@@ -65,3 +74,5 @@ class BoardTest : public SceneTest {
   BoardPieces pieces;
   std::vector<IdlePlayer*> cannons;
 };
+
+using BoardTest = BoardTestOn<SceneTest>;

@@ -213,9 +213,9 @@ TEST(FaceSkinsTest, EveryFaceIsSixteenTilesThatReassembleThePicture) {
     auto picture = FaceSkins::Picture(face, base);
     auto tiles = FaceSkins::Tiles(face, base);
     ASSERT_EQ(tiles.size(), 16u);
-    // Tile 1 is the second tile of the top row.
+    // Tile 1 is the second tile of the top row, turned half a turn.
     const int n = FaceSkins::kTileSize;
-    EXPECT_EQ(tiles[1]->GetPixel(3, 5), picture->GetPixel(n + 3, 3 * n + 5));
+    EXPECT_EQ(tiles[1]->GetPixel(n - 1 - 3, n - 1 - 5), picture->GetPixel(n + 3, 3 * n + 5));
     int distinct = 0;
     for (int y = 0; y < picture->height(); y += 2)
       for (int x = 0; x < picture->width(); x += 2) distinct += picture->GetPixel(x, y) == picture->GetPixel(0, 0) ? 0 : 1;
