@@ -906,8 +906,9 @@ void GlRenderer::Impl::Frame() {
     glUniform3f(loc("uSunColor"), sunColor.r * sunI, sunColor.g * sunI, sunColor.b * sunI);
     glUniform1f(loc("uShadowOn"), shadowOn ? 1.0f : 0.0f);
     glUniform1f(loc("uShadowStrength"), sun ? Mathf::Clamp01(sun->shadowStrength) : 0.0f);
-    glUniform1f(loc("uShadowTexel"), 1.0f / kShadowSize);
-    glUniform1i(loc("uPcf"), sun && sun->shadows == Light::Shadows::Soft ? 2 : 0);
+    // Soft shadows: 3 x 3 bilinear taps 1.5 texels apart, a smooth edge for a ninth of the cost of a wide kernel.
+    glUniform1f(loc("uShadowTexel"), 1.5f / kShadowSize);
+    glUniform1i(loc("uPcf"), sun && sun->shadows == Light::Shadows::Soft ? 1 : 0);
     glUniform3f(loc("uSky"), ambientSkyRef->r, ambientSkyRef->g, ambientSkyRef->b);
     glUniform3f(loc("uGround"), ambientGroundRef->r, ambientGroundRef->g, ambientGroundRef->b);
     glUniform3f(loc("uCamPos"), camPos.x, camPos.y, camPos.z);
@@ -1008,6 +1009,10 @@ void GlRenderer::Present(int windowWidth, int windowHeight) {
   glViewport(0, 0, windowWidth, windowHeight);
   glBlitFramebuffer(0, 0, impl_->targetW, impl_->targetH, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Finish() const {
+  if (impl_->ok) glFinish();
 }
 
 Texture2D GlRenderer::ReadPixels() const {

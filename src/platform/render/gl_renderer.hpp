@@ -45,6 +45,8 @@ class GlRenderer : public EngineSystem {
   void Render();
   /// Copies the last frame to the window's framebuffer (the caller swaps buffers).
   void Present(int windowWidth, int windowHeight);
+  /// Waits until the GPU has finished every frame asked of it (benchmarks time whole frames).
+  void Finish() const;
   /// The last frame's pixels (rows bottom-up, as Texture2D keeps them).
   Texture2D ReadPixels() const;
   const Stats& stats() const;

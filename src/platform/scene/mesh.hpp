@@ -47,8 +47,8 @@ class Mesh {
 
   static std::shared_ptr<Mesh> CreateCube();
   /// Unit cube with edges rounded by radius (0..0.5) over segments steps.
-  static std::shared_ptr<Mesh> CreateRoundedCube(float radius = 0.12f, int segments = 4);
-  static std::shared_ptr<Mesh> CreateSphere(int longitude = 24, int latitude = 16);
+  static std::shared_ptr<Mesh> CreateRoundedCube(float radius = 0.12f, int segments = 2);
+  static std::shared_ptr<Mesh> CreateSphere(int longitude = 16, int latitude = 10);
   static std::shared_ptr<Mesh> CreateCylinder(int sides = 24);
   static std::shared_ptr<Mesh> CreatePlane(int cells = 10);
   static std::shared_ptr<Mesh> CreateQuad();

@@ -1,0 +1,154 @@
+// Frame cost of a full board: 3,000 rounded cubes of four colours, 300 small spheres, soft
+// shadows, the spot light and a full interface, drawn offscreen (SDL_VIDEODRIVER=offscreen
+// works without a display). Reports draw calls, which must not grow with the number of cubes.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/app/engine.hpp"
+#include "platform/render/gl_renderer.hpp"
+#include "platform/render/window.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/light.hpp"
+#include "platform/scene/mesh_renderer.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+namespace {
+
+GameObject* Solid(Scene& s, Mesh::Primitive p, const std::shared_ptr<Material>& m, Vector3 pos, Vector3 scale) {
+  GameObject* go = s.CreateGameObject("Solid");
+  go->transform()->SetPosition(pos);
+  go->transform()->SetLocalScale(scale);
+  go->AddComponent<MeshFilter>(Mesh::BuiltIn(p));
+  go->AddComponent<MeshRenderer>(m);
+  return go;
+}
+
+GameObject* Widget(Scene& s, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+  GameObject* go = s.CreateGameObject("Widget", parent);
+  go->AddComponent<RectTransform>()->AnchorAt(anchor, pos, size);
+  return go;
+}
+
+void BuildBoard(Scene& s, int cubes, int spheres) {
+  GameObject* cam = s.CreateGameObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({0, 70, -55});
+  cam->transform()->SetEulerAngles({52, 0, 0});
+  cam->AddComponent<Camera>()->fieldOfView = 60.0f;
+
+  GameObject* sun = s.CreateGameObject("Sun");
+  sun->transform()->SetEulerAngles({50, -30, 0});
+  sun->AddComponent<Light>(Light::Type::Directional);
+  GameObject* spot = s.CreateGameObject("Spot");
+  spot->transform()->SetPosition({0, 30, 0});
+  spot->transform()->SetEulerAngles({90, 0, 0});
+  auto* sl = spot->AddComponent<Light>(Light::Type::Spot);
+  sl->intensity = 8.0f;
+  sl->spotAngle = 60.0f;
+  sl->range = 60.0f;
+
+  const Color colors[4] = {Color::FromBytes(255, 206, 38), Color::FromBytes(52, 132, 245), Color::FromBytes(240, 72, 72),
+                           Color::FromBytes(72, 200, 96)};
+  std::shared_ptr<Material> mats[4];
+  for (int i = 0; i < 4; ++i) mats[i] = std::make_shared<Material>(colors[i]);
+  Solid(s, Mesh::Primitive::Plane, std::make_shared<Material>(Color(0.9f, 0.9f, 0.92f)), {0, 0, 0}, {12, 1, 12})
+      ->GetComponent<MeshRenderer>()
+      ->castShadows = false;
+  const int side = 1;
+  int columns = 1;
+  while (columns * columns < cubes) ++columns;
+  for (int i = 0; i < cubes; ++i) {
+    int x = i % columns, z = i / columns;
+    int owner = (x * 2 / columns) + 2 * (z * 2 / columns);
+    GameObject* go = Solid(s, Mesh::Primitive::RoundedCube, mats[owner & 3],
+                           {(x - columns / 2) * 1.05f * side, 0.5f, (z - columns / 2) * 1.05f * side}, Vector3(1.0f));
+    if (i % 11 == 0) go->GetComponent<MeshRenderer>()->SetColorOverride(Color(1.0f, 0.95f, 0.8f));
+  }
+  auto ball = std::make_shared<Material>(Color(0.2f, 0.2f, 0.25f));
+  for (int i = 0; i < spheres; ++i)
+    Solid(s, Mesh::Primitive::Sphere, ball, {(i % 20 - 10) * 2.5f, 3.0f + (i / 20) * 0.5f, (i / 20 - 7) * 3.0f}, Vector3(0.4f));
+
+  // A full interface: top bar, labels, a share bar of four fills, buttons, a panel of icons.
+  auto* canvas = Canvas::Create(s, "Canvas");
+  Transform* root = canvas->transform();
+  Widget(s, root, {0.5f, 1}, {0, -60}, {1000, 110})->AddComponent<Image>(Color(0.2f, 0.25f, 0.35f, 0.8f))->cornerRadius = 40;
+  auto* level = Widget(s, root, {0.5f, 1}, {0, -60}, {600, 100})->AddComponent<Text>("Level 24");
+  level->fontSize = 64;
+  level->bold = true;
+  for (int i = 0; i < 4; ++i) {
+    auto* fill = Widget(s, root, {0.5f, 1}, {-375.0f + 250 * i, -200}, {240, 40})->AddComponent<Image>(colors[i]);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount = 0.25f + 0.2f * i;
+    auto* name = Widget(s, root, {0.5f, 1}, {-375.0f + 250 * i, -260}, {240, 60})->AddComponent<Text>("Player " + std::to_string(i));
+    name->fontSize = 36;
+  }
+  for (int i = 0; i < 3; ++i) {
+    GameObject* b = Widget(s, root, {0.5f, 0}, {-330.0f + 330 * i, 200}, {300, 140});
+    b->AddComponent<Image>(Color(1.0f, 0.78f, 0.2f))->cornerRadius = 50;
+    b->AddComponent<Button>();
+    auto* caption = Widget(s, b->transform(), {0.5f, 0.5f}, {0, 0}, {300, 140})->AddComponent<Text>("BUTTON");
+    caption->fontSize = 48;
+    caption->bold = true;
+    caption->outlineWidth = 3;
+  }
+  for (int i = 0; i < 12; ++i) {
+    auto* icon = Widget(s, root, {0, 0.5f}, {80.0f + 80 * (i % 12), 0}, {64, 64})->AddComponent<Image>(colors[i % 4]);
+    icon->type = Image::Type::Filled;
+    icon->fillMethod = Image::FillMethod::Radial360;
+    icon->fillAmount = (i + 1) / 12.0f;
+  }
+}
+
+void BM_BoardFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string error;
+  Window::Options o;
+  o.hidden = true;
+  o.vsync = false;
+  auto window = Window::Open(o, error);
+  if (!window) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  const int cubes = static_cast<int>(state.range(0));
+  {
+    Engine engine;
+    GlRenderer renderer;
+    if (!renderer.ok()) {
+      state.SkipWithError(renderer.error().c_str());
+      return;
+    }
+    engine.LoadScene([&](Scene& s) { BuildBoard(s, cubes, 300); });
+    for (int i = 0; i < 3; ++i) {  // uploads and warm-up
+      engine.Step();
+      renderer.Render();
+    }
+    renderer.Finish();
+    for (auto _ : state) {
+      engine.Step();
+      renderer.Render();
+      renderer.Finish();
+    }
+    const GlRenderer::Stats& st = renderer.stats();
+    state.counters["draw_calls"] = st.drawCalls;
+    state.counters["mesh_batches"] = st.meshBatches;
+    state.counters["ui_draw_calls"] = st.uiDrawCalls;
+    state.counters["instances"] = st.instances;
+    state.counters["triangles"] = static_cast<double>(st.triangles);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    engine.UnloadScene();
+  }
+}
+BENCHMARK(BM_BoardFrame)->Arg(300)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
