@@ -6,6 +6,7 @@
 #include "board/cube_skin_trigger.hpp"
 #include "board/pool_wall.hpp"
 #include "board/wall.hpp"
+#include "maps/map_library.hpp"
 #include "platform/app/trace.hpp"
 #include "../board/board_fixture.hpp"
 
@@ -210,4 +211,36 @@ TEST_F(BoardBuildingTest, TheSkinSweepNumbersCubesInFourByFourBlocks) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(row[i]->SkinTypeID, expected[i]) << i;
   EXPECT_EQ(aside->SkinTypeID, 0);
   EXPECT_FALSE(sweep->gameObject()->activeSelf());
+}
+
+TEST_F(BoardBuildingTest, TheFirstBasicMapOfTheContentBuildsEveryCellAndTheNextSetUpClearsIt) {
+  MapLibrary library;
+  library.Load();
+  ASSERT_FALSE(library.bitmap_nonwo.empty());
+  Build(0, 0);
+  BoardPrefabs::AssignMapLists(*cdg, library);
+  cdg->OnRefresh();
+  ASSERT_TRUE(cdg->isBitmapLevel);
+  const CountryBitMap& first = library.bitmap_nonwo[0];
+  EXPECT_EQ(cdg->nameCountry, first.nameCountry);
+  cdg->StartGenerate();
+  Frames(60);
+  ASSERT_EQ(cdg->listCube.size(), first.listCube.size());
+  ASSERT_EQ(cdg->listPlayer.size(), first.listPlayer.size());
+  size_t owned = 0;
+  for (Player* p : cdg->listPlayer) {
+    EXPECT_FALSE(p->listCube.empty());
+    owned += p->listCube.size();
+  }
+  EXPECT_EQ(owned, first.listCube.size());
+  EXPECT_EQ(cdg->listWall.size(), first.listWall.size());
+
+  std::vector<Cube*> built = cdg->listCube;
+  cdg->OnRefresh();
+  EXPECT_TRUE(cdg->listCube.empty());
+  EXPECT_TRUE(cdg->listWall.empty());
+  for (Cube* c : built) {
+    EXPECT_FALSE(c->gameObject()->activeSelf());
+    EXPECT_EQ(c->transform()->parent(), pieces.poolCube->parentTransform());
+  }
 }
