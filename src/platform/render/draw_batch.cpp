@@ -66,13 +66,13 @@ void DrawBatch::Clear() {
 }
 
 void DrawBatch::Use(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback) {
+  auto same = [&](const DrawRange& r) { return r.texture == texture && (texture || r.builtin == fallback); };
   if (!ranges_.empty()) {
-    DrawRange& last = ranges_.back();
-    if (last.texture == texture && (texture || last.builtin == fallback)) return;
-    if (last.count == 0) {
-      last.texture = texture;
-      last.builtin = fallback;
-      return;
+    if (same(ranges_.back())) return;
+    if (ranges_.back().count == 0) {
+      // A range that got nothing: drop it, and carry on with the one before when it matches.
+      ranges_.pop_back();
+      if (!ranges_.empty() && same(ranges_.back())) return;
     }
   }
   DrawRange r;

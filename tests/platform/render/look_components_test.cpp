@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/random.hpp"
+#include "platform/scene/mesh_renderer.hpp"
+#include "platform/scene/particle_system.hpp"
+#include "platform/scene/trail_renderer.hpp"
+#include "support/scene_fixture.hpp"
+
+namespace {
+
+class LookComponentsTest : public SceneTest {};
+
+TEST_F(LookComponentsTest, TrailKeepsRecentPointsAndClears) {
+  GameObject* go = scene().CreateGameObject("Bullet");
+  auto* trail = go->AddComponent<TrailRenderer>();
+  trail->time = 0.5f;
+  trail->minVertexDistance = 0.5f;
+  double t = 0.0;
+  for (int i = 0; i < 30; ++i, t += 0.05) {
+    go->transform()->SetPosition({i * 0.25f, 0, 0});
+    trail->Sample(t);
+  }
+  // Points are at least half a unit apart and no older than half a second.
+  ASSERT_GE(trail->pointCount(), 2);
+  for (int i = 0; i < trail->pointCount(); ++i) EXPECT_LE(t - 0.05 - trail->GetPoint(i).time, 0.5 + 1e-9);
+  EXPECT_EQ(trail->GetPoint(trail->pointCount() - 1).position, go->transform()->position());
+  trail->emitting = false;
+  trail->Sample(t + 1.0);
+  EXPECT_EQ(trail->pointCount(), 0) << "old points fall away while not emitting";
+  trail->emitting = true;
+  trail->Sample(t + 1.1);
+  trail->Clear();
+  EXPECT_EQ(trail->pointCount(), 0);
+}
+
+TEST_F(LookComponentsTest, BurstPlaysWhenShownWithItsColourAndLeavesTheGameRandomAlone) {
+  GameObject* go = scene().CreateGameObject("CubeBreak");
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->burstCount = 20;
+  ps->startLifetime = 0.5f;
+  go->SetActive(false);
+  uint64_t before = Random::StateHash();
+  // Pool use: shown first, then coloured and moved in the same frame.
+  go->SetActive(true);
+  ps->startColor = Color(1, 0, 0);
+  go->transform()->SetPosition({3, 1, 2});
+  ps->Simulate(0.0f);
+  ASSERT_EQ(ps->particleCount(), 20);
+  EXPECT_EQ(ps->particles()[0].color, Color(1, 0, 0));
+  EXPECT_EQ(ps->particles()[0].position, Vector3(3, 1, 2));
+  for (int i = 0; i < 40; ++i) ps->Simulate(1.0f / 60.0f);
+  EXPECT_EQ(ps->particleCount(), 0) << "every particle has outlived its lifetime";
+  ps->Emit(1000);
+  EXPECT_EQ(ps->particleCount(), ps->maxParticles);
+  go->SetActive(false);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_EQ(Random::StateHash(), before);
+}
+
+TEST_F(LookComponentsTest, MaterialInstanceIsMadeOnceAndOverridesStayPerRenderer) {
+  auto shared = std::make_shared<Material>(Color(0, 0, 1));
+  GameObject* a = scene().CreateGameObject("A");
+  auto* ra = a->AddComponent<MeshRenderer>(shared);
+  GameObject* b = scene().CreateGameObject("B");
+  auto* rb = b->AddComponent<MeshRenderer>(shared);
+  Material* own = ra->material();
+  EXPECT_EQ(ra->material(), own);
+  EXPECT_NE(own, shared.get());
+  own->color = Color(1, 0, 0);
+  EXPECT_EQ(rb->drawColor(), Color(0, 0, 1));
+  MaterialPropertyBlock block;
+  rb->GetPropertyBlock(block);
+  block.SetColor("_Color", Color(0, 1, 0));
+  rb->SetPropertyBlock(block);
+  EXPECT_EQ(rb->drawColor(), Color(0, 1, 0));
+  EXPECT_EQ(shared->color, Color(0, 0, 1));
+  block.Clear();
+  rb->SetPropertyBlock(block);
+  EXPECT_EQ(rb->drawColor(), Color(0, 0, 1));
+  // Assigning a shared material again drops the instance.
+  ra->sharedMaterial = shared;
+  EXPECT_FALSE(ra->hasMaterialInstance());
+  EXPECT_EQ(ra->drawColor(), Color(0, 0, 1));
+}
+
+}  // namespace
