@@ -1,5 +1,9 @@
 #include "battle/canon_dice_game.hpp"
 
+#include "board/cube.hpp"
+#include "board/pool_manager.hpp"
+#include "board/wall.hpp"
+#include "board/wave_object.hpp"
 #include "game/developer_keys.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
@@ -159,7 +163,9 @@ void CanonDiceGame::Refresh() {
   phaseGame = PhaseGame::Shoot;
   phaseBooster = PhaseBooster::Empty;
   turnCount = 0;
-  // Pools and board pieces are returned here once the board exists.
+  if (PoolManager::Instance) PoolManager::Instance->RefreshAll();
+  for (Cube* c : listCube) c->Hide();
+  for (Wall* w : listWall) w->Hide();
   listCube.clear();
   listPlayer.clear();
   listWall.clear();
@@ -172,6 +178,7 @@ void CanonDiceGame::Refresh() {
 
 void CanonDiceGame::OnRefresh() {
   StopAllCoroutines();
+  if (waveObject) waveObject->Hide();
   Refresh();
   UpdateCountry();
   SetUpMap();

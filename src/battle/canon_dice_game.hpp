@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "maps/country_bit_map.hpp"
 #include "platform/core/math.hpp"
 #include "platform/scene/behaviour.hpp"
 
@@ -10,6 +12,15 @@ class PlusMap;
 class Cube;
 class Wall;
 class PixelArt;
+class Material;
+class PercentOnFloor;
+class NumberOnFloor;
+class WaveObject;
+class CubeSkinTrigger;
+class Mesh;
+class Texture2D;
+class Country;
+class WorldBitMap;
 
 /// The battle controller: the players, the board lists, the map flags and the turn machine.
 class CanonDiceGame : public Behaviour {
@@ -58,6 +69,61 @@ class CanonDiceGame : public Behaviour {
   float distanceBetweenCube = 1.0f;
   int CurrentBGIndex = 0;
 
+  // The board: looks, map lists, pieces and markers.
+  struct MaterialSkinCube {
+    std::vector<std::shared_ptr<Material>> _mArray;
+  };
+  struct TextureSkinCube {
+    std::vector<std::shared_ptr<Texture2D>> _textureArray;
+  };
+  /// Cube body per player ID.
+  std::vector<std::shared_ptr<Material>> m_Cube;
+  /// 0 normal outline, 1 end-of-level outline, 2 board-line body.
+  std::vector<std::shared_ptr<Material>> m_CubeOutline;
+  std::shared_ptr<Mesh> cubeMesh;
+  std::shared_ptr<Mesh> cubeSkinMesh;
+  /// Face-skin materials per player ID, one per tile number.
+  std::vector<MaterialSkinCube> cubeFace;
+  /// Face-skin tile textures of face N per player ID.
+  std::vector<TextureSkinCube> cubeFace1, cubeFace2, cubeFace3, cubeFace4, cubeFace5, cubeFace6, cubeFace7,
+      cubeFace8, cubeFace9, cubeFace10, cubeFace11, cubeFace12, cubeFace13;
+  /// cubeFace1 .. cubeFace13 by number; an empty list for any other number.
+  const std::vector<TextureSkinCube>& CubeFaceTextures(int face) const;
+  std::vector<Color> colorFrameBullet;
+  uint32_t layerCube = 0;
+  CubeSkinTrigger* cubeSkinTrigger = nullptr;
+  WaveObject* waveObject = nullptr;
+  std::vector<NumberOnFloor*> numberOnFloorArray;
+  std::vector<PercentOnFloor*> percentOnFloorArray;
+  GameObject* bgLevelBonus = nullptr;
+  GameObject* bgPlanePixelHidden = nullptr;
+  /// Map lists; the records live in the map library for the whole run.
+  std::vector<const CountryBitMap*> bitmap_nonwo;
+  std::vector<const CountryBitMap*> bitmap_PixelHidden;
+  std::vector<const CountryBitMap*> bitmap_bonus;
+  std::vector<const CountryBitMap*> bitmap_remove4LevelBasic;
+  std::vector<const CountryBitMap*> bitmap_HinhChuNhatLevelBasic;
+  std::vector<Country*> country;
+  std::vector<WorldBitMap*> worldBitMapArray;
+  Country* currentCountry = nullptr;
+  WorldBitMap* currentWorldBitmap = nullptr;
+  const CountryBitMap* bitmap123 = nullptr;
+  const CountryBitMap* _bitmap123 = nullptr;
+  /// The scene's cannons by player ID, built from the cannon template: a board places cannon k
+  /// on its stand k and plays it as player k.
+  std::vector<Player*> listCannon;
+
+  // Board building.
+  bool IsClearLevel() const;
+  /// Camera offset of the current map, or nullptr when the level has none.
+  const CountryBitMap::OffsetCamera* GetOffsetCameraMap() const;
+  void AutoSetPosition4Player();
+  void Mathf_Skin(const std::vector<Vector3>& _posArray, float _scale);
+  Transform* GetCubeHightest(float _h) const;
+  Transform* GetCubeWeightest(float _w) const;
+  void ActiveCubeOutline();
+  bool IsActubeCubeOutLine(Vector3 posCube, float _distance) const;
+
   /// Turns played in the current level (for the trace).
   int turnCount = 0;
 
@@ -92,6 +158,12 @@ class CanonDiceGame : public Behaviour {
   void OnDestroy() override;
 
  private:
+  Routine C_StartGenerate();
+  Routine C_GenerateCube(int _list, float _scale, bool _isAnim);
+  Routine C_GeneratePixelCube(float _scale, bool _isAnim);
+  Routine C_ActiveCubeOutline();
+  /// The four pop-in fronts of the board start, reused level after level.
+  std::vector<Vector3> generateLists_[4];
   Routine C_PHASE_DICE();
   Routine C_PHASE_SHOOT();
   Routine C_WaitFor5s();
