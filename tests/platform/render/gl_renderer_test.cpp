@@ -4,6 +4,9 @@
 
 #include "platform/render/render_fixture.hpp"
 #include "platform/scene/light.hpp"
+#include "platform/scene/line_renderer.hpp"
+#include "platform/scene/particle_system.hpp"
+#include "platform/scene/sprite_renderer.hpp"
 #include "platform/scene/mesh_renderer.hpp"
 #include "platform/scene/text_mesh.hpp"
 #include "platform/ui/canvas.hpp"
@@ -220,6 +223,112 @@ TEST_F(GlRendererTest, NoCameraStillDrawsTheInterface) {
   // The rounded corner leaves the very corner pixel in the clear colour.
   Color corner = f.GetPixel(1, 1);
   EXPECT_LT(corner.g, 0.3f);
+}
+
+}  // namespace
+
+namespace {
+
+class WorldLooksTest : public GlRendererTest {};
+
+TEST_F(WorldLooksTest, LinesSpritesParticlesAndWorldTextDraw) {
+  TopCamera();
+  Sun({60, 20, 0});
+  GameObject* spotGo = scene().CreateGameObject("Spot");
+  spotGo->transform()->SetPosition({0, 12, 0});
+  spotGo->transform()->SetEulerAngles({90, 0, 0});
+  auto* spot = spotGo->AddComponent<Light>(Light::Type::Spot);
+  spot->intensity = 8.0f;
+  spot->spotAngle = 40.0f;
+  spot->range = 30.0f;
+  auto floor = std::make_shared<Material>(Color(0.5f, 0.5f, 0.55f));
+  Solid(Mesh::Primitive::Plane, floor, {0, 0, 0}, {4, 1, 4})->castShadows = false;
+
+  // A laser across the lower part of the screen.
+  GameObject* laser = scene().CreateGameObject("Laser");
+  auto* line = laser->AddComponent<LineRenderer>();
+  line->startWidth = line->endWidth = 0.8f;
+  line->startColor = line->endColor = Color(1.0f, 0.1f, 0.1f);
+  const Vector3 ends[2] = {{-8, 0.2f, -8}, {8, 0.2f, -8}};
+  line->SetPositions(ends, 2);
+
+  // A white number lying on the floor, read from above.
+  GameObject* number = scene().CreateGameObject("Number");
+  number->transform()->SetPosition({-5, 0.1f, 6});
+  number->transform()->SetEulerAngles({90, 0, 0});
+  auto* tm = number->AddComponent<TextMesh>("12");
+  tm->characterSize = 4.0f;
+  tm->bold = true;
+
+  // A green marker sprite lying flat.
+  GameObject* marker = scene().CreateGameObject("Target");
+  marker->transform()->SetPosition({5, 0.1f, 6});
+  marker->transform()->SetEulerAngles({90, 0, 0});
+  marker->transform()->SetLocalScale(Vector3(3.0f));
+  marker->AddComponent<SpriteRenderer>()->color = Color(0.1f, 0.9f, 0.2f);
+
+  // A burst seen from above after a short while.
+  GameObject* burst = scene().CreateGameObject("Burst");
+  burst->transform()->SetPosition({5, 1, -2});
+  auto* ps = burst->AddComponent<ParticleSystem>();
+  ps->startColor = Color(1.0f, 0.8f, 0.1f);
+  ps->startSpeed = 3.0f;
+  ps->gravityModifier = 0.0f;
+  ps->startSize = 1.0f;
+  ps->burstCount = 60;
+  ps->Play();
+
+  // A yellow world-space canvas panel at the left, lying flat.
+  Canvas* wc = Canvas::Create(scene(), "NameCanvas", Canvas::RenderMode::WorldSpace);
+  wc->transform()->SetPosition({-5, 0.1f, -2});
+  wc->transform()->SetEulerAngles({90, 0, 0});
+  wc->transform()->SetLocalScale(Vector3(0.01f));
+  wc->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({300, 300});
+  GameObject* plate = scene().CreateGameObject("Plate", wc->transform());
+  plate->AddComponent<RectTransform>()->Stretch();
+  plate->AddComponent<Image>(Color(1.0f, 0.85f, 0.1f));
+
+  Texture2D f = Draw();
+  for (int i = 0; i < 5; ++i) f = Draw();
+  Keep(f, "render_world_looks.png");
+
+  Color laserMid = At(f, ScreenOf({0, 0.2f, -8})), laserEnd = At(f, ScreenOf({-7, 0.2f, -8}));
+  EXPECT_GT(laserMid.r, 0.9f);
+  EXPECT_LT(laserMid.g, 0.2f);
+  EXPECT_GT(laserEnd.r, 0.9f);
+  EXPECT_LT(At(f, ScreenOf({0, 0.2f, -9.5f})).r, 0.8f) << "the line keeps its width";
+
+  Color sprite = At(f, ScreenOf({5, 0.1f, 6}));
+  EXPECT_GT(sprite.g, 0.8f);
+  EXPECT_LT(sprite.r, 0.2f);
+
+  Color panel = At(f, ScreenOf({-5, 0.1f, -2}));
+  EXPECT_GT(panel.r, 0.9f);
+  EXPECT_LT(panel.b, 0.2f);
+
+  // The number's letters: some bright pixels around its place, none on plain floor nearby.
+  Vector2 c = ScreenOf({-5, 0.1f, 6});
+  int bright = 0, brightFloor = 0;
+  for (int y = -25; y <= 25; ++y)
+    for (int x = -25; x <= 25; ++x) {
+      bright += f.GetPixel(static_cast<int>(c.x) + x, static_cast<int>(c.y) + y).b > 0.95f ? 1 : 0;
+      brightFloor += f.GetPixel(static_cast<int>(c.x) + x + 120, static_cast<int>(c.y) + y - 150).b > 0.95f ? 1 : 0;
+    }
+  EXPECT_GT(bright, 80);
+  EXPECT_EQ(brightFloor, 0);
+
+  // Burst particles have spread round their origin.
+  Vector2 o = ScreenOf({5, 1, -2});
+  int warm = 0;
+  for (int y = -60; y <= 60; y += 2)
+    for (int x = -60; x <= 60; x += 2) {
+      Color p = f.GetPixel(static_cast<int>(o.x) + x, static_cast<int>(o.y) + y);
+      warm += (p.r > 0.8f && p.b < 0.45f) ? 1 : 0;
+    }
+  EXPECT_GT(warm, 40);
+
+  // The spot light brightens the floor under it compared with the floor far from it.
+  EXPECT_GT(Brightness(At(f, ScreenOf({0, 0, 0}))), Brightness(At(f, ScreenOf({-9, 0, 12}))) + 0.1f);
 }
 
 }  // namespace
