@@ -1,6 +1,14 @@
 #include "scene/game_scene.hpp"
 
 #include "battle/canon_dice_game.hpp"
+#include "board/board_prefabs.hpp"
+#include "board/pool_manager.hpp"
+#include "game/autopilot.hpp"
+#include "maps/map_library.hpp"
+#include "players/player.hpp"
+#include "players/player_prefabs.hpp"
+#include "players/shot_prefabs.hpp"
+#include "scene/menu_pilot.hpp"
 #include "game/app_info.hpp"
 #include "game/camera_control.hpp"
 #include "game/developer_keys.hpp"
@@ -223,6 +231,27 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   auto* challenge = scene.CreateGameObject("ChallengeGame")->AddComponent<ChallengeGame>();
   challenge->bitmalLevel = scene.CreateGameObject("BitmapLevelScenery");
 
+  // The maps: records compiled from our pictures at build time. The battle controller points
+  // into the library, which lives as long as the scene.
+  auto library = std::make_shared<MapLibrary>();
+  library->Load();
+  for (const std::string& e : library->errors) Log::Warning(e);
+  BoardPrefabs::AssignMapLists(*cdg, *library);
+  scene.OnTeardown([library] {});
+
+  // Board pieces, cannons, dice, plus objects and shots, with their pools and tables.
+  auto playerLooks = PlayerPrefabs::CreateLooks();
+  scene.Instantiate([&](Scene& s, Transform*) {
+    GameObject* go = s.CreateGameObject("PoolManager");
+    auto* pools = go->AddComponent<PoolManager>();
+    PlayerPrefabs::AddPools(*pools, playerLooks);
+    return go;
+  });
+  BoardPrefabs::BuildBoardPieces(scene, *cdg, battle->transform());
+  PlayerPieces players = PlayerPrefabs::BuildPlayerPieces(scene, *cdg, playerLooks, battle->transform());
+  ShotPieces shots = ShotPrefabs::BuildShotPieces(scene, *cdg, battle->transform());
+  for (Player* p : players.cannons) p->shield = shots.shieldTemplate;
+
   auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
   Interface face = BuildInterface(scene, *ui);
   settings->vibrationBtn = face.vibrationBtn;
@@ -252,6 +281,15 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   GameSwitches::ApplyAll(GameSwitches::LoadDefaults(), settings, gm);
   GameSwitches::commandLine = setup.switches;
   GameSwitches::ApplyAll(GameSwitches::commandLine, settings, gm);
+
+  if (setup.autoplay) {
+    auto* pilot = scene.CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+    RectTransform* startRect = face.startText->transform()->parent()->gameObject()->GetComponent<RectTransform>();
+    pilot->startButtonScreenPosition = [startRect] { return ScreenCenterOf(startRect); };
+    auto* menus = scene.CreateGameObject("MenuPilot")->AddComponent<MenuPilot>();
+    for (GameObject* panel : {ui->CompleteUI, ui->CompleteLevelBonusUI, ui->FailUI, ui->FailLevelBonusUI})
+      if (Button* b = panel->GetComponentInChildren<Button>(true)) menus->buttons.push_back(b);
+  }
 
   int report = RegisterGameStateReport();
   scene.OnTeardown([report] { StateDump::RemoveProvider(report); });
