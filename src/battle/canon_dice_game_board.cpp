@@ -197,6 +197,9 @@ Routine CanonDiceGame::C_StartGenerate() {
     cannon->transform()->SetEulerAngles(Vector3(0.0f, map->listPlayer[k].yaw, 0.0f));
     listPlayer.push_back(cannon);
   }
+  // Cannons the map has no stand for sit this level out.
+  for (size_t k = listPlayer.size(); k < listCannon.size(); ++k)
+    if (listCannon[k]) listCannon[k]->gameObject()->SetActive(false);
 
   nameCountry = isBitmapLevel ? map->nameCountry : "";
   is3player = listPlayer.size() == 3;

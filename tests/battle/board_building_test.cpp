@@ -121,6 +121,8 @@ TEST_F(BoardBuildingTest, ATwoPlayerBoardIsBuiltSplitAndReported) {
   }
   EXPECT_EQ(cannons[0]->listCube.size(), 10u);
   EXPECT_EQ(cannons[1]->listCube.size(), 15u);
+  EXPECT_FALSE(cannons[2]->gameObject()->activeSelf());  // no stand for it on this map
+  EXPECT_FALSE(cannons[3]->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(cdg->ScaleRatio, 1.0f);
   EXPECT_EQ(cdg->phaseGame, CanonDiceGame::PhaseGame::Dice);
 
