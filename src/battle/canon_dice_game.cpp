@@ -173,6 +173,8 @@ void CanonDiceGame::Refresh() {
   isBooster = true;
   isWinfunc = false;
   isTimeOut = false;
+  levelReported_ = false;
+  endReason_ = "developer";
   nameCountry = "";
 }
 

@@ -6,6 +6,7 @@
 #include "maps/country_bit_map.hpp"
 #include "platform/core/math.hpp"
 #include "platform/scene/behaviour.hpp"
+#include "players/bullet.hpp"
 
 class Player;
 class PlusMap;
@@ -13,6 +14,9 @@ class Cube;
 class Wall;
 class PixelArt;
 class Material;
+class Text;
+class Animator;
+class Light;
 class PercentOnFloor;
 class NumberOnFloor;
 class WaveObject;
@@ -53,7 +57,7 @@ class CanonDiceGame : public Behaviour {
   PhaseBooster phaseBooster = PhaseBooster::Empty;
 
   PlusMap* plusMap = nullptr;
-  PixelArt* pixelArt = nullptr;
+  ::PixelArt* pixelArt = nullptr;
   GameObject* mapObject = nullptr;
   Transform* offsetCamera = nullptr;
   std::vector<GameObject*> planeArray;
@@ -124,6 +128,15 @@ class CanonDiceGame : public Behaviour {
   void ActiveCubeOutline();
   bool IsActubeCubeOutLine(Vector3 posCube, float _distance) const;
 
+  // Shots and the end of a battle.
+  std::vector<std::shared_ptr<Material>> m_BulletTrail;
+  std::vector<std::shared_ptr<Material>> m_lazer;
+  GameObject* finishText = nullptr;
+  Text* resultText = nullptr;
+  Text* killText = nullptr;
+  Animator* killAnim = nullptr;
+  Light* spotLight = nullptr;
+
   /// Turns played in the current level (for the trace).
   int turnCount = 0;
 
@@ -148,6 +161,17 @@ class CanonDiceGame : public Behaviour {
   void Remove4LevelBasic();
   void Win_Func();
   void Lose_Func();
+  /// Launches a shot of player _numberID from muzzle _stt: ordinary shots from the shooter's
+  /// colour pool, power shots from the power pool.
+  void GenerateBullet(int _numberID, Player* _player, int _stt, Bullet::TypeBullet _typeBullet, int _healthIndex);
+  void CheckWin();
+  void CheckLose();
+  void CheckWinLevelBonus();
+  void ClearLevel_WhenFail();
+  /// Hands a won ordinary level over to the pixel-art bonus.
+  void PixelArt();
+  void ShowKillText(Player* _player0, Player* _player1);
+  void CubeBreakEffect(Player* _player);
 
   /// The developer aid of key D: erase the store and reload the scene.
   void Delete();
@@ -167,6 +191,18 @@ class CanonDiceGame : public Behaviour {
   Routine C_PHASE_DICE();
   Routine C_PHASE_SHOOT();
   Routine C_WaitFor5s();
+  Routine C_Win_Func();
+  Routine C_Lose_Func();
+  Routine C_CheckWhoWin();
+  Routine C_PercentAnimation(PercentOnFloor* _p, Vector3 _pos, float _number, bool _isCrown);
+  Routine C_ActiveObject(GameObject* _obj, float _time);
+  Routine C_SpotLight(bool _isEnable);
+  /// Counts the decided level once and traces it.
+  void ReportLevelEnd(bool win, const char* reason);
+  void HideAim();
+  bool levelReported_ = false;
+  /// Why the level is being decided, for the trace.
+  const char* endReason_ = "developer";
   void AutoSetPhaseBooster();
   void PollDeveloperKeys();
 };

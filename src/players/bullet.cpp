@@ -1,0 +1,266 @@
+#include "players/bullet.hpp"
+
+#include <cassert>
+
+#include "battle/canon_dice_game.hpp"
+#include "board/cube.hpp"
+#include "game/game_manager.hpp"
+#include "platform/app/trace.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/time.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/renderer.hpp"
+#include "platform/scene/trail_renderer.hpp"
+#include "players/explosion_pool.hpp"
+#include "players/player.hpp"
+
+namespace {
+CanonDiceGame* Battle() { return GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr; }
+bool IsChallenge() { return GameManager::Instance && GameManager::Instance->isChallengeGame; }
+void Show(GameObject* go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+}  // namespace
+
+void KillByContact(Player* killer, Player* victim) {
+  // A cannon already dead is hidden; a second shot arriving in the same batch of contacts must
+  // not report the kill again.
+  if (!killer || !victim || victim == killer || victim->ID == killer->ID || victim->isDead) return;
+  if (CanonDiceGame* cdg = Battle()) cdg->ShowKillText(killer, victim);
+  Trace::Event("kill", {{"killer", killer->ID}, {"victim", victim->ID}});
+  victim->Dead();
+  victim->ChangeCubeToWinPlayer(killer->ID);
+}
+
+void Bullet::ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBullet, int _healthIndex) {
+  typeBullet = _typeBullet;
+  healthIndex = _healthIndex;
+
+  const bool power = typeBullet != TypeBullet::Bullet;
+  if (power) {
+    Show(hammer, typeBullet == TypeBullet::Hammer);
+    Show(rocket, typeBullet == TypeBullet::Rocket);
+    Show(bomb, typeBullet == TypeBullet::Bomb);
+    if (rend) rend->enabled = false;
+  }
+  if (trail) trail->emitting = !power;
+  if (typeBullet == TypeBullet::Hammer) {
+    HitHammer = 0;
+    // The hammer's effect is built once and shown again with the model on every launch.
+    if (!vfxHammer && vfxHammerPrefab && hammer) vfxHammer = gameObject()->scene()->Instantiate(vfxHammerPrefab, hammer->transform());
+    if (vfxHammer) {
+      vfxHammer->transform()->SetLocalPosition(Vec3::zero);
+      vfxHammer->SetActive(true);
+    }
+  }
+
+  player = _player;
+  isRotateToTarget = false;
+  isLockRotateToTarget = false;
+  isDelayTriggerWall = false;
+  ID = _ID;
+  speedRotate = 0.0f;
+  gameObject()->SetLayer(9 + ID);
+  CanonDiceGame* cdg = Battle();
+  if (trail && cdg && ID >= 0 && ID < static_cast<int>(cdg->m_BulletTrail.size())) trail->sharedMaterial = cdg->m_BulletTrail[ID];
+
+  assert(player && !player->canon.empty());
+  if (player && !player->canon.empty()) {
+    const int slot = _stt >= 0 && _stt < static_cast<int>(player->canon.size()) ? _stt : 0;
+    Transform* m = player->canon[slot];
+    Vector3 p = m->position() + m->forward() * 2.0f;
+    if (IsChallenge()) p.y = 2.7f;
+    transform()->SetPositionAndRotation(p, m->rotation());
+  }
+  startPosition = transform()->position();
+  lastPosition = startPosition;
+  if (trail) trail->Clear();
+
+  gameObject()->SetActive(true);
+  StopAllCoroutines();
+  C2_C_LockRotateTotarget = {};
+  if (typeBullet == TypeBullet::Hammer) StartCoroutine(C_HideHammer());
+}
+
+Vector3 Bullet::Target() const {
+  CanonDiceGame* cdg = Battle();
+  if (!cdg) return Vec3::zero;
+  const Vector3 here = transform()->position();
+  float best = 9999.0f;
+  Player* nearest = nullptr;
+  for (Player* p : cdg->listPlayer) {
+    if (!p || p->isDead || p->ID == ID) continue;
+    float d = Vec3::Distance(here, p->transform()->position());
+    if (d < best) {
+      best = d;
+      nearest = p;
+    }
+  }
+  return nearest ? nearest->transform()->position() : Vec3::zero;
+}
+
+void Bullet::Update() {
+  const float dt = Time::deltaTime;
+  Transform* t = transform();
+  const float speed = moveSpeed * (typeBullet == TypeBullet::Hammer ? 1.2f : 1.0f);
+  t->SetPosition(t->position() + t->forward() * (dt * speed));
+
+  if (typeBullet == TypeBullet::Hammer && hammer) hammer->transform()->Rotate(Vector3(0.0f, 800.0f * dt, 0.0f));
+  if (typeBullet == TypeBullet::Bomb && bomb) bomb->transform()->Rotate(Vector3(200.0f * dt));
+
+  const Vector3 here = t->position();
+  const Vector3 fromStart = here - startPosition;
+  if (glm::dot(fromStart, fromStart) > 10000.0f) {
+    DisableBullet();
+    return;
+  }
+
+  float k = 0.0f;
+  CanonDiceGame* cdg = Battle();
+  if (isLockRotateToTarget) {
+    target = cdg ? cdg->pivotNoneFix : Vec3::zero;
+    k = speedRotate + 11.8f;
+  } else if (isRotateToTarget && typeBullet != TypeBullet::Hammer) {
+    target = Target();
+    testPoint = target;
+    k = speedRotate + 0.4f;
+  } else {
+    return;
+  }
+  const Vector3 d = target - here;
+  t->SetRotation(Quat::Lerp(t->rotation(), Quat::LookRotation(Vector3(d.x, 0.0f, d.z)), dt * k));
+}
+
+void Bullet::LateUpdate() { lastPosition = transform()->position(); }
+
+void Bullet::OnDisable() {
+  if (trail) trail->Clear();
+}
+
+void Bullet::OnTriggerEnter(Collider* other) {
+  // A shot hidden by an earlier contact of the same physics step takes no further ones.
+  if (!gameObject()->activeInHierarchy()) return;
+  GameObject* go = other->gameObject();
+  const std::string& tag = go->tag;
+  if (tag == "Cube") {
+    Cube* cube = go->GetComponent<Cube>();
+    switch (typeBullet) {
+      case TypeBullet::Hammer:
+        if (isDelayTriggerWall) return;
+        if (HitHammer >= 5) {
+          StopAllCoroutines();
+          gameObject()->SetActive(false);
+        }
+        HitHammer += 1;
+        Explode(hammerExplosion);
+        ChangeDirectionHammer(false);
+        if (gameObject()->activeInHierarchy()) StartCoroutine(C_DelayTriggerWall());
+        return;
+      case TypeBullet::Bomb:
+        Explode(bombExplosion);
+        break;
+      case TypeBullet::Rocket:
+        Explode(rocketExplosion);
+        break;
+      case TypeBullet::Bullet:
+        break;
+    }
+    if (cube) HitCube(cube);
+  } else if (tag == "Player") {
+    Player* victim = go->GetComponentInParent<Player>();
+    if (victim && victim->ID != ID) KillByContact(player, victim);
+  } else if (tag == "Wall") {
+    if (isDelayTriggerWall || isLockRotateToTarget) return;
+    if (typeBullet == TypeBullet::Hammer)
+      ChangeDirectionHammer(true);
+    else
+      ChangeDirection();
+    if (gameObject()->activeInHierarchy()) StartCoroutine(C_DelayTriggerWall());
+  } else if (tag == "Shield") {
+    DisableBullet();
+  }
+}
+
+void Bullet::OnTriggerExit(Collider* other) {
+  if (isLockRotateToTarget || other->gameObject()->tag != "Wall") return;
+  // Is there a cube within 20 units below the shot? Shots fly through the cubes' volumes, and a
+  // ray that starts inside a collider does not see it, so the ray goes up from 20 units below
+  // to the shot instead: the first collider it meets is the cube under the shot, if any.
+  const Vector3 here = transform()->position();
+  auto hit = Physics::Raycast(here - Vec3::up * 20.0f, Vec3::up, 20.0f, layerCube);
+  if (!hit || hit->gameObject->tag != "Cube") LockRotateTotarget();
+}
+
+void Bullet::HitCube(Cube* _cube) {
+  if (ID == 0 && GameManager::Instance) GameManager::Instance->OnVibration();
+  _cube->ChangeColor(ID);
+  healthIndex -= 1;
+  if (healthIndex <= 0) DisableBullet();
+}
+
+bool Bullet::Reflect(LayerMask mask) {
+  Transform* t = transform();
+  const Vector3 f = t->forward();
+  // The shot's own sphere sits on its colour layer, which the hammer's mask holds; leaving that
+  // layer out keeps the ray from stopping on the shot itself.
+  auto hit = Physics::Raycast(t->position() - f * 0.4f, f, 10.0f, mask & ~Physics::LayerBit(gameObject()->layer()));
+  if (!hit) return false;
+  isRotateToTarget = true;
+  speedRotate += 0.4f;
+  Vector3 r = Vec3::Reflect(f, hit->normal);
+  r.y = 0.0f;
+  r = Quat::AngleAxis(Random::Range(-15.0f, 15.0f), Vec3::up) * r;
+  t->SetRotation(Quat::Normalize(Quat::LookRotation(r)));
+  return true;
+}
+
+void Bullet::ChangeDirection() {
+  if (!Reflect(layerPlane)) LockRotateTotarget();
+}
+
+void Bullet::ChangeDirectionHammer(bool _isToTarget) {
+  if (_isToTarget) {
+    Vector3 d = Target() - transform()->position();
+    d.y = 0.0f;
+    transform()->SetRotation(Quat::Normalize(Quat::LookRotation(d)));
+    return;
+  }
+  if (!Reflect(layerPlaneHammer)) DisableBullet();
+}
+
+void Bullet::LockRotateTotarget() {
+  if (C2_C_LockRotateTotarget) StopCoroutine(C2_C_LockRotateTotarget);
+  C2_C_LockRotateTotarget = StartCoroutine(C_LockRotateTotarget());
+}
+
+void Bullet::DisableBullet() {
+  StopAllCoroutines();
+  gameObject()->SetActive(false);
+}
+
+Routine Bullet::C_DelayTriggerWall() {
+  isDelayTriggerWall = true;
+  co_await NextFrame{};
+  isDelayTriggerWall = false;
+}
+
+Routine Bullet::C_LockRotateTotarget() {
+  isLockRotateToTarget = true;
+  co_await Seconds(1.0);
+  isLockRotateToTarget = false;
+  isRotateToTarget = true;
+}
+
+Routine Bullet::C_HideHammer() {
+  co_await Seconds(8.0);
+  DisableBullet();
+}
+
+void Bullet::Explode(const Prefab& blast) {
+  Explosion::Kind kind = typeBullet == TypeBullet::Hammer ? Explosion::Kind::Hammer
+                         : typeBullet == TypeBullet::Bomb ? Explosion::Kind::Bomb
+                                                          : Explosion::Kind::Rocket;
+  Explosion* e = ExplosionPool::Get(*gameObject()->scene())->TakeExplosion(kind, blast);
+  if (e) e->Active(transform()->position(), ID, gameObject()->layer(), player);
+}

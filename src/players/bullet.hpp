@@ -1,0 +1,82 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/math.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/scene.hpp"
+
+class Cube;
+class Explosion;
+class Material;
+class Player;
+class Renderer;
+class TrailRenderer;
+
+/// One shot of a cannon: an ordinary bullet, or one of the power shots of the boosters (rocket,
+/// bomb, hammer). It flies straight along its forward, claims the cubes it passes through until
+/// its strength is spent, bounces off walls and then homes on the nearest living enemy cannon,
+/// turns back toward the board when it leaves it, and kills any enemy cannon it touches.
+/// Bullets live in pools: hidden means free.
+class Bullet : public Behaviour {
+ public:
+  enum class TypeBullet { Bullet = 0, Rocket = 1, Bomb = 2, Hammer = 3 };
+
+  float moveSpeed = 20.0f;
+  int ID = 0;
+  TypeBullet typeBullet = TypeBullet::Bullet;
+  bool isDelayTriggerWall = false;
+  bool isRotateToTarget = false;
+  bool isLockRotateToTarget = false;
+  int healthIndex = 1;
+  int HitHammer = 0;
+  /// The effect carried by a flying hammer; built once under the hammer model and reused.
+  Prefab vfxHammerPrefab;
+  GameObject* vfxHammer = nullptr;
+  /// Blasts left by the power shots at each cube they strike (taken from the explosion pool).
+  Prefab hammerExplosion, bombExplosion, rocketExplosion;
+  GameObject* hammer = nullptr;
+  GameObject* bomb = nullptr;
+  GameObject* rocket = nullptr;
+  Player* player = nullptr;
+  Renderer* rend = nullptr;
+  TrailRenderer* trail = nullptr;
+  LayerMask layerPlane = 0;
+  LayerMask layerPlaneHammer = 0;
+  LayerMask layerCube = 0;
+  Vector3 testPoint{0.0f};
+  Vector3 startPosition{0.0f};
+  Vector3 lastPosition{0.0f};
+  Vector3 target{0.0f};
+  float speedRotate = 0.0f;
+  RoutineHandle C2_C_LockRotateTotarget;
+
+  /// Launches the shot of player _ID from muzzle _stt with strength _healthIndex (cube hits).
+  void ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBullet, int _healthIndex);
+  /// Position of the nearest living enemy cannon, or zero when there is none.
+  Vector3 Target() const;
+  void ChangeDirection();
+  void ChangeDirectionHammer(bool _isToTarget);
+  void HitCube(Cube* _cube);
+  void LockRotateTotarget();
+  void DisableBullet();
+
+  void Update() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+  void OnTriggerEnter(Collider* other) override;
+  void OnTriggerExit(Collider* other) override;
+
+ private:
+  Routine C_DelayTriggerWall();
+  Routine C_LockRotateTotarget();
+  Routine C_HideHammer();
+  /// Leaves a blast of the power shot's kind at the bullet's position.
+  void Explode(const Prefab& blast);
+  /// The bounce of ChangeDirection and of a hammer striking a cube; false when no surface.
+  bool Reflect(LayerMask mask);
+};
+
+/// The contact kill shared by shots, blasts and the laser: the kill message, the victim's death,
+/// and the victim's cubes passed to the killer. Nothing when the two are the same player.
+void KillByContact(Player* killer, Player* victim);
