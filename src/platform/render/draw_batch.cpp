@@ -136,7 +136,12 @@ void EmitImage(DrawBatch& batch, const Image& image, const Matrix4x4& m, const C
 
   const Sprite* sprite = image.sprite.get();
   Vector4 uv = sprite ? sprite->uvRect() : Vector4(0, 0, 1, 1);
-  bool rounded = !sprite && image.cornerRadius > 0.0f;
+  using FM = Image::FillMethod;
+  const bool radial = image.type == Image::Type::Filled && image.fillAmount < 1.0f &&
+                      image.fillMethod != FM::Horizontal && image.fillMethod != FM::Vertical;
+  // Rounded corners come from nine-slicing a rounded texture; a radial fan cannot slice, so a
+  // radially filled plain image stays square.
+  bool rounded = !sprite && image.cornerRadius > 0.0f && !radial;
   if (sprite && sprite->texture) batch.Use(sprite->texture);
   else batch.Use(rounded ? BuiltinTexture::RoundedCorner : BuiltinTexture::White);
 
@@ -188,7 +193,6 @@ void EmitImage(DrawBatch& batch, const Image& image, const Matrix4x4& m, const C
   }
   if (amount <= 0.0f) return;
 
-  using FM = Image::FillMethod;
   if (image.fillMethod == FM::Horizontal || image.fillMethod == FM::Vertical) {
     int axis = image.fillMethod == FM::Horizontal ? 0 : 1;
     Vector2 clo = lo, chi = hi;

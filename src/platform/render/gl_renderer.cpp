@@ -771,7 +771,7 @@ void GlRenderer::Impl::EmitBlended(const BlendItem& item) {
       auto* sr = static_cast<SpriteRenderer*>(r);
       const Sprite* s = sr->sprite.get();
       Vector2 size = s ? s->size() : Vector2(1.0f);
-      Vector2 piv = s ? Vector2(0.5f) : Vector2(0.5f);
+      const Vector2 piv(0.5f);  // sprites are centred on their Transform
       Vector4 uv = s ? s->uvRect() : Vector4(0, 0, 1, 1);
       if (sr->flipX) std::swap(uv.x, uv.z);
       if (sr->flipY) std::swap(uv.y, uv.w);

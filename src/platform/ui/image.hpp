@@ -31,8 +31,8 @@ class Image : public Graphic {
   /// Share shown by a filled image, 0..1 (clamped when drawn).
   float fillAmount = 1.0f;
   bool fillClockwise = true;
-  /// Rounds the corners of the rectangle by this many canvas units (0 is square); the
-  /// rounding is drawn with the image's own edge smoothing and works with or without a sprite.
+  /// Rounds the corners of a plain-colour image (no sprite) by this many canvas units; 0 is
+  /// square. Fills still apply; radial fills cut the rounded shape as a square.
   float cornerRadius = 0.0f;
   /// Keeps the sprite's proportions inside the rectangle (simple and filled images).
   bool preserveAspect = false;
