@@ -128,6 +128,19 @@ class CanonDiceGame : public Behaviour {
   void ActiveCubeOutline();
   bool IsActubeCubeOutLine(Vector3 posCube, float _distance) const;
 
+  // Cannons, dice and aim.
+  /// Player colours by player ID.
+  std::vector<Color> colorPlayers;
+  /// Cannon body, aiming line and ring materials by player ID.
+  std::vector<std::shared_ptr<Material>> m_Turret, m_Trajectory, m_Ring;
+  /// The tutorial hand shown while the user drags a throw.
+  Transform* Hand = nullptr;
+  /// Die face textures by upgrade level, per colour (Yellow, Blue, Red, Green), and those of the
+  /// same-number mode by number.
+  std::vector<std::shared_ptr<Texture2D>> m_vangDice, m_xanhDice, m_doDice, m_laDice;
+  std::vector<std::shared_ptr<Texture2D>> m_vangDice_SameNumber, m_xanhDice_SameNumber, m_doDice_SameNumber,
+      m_laDice_SameNumber;
+
   // Shots and the end of a battle.
   std::vector<std::shared_ptr<Material>> m_BulletTrail;
   std::vector<std::shared_ptr<Material>> m_lazer;

@@ -1,7 +1,151 @@
 #include "players/plus_map.hpp"
 
-// The layout of plus objects comes with the plus objects themselves; until then a dice phase
-// has none on the floor and the map is ready at once.
-void PlusMap::ActiveMap() { isAciveMap = true; }
+#include "battle/canon_dice_game.hpp"
+#include "board/pool_manager.hpp"
+#include "game/game_manager.hpp"
+#include "game/setting_game.hpp"
+#include "platform/core/random.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/store/player_prefs.hpp"
+#include "players/simple_mathf.hpp"
 
-void PlusMap::DisableMap() { isAciveMap = false; }
+namespace {
+CanonDiceGame* Battle() { return GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr; }
+int Level() { return GameManager::Instance ? GameManager::Instance->levelGame : 0; }
+bool Challenge() { return GameManager::Instance && GameManager::Instance->isChallengeGame; }
+bool BoosterTurn() {
+  CanonDiceGame* cdg = Battle();
+  return cdg && cdg->phaseBooster == CanonDiceGame::PhaseBooster::Booster;
+}
+// A spot is searched at most this many times before the object is given up.
+constexpr int kMaxSpotTries = 199;
+}  // namespace
+
+void PlusMap::Awake() { listPlusObject.reserve(8); }
+
+void PlusMap::ActiveMap() { StartCoroutine(C_ActiveMap()); }
+
+int PlusMap::PlayerCount() const {
+  CanonDiceGame* cdg = Battle();
+  return cdg ? static_cast<int>(cdg->listPlayer.size()) : 4;
+}
+
+void PlusMap::MakeBoostList() {
+  auto fill = [this](const std::vector<int>& v) {
+    for (size_t i = 0; i < boostIndexArray.size(); ++i) boostIndexArray[i] = i < v.size() ? v[i] : 0;
+  };
+  // Levels 3, 4 and 5 first deal one kind three times so the new booster is seen; afterwards the
+  // kinds are shuffled.
+  auto firstTime = [&](const char* key, int kinds, int firstKind) {
+    if (PlayerPrefs::GetInt(key) != 0) {
+      fill(SimpleMathf::RandomIntArray(3, kinds));
+    } else {
+      boostIndexArray = {firstKind, firstKind, firstKind};
+      PlayerPrefs::SetInt(key, 1);
+    }
+  };
+  switch (Level()) {
+    case 2: boostIndexArray = {0, 1, Random::RangeInclusive(0, 1)}; break;
+    case 3: firstTime("boost3", 3, 2); break;
+    case 4: firstTime("boost4", 4, 3); break;
+    case 5: firstTime("boost5", 5, 4); break;
+    default: fill(SimpleMathf::RandomIntArray(3, 5)); break;
+  }
+}
+
+void PlusMap::SetMaxNumber() {
+  CanonDiceGame* cdg = Battle();
+  if (!cdg) return;
+  const int level = Level();
+  cdg->maxNumber = level <= 4 ? 220.0f : (level <= 9 ? 180.0f : 140.0f);
+}
+
+void PlusMap::SetBooster(int _index, PlusObject* plusObject) {
+  using B = PlusObject::BoosterType;
+  static constexpr B kTable[] = {B::Booster_0_Freezing, B::Booster_4_Shield, B::Booster_5_Bomb, B::Booster_2_Rocket,
+                                 B::Booster_6_Dice,     B::Booster_1_Lazer,  B::Booster_3_Hammer};
+  if (!plusObject) return;
+  plusObject->SetBooster(_index >= 0 && _index < 7 ? kTable[_index] : B::Empty);
+}
+
+Routine PlusMap::C_ActiveMap() {
+  isAciveMap = false;
+  const bool booster = BoosterTurn();
+  const bool challenge = Challenge();
+  const int level = Level();
+  int count = Random::RangeInclusive(4, 5);
+  float share = Random::Range(0.9f, 1.1f);
+  if (booster) count = PlayerCount() <= 3 ? 2 : 3;
+  int h = 0;
+  MakeBoostList();
+
+  CanonDiceGame* cdg = Battle();
+  const Vector3 pivot = cdg ? cdg->pivotNoneFix : Vector3(0.0f);
+  const bool easyBonus = cdg && cdg->isBonusLevel && SettingGame::Instance && SettingGame::Instance->isEasyLevelBonus;
+
+  for (int i = 0; i < count; ++i) {
+    GameObject* go = PoolManager::Instance ? PoolManager::Instance->GetObject(PoolManager::NameObject::PlusObject)
+                                           : nullptr;
+    PlusObject* o = go ? go->GetComponent<PlusObject>() : nullptr;
+    if (!o) break;
+    SetMaxNumber();
+    const float maxNumber = cdg ? cdg->maxNumber : 220.0f;
+    int n = static_cast<int>(maxNumber * share);
+    if (n <= 9) n = Random::RangeInclusive(11, 41);
+    float r = 0.0f;
+    o->ActivePlusObject(n, r);
+
+    // Look for a spot where no placed plus object lies within twice this one's radius.
+    float x = 0.0f, z = 0.0f;
+    bool placed = false;
+    for (int tries = 0; tries < kMaxSpotTries; ++tries) {
+      x = Random::Range(pivot.x - 10.0f, pivot.x + 10.0f);
+      z = Random::Range(pivot.z - 10.0f, challenge ? 4.0f : pivot.z + 10.0f);
+      if (level == 3) z += 4.0f;
+      auto hit = Physics::SphereCast(Vector3(x, 1.0f, z) + Vector3(0, 50, 0), 2.0f * r, Vec3::down,
+                                     Physics::kInfinity, layerDice);
+      if (!hit || !hit->gameObject || !hit->gameObject->CompareTag("PlusObject")) {
+        placed = true;
+        break;
+      }
+    }
+    if (!placed) {
+      go->SetActive(false);
+      break;
+    }
+
+    if (booster && !challenge) {
+      SetBooster(boostIndexArray[static_cast<size_t>(h) % boostIndexArray.size()] + 1, o);
+      h += 1;
+    } else {
+      o->SetBooster(PlusObject::BoosterType::Empty);
+    }
+
+    if (level < 6 || easyBonus) {
+      share *= Random::Range(0.4f, 0.5f);
+      if (i == 0) share *= Random::Range(0.4f, 0.5f);
+    } else {
+      share *= Random::Range(0.7f, 0.8f);
+    }
+
+    listPlusObject.push_back(o);
+    o->transform()->SetPosition(Vector3(x, 1.0f, z));
+    go->SetActive(true);
+    co_await Seconds(0.04);
+  }
+
+  for (PlusObject* o : listPlusObject)
+    if (o->boosterType == PlusObject::BoosterType::Empty && o->main) o->main->SetActive(true);
+  isAciveMap = true;
+}
+
+void PlusMap::DisableMap() {
+  isAciveMap = false;
+  for (PlusObject* o : listPlusObject) o->gameObject()->SetActive(false);
+  listPlusObject.clear();
+}
+
+void PlusMap::DisaleMapp_StopAction() {
+  StopAllCoroutines();
+  DisableMap();
+}

@@ -1,0 +1,644 @@
+#include "players/player_prefabs.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "battle/canon_dice_game.hpp"
+#include "board/pool_manager.hpp"
+#include "game/game_manager.hpp"
+#include "platform/assets/texture2d.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/physics/sphere_collider.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/line_renderer.hpp"
+#include "platform/scene/material.hpp"
+#include "platform/scene/mesh.hpp"
+#include "platform/scene/mesh_renderer.hpp"
+#include "platform/scene/sprite.hpp"
+#include "platform/scene/sprite_renderer.hpp"
+#include "platform/scene/text_mesh.hpp"
+#include "platform/ui/animator.hpp"
+#include "players/aim_controller.hpp"
+#include "players/player.hpp"
+#include "players/plus_map.hpp"
+#include "players/plus_object.hpp"
+#include "players/trajectory.hpp"
+#include "players/trajectory_3d.hpp"
+
+namespace {
+using Prim = Mesh::Primitive;
+
+// Colours of the four players: Yellow, Blue, Red, Green.
+const Color kPlayerColours[4] = {Color::FromBytes(255, 205, 40), Color::FromBytes(60, 140, 255),
+                                 Color::FromBytes(240, 70, 70), Color::FromBytes(70, 200, 90)};
+const Color kFrameColours[4] = {Color::FromBytes(200, 150, 0), Color::FromBytes(30, 90, 200),
+                                Color::FromBytes(180, 40, 40), Color::FromBytes(40, 140, 60)};
+
+std::shared_ptr<Material> Paint(const Color& c, const std::string& name, bool unlit = false) {
+  auto m = std::make_shared<Material>(c, name);
+  if (unlit) m->shading = Material::Shading::Unlit;
+  return m;
+}
+
+GameObject* Child(Scene& scene, const std::string& name, Transform* parent, const Vector3& pos = Vec3::zero,
+                  const Vector3& scale = Vec3::one, const Vector3& euler = Vec3::zero) {
+  GameObject* go = scene.CreateGameObject(name, parent);
+  go->transform()->SetLocalPosition(pos);
+  go->transform()->SetLocalScale(scale);
+  go->transform()->SetLocalEulerAngles(euler);
+  return go;
+}
+
+MeshRenderer* AddMesh(GameObject* go, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& m) {
+  go->AddComponent<MeshFilter>(mesh);
+  return go->AddComponent<MeshRenderer>(m);
+}
+
+MeshRenderer* MeshChild(Scene& scene, const std::string& name, Transform* parent, Prim prim,
+                        const std::shared_ptr<Material>& m, const Vector3& pos, const Vector3& scale,
+                        const Vector3& euler = Vec3::zero) {
+  return AddMesh(Child(scene, name, parent, pos, scale, euler), Mesh::BuiltIn(prim), m);
+}
+
+// Sprites lie in their x-y plane and are seen from -z; turned by 90 degrees about x they lie flat
+// on the floor, seen from above.
+const Vector3 kFlat{90.0f, 0.0f, 0.0f};
+
+// ---- Pixel lettering for the die faces and the icons -------------------------------------------
+
+// Digits 0..9 in a 3 x 5 grid, top row first.
+const char* const kDigits[10][5] = {
+    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+    {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
+    {"###", "#.#", "###", "..#", "###"}};
+
+void FillRect(Texture2D& t, int x0, int y0, int w, int h, const Color& c) {
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x)
+      if (x >= 0 && y >= 0 && x < t.width() && y < t.height()) t.SetPixel(x, y, c);
+}
+
+// Writes the number centred in the cell (x0, y0, size), white with a dark edge.
+void DrawNumber(Texture2D& t, int number, int x0, int y0, int size) {
+  const std::string text = std::to_string(number);
+  const int n = static_cast<int>(text.size());
+  const int px = std::max(2, std::min(size / (4 * n + 2), size / 8));
+  const int width = (4 * n - 1) * px, height = 5 * px;
+  const int left = x0 + (size - width) / 2, top = y0 + (size + height) / 2;
+  for (int pass = 0; pass < 2; ++pass) {
+    const Color c = pass == 0 ? Color(0.12f, 0.12f, 0.16f, 1.0f) : Color::white();
+    const int grow = pass == 0 ? std::max(1, px / 3) : 0;
+    for (int k = 0; k < n; ++k) {
+      const auto& glyph = kDigits[text[static_cast<size_t>(k)] - '0'];
+      for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col)
+          if (glyph[row][col] == '#')
+            FillRect(t, left + (k * 4 + col) * px - grow, top - (row + 1) * px - grow, px + 2 * grow, px + 2 * grow, c);
+    }
+  }
+}
+
+// One die face atlas: 3 x 2 cells of 64 pixels, cell i showing numbers[i] on the colour.
+std::shared_ptr<Texture2D> FaceAtlas(const std::array<int, 6>& numbers, const Color& colour, const std::string& name) {
+  constexpr int cell = 64;
+  auto t = std::make_shared<Texture2D>(cell * 3, cell * 2, colour);
+  t->name = name;
+  const Color rim(colour.r * 0.75f, colour.g * 0.75f, colour.b * 0.75f, 1.0f);
+  for (int i = 0; i < 6; ++i) {
+    const int x0 = (i % 3) * cell, y0 = (i / 3) * cell;
+    FillRect(*t, x0, y0, cell, 3, rim);
+    FillRect(*t, x0, y0 + cell - 3, cell, 3, rim);
+    FillRect(*t, x0, y0, 3, cell, rim);
+    FillRect(*t, x0 + cell - 3, y0, 3, cell, rim);
+    DrawNumber(*t, numbers[static_cast<size_t>(i)], x0, y0, cell);
+  }
+  t->Apply();
+  return t;
+}
+
+// A cube whose six faces map to the six cells of a 3 x 2 atlas. Face i's outward direction is the
+// direction of face marker i: +y, -y, +x, -x, +z, -z.
+std::shared_ptr<Mesh> DiceMesh() {
+  const Vector3 normals[6] = {Vec3::up, Vec3::down, Vec3::right, Vec3::left, Vec3::forward, Vec3::back};
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "Dice";
+  for (int i = 0; i < 6; ++i) {
+    const Vector3 n = normals[i];
+    // Seen from outside with "up" along v, the face's right-hand direction is u.
+    const Vector3 v = std::fabs(n.y) > 0.5f ? Vec3::forward : Vec3::up;
+    const Vector3 u = glm::cross(v, -n);
+    const Vector3 c = n * 0.5f;
+    const Vector3 corners[4] = {c - u * 0.5f - v * 0.5f, c + u * 0.5f - v * 0.5f, c + u * 0.5f + v * 0.5f,
+                                c - u * 0.5f + v * 0.5f};
+    const float u0 = static_cast<float>(i % 3) / 3.0f, v0 = static_cast<float>(i / 3) / 2.0f;
+    const Vector2 uvs[4] = {{u0, v0}, {u0 + 1.0f / 3.0f, v0}, {u0 + 1.0f / 3.0f, v0 + 0.5f}, {u0, v0 + 0.5f}};
+    const uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
+    for (int k = 0; k < 4; ++k) {
+      mesh->vertices.push_back(corners[k]);
+      mesh->normals.push_back(n);
+      mesh->uv.push_back(uvs[k]);
+    }
+    // Front faces wind so that cross(b - a, c - a) points into the die.
+    uint32_t tri[6] = {0, 1, 2, 0, 2, 3};
+    if (glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), n) > 0.0f)
+      for (uint32_t& k : tri) k = k == 1 ? 3 : (k == 3 ? 1 : k);
+    for (uint32_t k : tri) mesh->triangles.push_back(base + k);
+  }
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+// Small pictures drawn by us, 12 x 12, top row first: '#' the colour, 'o' white, '.' clear.
+struct Icon {
+  Color colour;
+  const char* rows[12];
+};
+const Icon kIcons[8] = {
+    {Color::clear(), {}},
+    {Color::FromBytes(120, 210, 255),  // freezing
+     {".....#......", "..#..#..#...", "...#.#.#....", "....###.....", "############", "....###.....",
+      "...#.#.#....", "..#..#..#...", ".....#......", "............", "............", "............"}},
+    {Color::FromBytes(255, 80, 200),  // laser
+     {"......###...", ".....###....", "....###.....", "...######...", ".....###....", "....###.....",
+      "...###......", "..###.......", ".##.........", "#...........", "............", "............"}},
+    {Color::FromBytes(255, 120, 40),  // rockets
+     {".....##.....", "....####....", "....#oo#....", "....####....", "....####....", "....####....",
+      "...######...", "..##.##.##..", "..#..##..#..", ".....##.....", "....#..#....", "............"}},
+    {Color::FromBytes(170, 120, 80),  // hammer
+     {"..########..", "..########..", "..########..", ".....##.....", ".....##.....", ".....##.....",
+      ".....##.....", ".....##.....", ".....##.....", ".....##.....", "....####....", "............"}},
+    {Color::FromBytes(80, 200, 255),  // shield
+     {"..########..", ".##########.", ".###oooo###.", ".###oooo###.", ".##########.", ".##########.",
+      "..########..", "..########..", "...######...", "....####....", ".....##.....", "............"}},
+    {Color::FromBytes(60, 60, 70),  // bombs
+     {".........o..", "........o...", ".......##...", "....#####...", "...#######..", "..##o######.",
+      "..#o#######.", "..#########.", "..#########.", "...#######..", "....#####...", "............"}},
+    {Color::FromBytes(255, 255, 255),  // triple dice
+     {"######......", "#....#......", "#.#..#......", "#....######.", "######....#.", "...#.#.#..#.",
+      "...#....#.#.", "...######..#", ".....#.#...#", ".....#....##", ".....######.", "............"}},
+};
+
+std::shared_ptr<Sprite> IconSprite(const Icon& icon, const std::string& name) {
+  constexpr int px = 6;
+  auto t = std::make_shared<Texture2D>(12 * px, 12 * px, Color::clear());
+  t->name = name;
+  t->filterMode = Texture2D::Filter::Point;
+  for (int row = 0; row < 12; ++row)
+    for (int col = 0; col < 12; ++col) {
+      const char ch = icon.rows[row] ? icon.rows[row][col] : '.';
+      if (ch == '.') continue;
+      FillRect(*t, col * px, (11 - row) * px, px, px, ch == 'o' ? Color::white() : icon.colour);
+    }
+  t->Apply();
+  return Sprite::Create(t, 12.0f * px);
+}
+
+// A filled circle (or a ring when inner > 0) one world unit across.
+std::shared_ptr<Sprite> RoundSprite(float inner, const std::string& name) {
+  constexpr int size = 128;
+  auto t = std::make_shared<Texture2D>(size, size, Color::clear());
+  t->name = name;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / size - 0.5f, dy = (static_cast<float>(y) + 0.5f) / size - 0.5f;
+      const float r = std::sqrt(dx * dx + dy * dy) * 2.0f;
+      if (r <= 1.0f && r >= inner) t->SetPixel(x, y, Color::white());
+    }
+  t->Apply();
+  return Sprite::Create(t, static_cast<float>(size));
+}
+
+// ---- Turret skins ------------------------------------------------------------------------------
+
+struct TurretPart {
+  Prim primitive;
+  Vector3 position, scale, euler;
+  int paint;  // index into looks.turretPaints; -1 metal, -2 dark
+};
+struct TurretModel {
+  const char* name;
+  std::vector<TurretPart> parts;
+};
+
+std::vector<TurretModel> TurretModels() {
+  const Vector3 z{0.0f};
+  return {
+      {"Dome", {{Prim::Sphere, {0, 0.2f, 0}, {1.9f, 1.3f, 1.9f}, z, 0}, {Prim::Cylinder, {0, 0.9f, 0}, {0.5f, 0.12f, 0.5f}, z, -1}}},
+      {"Block", {{Prim::Cube, {0, 0.3f, 0}, {1.8f, 0.8f, 1.8f}, z, 1}, {Prim::Cube, {0, 0.9f, 0}, {1.1f, 0.5f, 1.1f}, z, -1}}},
+      {"Tower", {{Prim::Cylinder, {0, 0.6f, 0}, {1.3f, 0.6f, 1.3f}, z, 2}, {Prim::Sphere, {0, 1.3f, 0}, {1.3f, 0.8f, 1.3f}, z, -2}}},
+      {"Crown",
+       {{Prim::Cylinder, {0, 0.4f, 0}, {1.7f, 0.4f, 1.7f}, z, 3},
+        {Prim::Cube, {0.65f, 1.0f, 0}, {0.3f, 0.5f, 0.3f}, z, 3},
+        {Prim::Cube, {-0.65f, 1.0f, 0}, {0.3f, 0.5f, 0.3f}, z, 3},
+        {Prim::Cube, {0, 1.0f, 0.65f}, {0.3f, 0.5f, 0.3f}, z, 3},
+        {Prim::Cube, {0, 1.0f, -0.65f}, {0.3f, 0.5f, 0.3f}, z, 3}}},
+      {"Saucer", {{Prim::Sphere, {0, 0.3f, 0}, {2.4f, 0.45f, 2.4f}, z, 4}, {Prim::Sphere, {0, 0.6f, 0}, {1.0f, 0.7f, 1.0f}, z, -1}}},
+      {"Fort", {{Prim::RoundedCube, {0, 0.4f, 0}, {1.8f, 1.0f, 1.8f}, z, 5}, {Prim::Ring, {0, 0.95f, 0}, {2.1f, 1.0f, 2.1f}, z, -2}}},
+      {"Steps",
+       {{Prim::Cube, {0, 0.2f, 0}, {1.9f, 0.4f, 1.9f}, z, 6},
+        {Prim::Cube, {0, 0.55f, 0}, {1.4f, 0.35f, 1.4f}, z, 6},
+        {Prim::Cube, {0, 0.85f, 0}, {0.9f, 0.3f, 0.9f}, z, -1}}},
+      {"Capsule",
+       {{Prim::Cylinder, {0, 0.6f, 0}, {1.0f, 0.6f, 1.0f}, {0, 0, 90}, 7},
+        {Prim::Sphere, {0.6f, 0.6f, 0}, {1.0f, 1.0f, 1.0f}, z, 7},
+        {Prim::Sphere, {-0.6f, 0.6f, 0}, {1.0f, 1.0f, 1.0f}, z, 7}}},
+      {"Mushroom", {{Prim::Cylinder, {0, 0.4f, 0}, {0.8f, 0.4f, 0.8f}, z, -1}, {Prim::Sphere, {0, 0.9f, 0}, {2.2f, 0.9f, 2.2f}, z, 8}}},
+      {"Robot",
+       {{Prim::RoundedCube, {0, 0.5f, 0}, {1.5f, 1.1f, 1.3f}, z, 9},
+        {Prim::Sphere, {0.35f, 0.75f, 0.62f}, {0.35f, 0.35f, 0.2f}, z, -2},
+        {Prim::Sphere, {-0.35f, 0.75f, 0.62f}, {0.35f, 0.35f, 0.2f}, z, -2},
+        {Prim::Cylinder, {0, 1.25f, 0}, {0.08f, 0.2f, 0.08f}, z, -1}}},
+  };
+}
+
+std::shared_ptr<Material> PartPaint(const PlayerLooks& looks, int paint) {
+  if (paint == -1) return looks.metal;
+  if (paint == -2) return looks.dark;
+  return looks.turretPaints[static_cast<size_t>(paint) % looks.turretPaints.size()];
+}
+
+TextMesh* Label(Scene& scene, const std::string& name, Transform* parent, float size, const Vector3& pos) {
+  GameObject* go = Child(scene, name, parent, pos);
+  auto* t = go->AddComponent<TextMesh>();
+  t->characterSize = size;
+  t->bold = true;
+  t->outlineWidth = 0.12f;
+  return t;
+}
+}  // namespace
+
+namespace PlayerPrefabs {
+
+std::vector<Dice::DiceNumberUpgrade> FaceTables() {
+  std::vector<Dice::DiceNumberUpgrade> tables(25);
+  for (int level = 0; level < 25; ++level)
+    for (int i = 0; i < 6; ++i)
+      tables[static_cast<size_t>(level)].numbers[static_cast<size_t>(i)] = (i + 1) + level * (i + 2) / 4;
+  return tables;
+}
+
+std::vector<std::vector<std::string>> NameLists() {
+  return {
+      {"You"},
+      {"Bluebell", "Skipper", "Marlin", "Indigo", "Cobalt", "Pebble", "Wade", "Azura", "Finn", "Misty", "Brook", "Sky"},
+      {"Ember", "Rusty", "Scarlet", "Blaze", "Ruby", "Chili", "Flint", "Poppy", "Cinder", "Rosa", "Dash", "Maple"},
+      {"Clover", "Sprout", "Olive", "Basil", "Fern", "Jade", "Moss", "Pickle", "Ivy", "Sage", "Kiwi", "Leaf"},
+  };
+}
+
+std::shared_ptr<PlayerLooks> CreateLooks() {
+  auto looks = std::make_shared<PlayerLooks>();
+  for (int id = 0; id < 4; ++id) {
+    const Color c = kPlayerColours[id];
+    looks->m_Turret.push_back(Paint(c, "Turret" + std::to_string(id)));
+    looks->m_Trajectory.push_back(Paint(Color(c.r, c.g, c.b, 0.9f), "Trajectory" + std::to_string(id), true));
+    looks->m_Ring.push_back(Paint(Color(c.r * 0.9f, c.g * 0.9f, c.b * 0.9f, 1.0f), "Ring" + std::to_string(id), true));
+  }
+  const auto tables = FaceTables();
+  looks->diceFaces.resize(4);
+  looks->diceSameNumber.resize(4);
+  for (int id = 0; id < 4; ++id) {
+    auto& faces = looks->diceFaces[static_cast<size_t>(id)];
+    // Entry k - 1 is level k's atlas; level 0 uses the last entry.
+    for (int level = 1; level <= 24; ++level)
+      faces.push_back(FaceAtlas(tables[static_cast<size_t>(level)].numbers, kPlayerColours[id],
+                                "Dice" + std::to_string(id) + "_" + std::to_string(level)));
+    faces.push_back(FaceAtlas(tables[0].numbers, kPlayerColours[id], "Dice" + std::to_string(id) + "_0"));
+    for (int n = 0; n < 10; ++n) {
+      std::array<int, 6> same;
+      same.fill(n);
+      looks->diceSameNumber[static_cast<size_t>(id)].push_back(
+          FaceAtlas(same, kPlayerColours[id], "DiceSame" + std::to_string(id) + "_" + std::to_string(n)));
+    }
+  }
+  looks->diceMesh = DiceMesh();
+  looks->diceMaterial = Paint(Color::white(), "Dice");
+  for (int b = 0; b < 8; ++b) looks->boosterIcons.push_back(b == 0 ? nullptr : IconSprite(kIcons[b], "Booster" + std::to_string(b)));
+  looks->disc = RoundSprite(0.0f, "Disc");
+  looks->ring = RoundSprite(0.8f, "Rim");
+  const Color paints[10] = {Color::FromBytes(250, 250, 245), Color::FromBytes(255, 170, 60), Color::FromBytes(150, 110, 220),
+                            Color::FromBytes(255, 215, 0),   Color::FromBytes(120, 220, 230), Color::FromBytes(160, 160, 150),
+                            Color::FromBytes(240, 120, 160), Color::FromBytes(90, 200, 140),  Color::FromBytes(230, 60, 60),
+                            Color::FromBytes(120, 140, 170)};
+  for (int i = 0; i < 10; ++i) looks->turretPaints.push_back(Paint(paints[i], "TurretPaint" + std::to_string(i)));
+  looks->metal = Paint(Color::FromBytes(190, 195, 205), "Metal");
+  looks->dark = Paint(Color::FromBytes(45, 48, 58), "Dark");
+  looks->skin = Paint(Color::FromBytes(255, 214, 170), "Skin");
+  looks->ghost = Paint(Color(1, 1, 1, 0.75f), "Ghost");
+  looks->ghost->transparent = true;
+  looks->tube = Paint(Color(1.0f, 0.85f, 0.2f, 0.85f), "Tube");
+  looks->tube->transparent = true;
+  looks->aimLine = Paint(Color(1, 1, 1, 0.9f), "AimLine", true);
+  return looks;
+}
+
+Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
+  return [looks](Scene& scene, Transform* parent) {
+    GameObject* root = scene.CreateGameObject("Player", parent);
+    auto* player = root->AddComponent<Player>();
+    auto* hitBox = root->AddComponent<BoxCollider>();
+    hitBox->SetSize(Vector3(3.0f, 3.0f, 3.0f));
+    hitBox->SetCenter(Vector3(0.0f, 1.5f, 0.0f));
+    Transform* r = root->transform();
+
+    // The cannon body; its holder is what the recoil shakes on a bot.
+    GameObject* holder = Child(scene, "Cannon", r);
+    player->canonRend = MeshChild(scene, "Body", holder->transform(), Prim::Cylinder, looks->m_Turret[0],
+                                  Vector3(0, 0.5f, 0), Vector3(2.6f, 0.5f, 2.6f));
+    MeshChild(scene, "Cap", player->canonRend->transform(), Prim::Sphere, looks->metal, Vector3(0, 1.0f, 0),
+              Vector3(0.55f, 0.9f, 0.55f));
+
+    // Turret skins for the user's cannon; child 0 of each is the part that follows the body.
+    GameObject* turrets = Child(scene, "Turrets", r, Vector3(0, 1.0f, 0));
+    const auto models = TurretModels();
+    for (int k = 0; k < kTurretCount; ++k) {
+      const TurretModel& model = models[static_cast<size_t>(k) % models.size()];
+      GameObject* turret = Child(scene, std::string("Turret_") + model.name, turrets->transform());
+      GameObject* part = Child(scene, "Model", turret->transform());
+      for (size_t p = 0; p < model.parts.size(); ++p) {
+        const TurretPart& tp = model.parts[p];
+        MeshChild(scene, "Part" + std::to_string(p), part->transform(), tp.primitive, PartPaint(*looks, tp.paint),
+                  tp.position, tp.scale, tp.euler);
+      }
+      turret->SetActive(false);
+      player->TurretArray.push_back(turret);
+    }
+
+    // Three barrels side by side: animator object, mount (child 0), turning part (child 1),
+    // and under it the base that faces the board with its tube and muzzle.
+    for (int i = 0; i < 3; ++i) {
+      const float x = (static_cast<float>(i) - 1.0f) * 0.8f;
+      GameObject* barrel = Child(scene, "Barrel" + std::to_string(i), r, Vector3(x, 1.7f, 0));
+      player->anim.push_back(barrel->AddComponent<Animator>());
+      MeshChild(scene, "Mount", barrel->transform(), Prim::Sphere, looks->dark, Vec3::zero, Vector3(0.55f));
+      GameObject* swivel = Child(scene, "Swivel", barrel->transform());
+      GameObject* base = Child(scene, "Base" + std::to_string(i), swivel->transform());
+      MeshChild(scene, "Tube", base->transform(), Prim::Cylinder, looks->metal, Vector3(0, 0, 0.75f),
+                Vector3(0.38f, 0.75f, 0.38f), Vector3(90, 0, 0));
+      MeshChild(scene, "Lip", base->transform(), Prim::Cylinder, looks->dark, Vector3(0, 0, 1.5f),
+                Vector3(0.46f, 0.08f, 0.46f), Vector3(90, 0, 0));
+      player->canon.push_back(Child(scene, "Muzzle" + std::to_string(i), base->transform(), Vector3(0, 0, 1.6f))->transform());
+    }
+
+    // Rings and outline on the floor around the base.
+    for (int i = 0; i < 2; ++i)
+      player->rings.push_back(MeshChild(scene, "Ring" + std::to_string(i), r, Prim::Ring, looks->m_Ring[0],
+                                        Vector3(0, 0.04f + 0.02f * static_cast<float>(i), 0),
+                                        Vector3(3.6f + 0.7f * static_cast<float>(i), 1.0f, 3.6f + 0.7f * static_cast<float>(i))));
+    GameObject* outline = Child(scene, "Outline", r, Vector3(0, 0.03f, 0), Vector3(4.0f), kFlat);
+    player->outLine = outline->AddComponent<SpriteRenderer>(looks->ring);
+
+    // The throw arc: landing marker (child 0), line (child 1), ring of the tube drawing (child 2).
+    GameObject* arc = Child(scene, "Trajectory", r, Vector3(0, 2.4f, 0));
+    GameObject* marker = Child(scene, "Target", arc->transform(), Vec3::zero, Vector3(1.6f), kFlat);
+    marker->AddComponent<SpriteRenderer>(looks->ring);
+    GameObject* line = Child(scene, "Line", arc->transform());
+    auto* lineRenderer = line->AddComponent<LineRenderer>();
+    lineRenderer->startWidth = 0.32f;
+    lineRenderer->endWidth = 0.18f;
+    lineRenderer->sharedMaterial = looks->m_Trajectory[0];
+    lineRenderer->SetPositionCount(Trajectory::kPointCount);
+    GameObject* tubeRing = MeshChild(scene, "TubeRing", arc->transform(), Prim::Ring, looks->aimLine,
+                                     Vector3(0, -2.3f, 0), Vector3(5.2f, 1.0f, 5.2f))->gameObject();
+    tubeRing->SetActive(false);
+    auto* trajectory = arc->AddComponent<Trajectory>();
+    trajectory->player = player;
+    trajectory->target = marker->transform();
+    trajectory->lineRendererArray = lineRenderer;
+    trajectory->ringObject = tubeRing;
+    trajectory->layerDice = Physics::LayerBit(kLayerPlusObject);
+    player->trajectory = trajectory;
+
+    // The figure behind the cannon: human (child 0), torso in the cannon's colour (child 1),
+    // ghost (child 2) for bonus levels.
+    GameObject* figure = Child(scene, "StickMan", r);
+    GameObject* human = Child(scene, "Human", figure->transform());
+    MeshChild(scene, "Head", human->transform(), Prim::Sphere, looks->skin, Vector3(0, 2.6f, 0), Vector3(0.8f));
+    MeshChild(scene, "LegL", human->transform(), Prim::Cylinder, looks->dark, Vector3(0.2f, 0.45f, 0), Vector3(0.25f, 0.45f, 0.25f));
+    MeshChild(scene, "LegR", human->transform(), Prim::Cylinder, looks->dark, Vector3(-0.2f, 0.45f, 0), Vector3(0.25f, 0.45f, 0.25f));
+    MeshChild(scene, "Torso", figure->transform(), Prim::Cylinder, looks->m_Turret[0], Vector3(0, 1.55f, 0), Vector3(0.75f, 0.6f, 0.55f));
+    GameObject* ghost = MeshChild(scene, "Ghost", figure->transform(), Prim::Sphere, looks->ghost, Vector3(0, 2.0f, 0),
+                                  Vector3(1.3f, 1.8f, 1.3f))->gameObject();
+    ghost->SetActive(false);
+    player->stickMan = figure->transform();
+    player->humanModel = human;
+    player->ghostModel = ghost;
+
+    // Labels: the name and the shot counter, turned toward the camera at activation.
+    GameObject* ui = Child(scene, "UI", r, Vector3(0, 3.2f, 0));
+    player->UI = ui->transform();
+    GameObject* nameUI = Child(scene, "NameUI", ui->transform());
+    player->nameUI = nameUI->transform();
+    player->NameRect = nameUI->transform();
+    player->nameText = Label(scene, "Name", nameUI->transform(), 0.55f, Vec3::zero);
+    GameObject* canvas = Child(scene, "CanvasBulletNumber", r, Vector3(0, 2.6f, 0));
+    player->CanvasBulletNumber = canvas->transform();
+    GameObject* counterUI = Child(scene, "BulletNumberUI", canvas->transform());
+    player->bulletnumberUI = counterUI->transform();
+    GameObject* rect = Child(scene, "BulletNumberRect", counterUI->transform());
+    player->BulletNumberRect = rect->transform();
+    GameObject* frame = Child(scene, "Frame", rect->transform(), Vector3(0, 0, 0.02f), Vector3(1.5f));
+    player->frameBulletNumber.push_back(frame->AddComponent<SpriteRenderer>(looks->disc));
+    player->bulletNumberText = Label(scene, "Count", rect->transform(), 0.7f, Vec3::zero);
+    player->bulletNumberText->text = "0";
+    GameObject* icon = Child(scene, "BoostIcon", rect->transform(), Vector3(0, 0, -0.01f), Vector3(1.2f));
+    player->boostIcon = icon->AddComponent<SpriteRenderer>();
+    icon->SetActive(false);
+
+    // The laser's line and its two glows (used by the laser booster).
+    GameObject* laser = Child(scene, "Lazer", r);
+    player->lazerRenderer = laser->AddComponent<LineRenderer>();
+    player->lazerRenderer->startWidth = player->lazerRenderer->endWidth = 0.5f;
+    player->lazerRenderer->SetPositionCount(2);
+    GameObject* laserStart = MeshChild(scene, "LazerMuzzle", r, Prim::Sphere, looks->aimLine, Vector3(0, 1.7f, 1.8f), Vector3(0.7f))->gameObject();
+    GameObject* laserEnd = MeshChild(scene, "LazerEnd", r, Prim::Sphere, looks->aimLine, Vec3::zero, Vector3(0.9f))->gameObject();
+    player->lazerMuzzle = laserStart;
+    player->lazerEndMuzzle = laserEnd;
+
+    // Masks: the touch surface, the cubes the bot's barrel watches, and each colour's enemies.
+    player->layerTouchRaycast = Physics::LayerBit(kLayerFloor);
+    player->layerPlane = Physics::LayerBit(kLayerFloor);
+    const LayerMask cubes = Physics::Mask({8, 9, 10, 11, 12});
+    for (int id = 0; id < 4; ++id) {
+      player->layerCubeArray.push_back(cubes);
+      player->listLayerMaskEnemy.push_back({cubes & ~Physics::LayerBit(9 + id)});
+    }
+    return root;
+  };
+}
+
+Prefab DiceTemplate(std::shared_ptr<PlayerLooks> looks) {
+  return [looks](Scene& scene, Transform* parent) {
+    GameObject* root = scene.CreateGameObject("Dice", parent);
+    root->SetLayer(kLayerDice);
+    auto* dice = root->AddComponent<Dice>();
+    auto* body = root->AddComponent<Rigidbody>();
+    body->SetMass(1.0f);
+    body->SetDrag(0.25f);
+    body->SetAngularDrag(1.2f);
+    body->SetMaxAngularVelocity(14.0f);
+    root->AddComponent<BoxCollider>()->SetSize(Vec3::one);
+    dice->rigid = body;
+    dice->torqueSpeed = 0.6f;
+    dice->layerDice = Physics::LayerBit(kLayerFloor);
+    dice->listDiceNumberUpgrade = FaceTables();
+    const Vector3 faces[6] = {Vec3::up, Vec3::down, Vec3::right, Vec3::left, Vec3::forward, Vec3::back};
+    for (int i = 0; i < 6; ++i)
+      dice->faceNumbers.push_back(Child(scene, "Face" + std::to_string(i), root->transform(), faces[i] * 0.5f));
+    for (int id = 0; id < 4; ++id) {
+      GameObject* model = Child(scene, "Model" + std::to_string(id), root->transform());
+      AddMesh(model, looks->diceMesh, looks->diceMaterial);
+      // Each colour model draws with its own copy, as its face texture changes with the thrower.
+      model->GetComponent<MeshRenderer>()->material()->SetTexture(
+          "_MainTex", looks->diceFaces[static_cast<size_t>(id)].back());
+      dice->dices.push_back(model);
+    }
+    return root;
+  };
+}
+
+Prefab PlusObjectTemplate(std::shared_ptr<PlayerLooks> looks) {
+  return [looks](Scene& scene, Transform* parent) {
+    GameObject* root = scene.CreateGameObject("PlusObject", parent);
+    root->tag = "PlusObject";
+    root->SetLayer(kLayerPlusObject);
+    auto* plus = root->AddComponent<PlusObject>();
+    auto* sphere = root->AddComponent<SphereCollider>();
+    sphere->SetRadius(1.0f);
+    sphere->SetIsTrigger(true);
+    plus->sphereCollider = sphere;
+
+    // The looks face -z, toward the camera the object is turned to.
+    GameObject* rim = Child(scene, "Frame", root->transform(), Vector3(0, 0, 0.01f), Vector3(2.0f));
+    plus->frame = rim->AddComponent<SpriteRenderer>(looks->ring);
+    GameObject* main = Child(scene, "Main", root->transform());
+    GameObject* disc = Child(scene, "Disc", main->transform(), Vector3(0, 0, 0.02f), Vector3(1.8f));
+    disc->AddComponent<SpriteRenderer>(looks->disc)->color = Color(0.1f, 0.1f, 0.18f, 0.55f);
+    plus->numberText = Label(scene, "Number", main->transform(), 0.55f, Vec3::zero);
+    plus->main = main;
+    main->SetActive(false);
+    for (int b = 0; b < PlusObject::kBoosterTypeCount; ++b) {
+      GameObject* look = Child(scene, "Booster" + std::to_string(b), root->transform());
+      GameObject* back = Child(scene, "Back", look->transform(), Vector3(0, 0, 0.02f), Vector3(1.8f));
+      back->AddComponent<SpriteRenderer>(looks->disc)->color = Color(0.15f, 0.1f, 0.3f, 0.75f);
+      Child(scene, "Glow", look->transform(), Vector3(0, 0, 0.015f), Vector3(1.95f))
+          ->AddComponent<SpriteRenderer>(looks->ring)
+          ->color = Color(1.0f, 0.85f, 0.2f, 1.0f);
+      GameObject* icon = Child(scene, "Icon", look->transform(), Vector3(0, 0, 0.0f), Vector3(1.3f));
+      icon->AddComponent<SpriteRenderer>(looks->boosterIcons[static_cast<size_t>(b)]);
+      look->SetActive(false);
+      plus->boosterObject.push_back(look);
+    }
+    return root;
+  };
+}
+
+void ConfigurePhysics() {
+  Physics::SetGravity(Vector3(0.0f, -kGravity, 0.0f));
+  // Dice roll over the board's cubes (triggers) and pass through the cannons they leave from.
+  for (int layer = 8; layer <= 12; ++layer) Physics::IgnoreLayerCollision(kLayerDice, layer, true);
+  Physics::IgnoreLayerCollision(kLayerDice, kLayerDice, false);
+  Physics::IgnoreLayerCollision(kLayerDice, kLayerPlusObject, false);
+}
+
+void FillBattleTables(CanonDiceGame& cdg, const PlayerLooks& looks) {
+  cdg.colorPlayers.assign(std::begin(kPlayerColours), std::end(kPlayerColours));
+  if (cdg.colorFrameBullet.empty()) cdg.colorFrameBullet.assign(std::begin(kFrameColours), std::end(kFrameColours));
+  cdg.m_Turret = looks.m_Turret;
+  cdg.m_Trajectory = looks.m_Trajectory;
+  cdg.m_Ring = looks.m_Ring;
+  cdg.m_vangDice = looks.diceFaces[0];
+  cdg.m_xanhDice = looks.diceFaces[1];
+  cdg.m_doDice = looks.diceFaces[2];
+  cdg.m_laDice = looks.diceFaces[3];
+  cdg.m_vangDice_SameNumber = looks.diceSameNumber[0];
+  cdg.m_xanhDice_SameNumber = looks.diceSameNumber[1];
+  cdg.m_doDice_SameNumber = looks.diceSameNumber[2];
+  cdg.m_laDice_SameNumber = looks.diceSameNumber[3];
+}
+
+void AddPools(PoolManager& pools, std::shared_ptr<PlayerLooks> looks, int dice, int plusObjects) {
+  PoolManager::ObjectPool d;
+  d.amount = dice;
+  d.templatePrefab = DiceTemplate(looks);
+  d.nameObject = PoolManager::NameObject::Dice;
+  pools.ObjectPools.push_back(d);
+  PoolManager::ObjectPool p;
+  p.amount = plusObjects;
+  p.templatePrefab = PlusObjectTemplate(looks);
+  p.nameObject = PoolManager::NameObject::PlusObject;
+  pools.ObjectPools.push_back(p);
+}
+
+GameObject* BuildFloor(Scene& scene, Transform* parent, float size) {
+  GameObject* floor = scene.CreateGameObject("DiceFloor", parent);
+  floor->SetLayer(kLayerFloor);
+  auto* box = floor->AddComponent<BoxCollider>();
+  box->SetSize(Vector3(size, 1.0f, size));
+  box->SetCenter(Vector3(0.0f, -0.5f, 0.0f));
+  return floor;
+}
+
+AimController* BuildAimController(Scene& scene, const PlayerLooks& looks, Transform* parent) {
+  scene.BeginBuild();
+  // Lying flat: local x is world x, local y is world z.
+  GameObject* root = Child(scene, "AimController", parent, Vector3(0, 1.2f, 0), Vec3::one, kFlat);
+  auto* aim = root->AddComponent<AimController>();
+  aim->horizontal = MeshChild(scene, "Horizontal", root->transform(), Prim::Cube, looks.aimLine, Vec3::zero,
+                              Vector3(22.0f, 0.25f, 0.05f))->transform();
+  aim->vertical = MeshChild(scene, "Vertical", root->transform(), Prim::Cube, looks.aimLine, Vec3::zero,
+                            Vector3(0.25f, 22.0f, 0.05f))->transform();
+  aim->pointTransform = Child(scene, "Point", root->transform())->transform();
+  aim->layer = Physics::LayerBit(kLayerFloor);
+  aim->speed = 14.0f;
+  aim->ac = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  scene.EndBuild();
+  return aim;
+}
+
+Trajectory3D* BuildTrajectory3D(Scene& scene, const PlayerLooks& looks) {
+  GameObject* go = scene.CreateGameObject("Trajectory3D");
+  go->AddComponent<MeshFilter>(std::make_shared<Mesh>());
+  auto* rend = go->AddComponent<MeshRenderer>(looks.tube);
+  rend->castShadows = false;
+  auto* tube = go->AddComponent<Trajectory3D>();
+  tube->pmg = rend;
+  return tube;
+}
+
+PlayerPieces BuildPlayerPieces(Scene& scene, CanonDiceGame& cdg, std::shared_ptr<PlayerLooks> looks, Transform* parent) {
+  PlayerPieces out;
+  out.looks = looks;
+  ConfigurePhysics();
+  FillBattleTables(cdg, *looks);
+  const Prefab cannon = CannonTemplate(looks);
+  for (int id = 0; id < 4; ++id) {
+    GameObject* go = scene.Instantiate(cannon, parent);
+    go->name = "Player" + std::to_string(id);
+    go->SetActive(false);
+    out.cannons.push_back(go->GetComponent<Player>());
+  }
+  cdg.listCannon = out.cannons;
+  out.floor = BuildFloor(scene, parent);
+  out.aimController = BuildAimController(scene, *looks, parent);
+  out.trajectory3D = BuildTrajectory3D(scene, *looks);
+
+  GameObject* hand = scene.CreateGameObject("Hand", parent);
+  MeshChild(scene, "Palm", hand->transform(), Prim::Sphere, looks->skin, Vector3(0, 1.2f, 0), Vector3(0.9f, 0.5f, 1.1f));
+  MeshChild(scene, "Finger", hand->transform(), Prim::Cylinder, looks->skin, Vector3(0, 1.8f, 0.2f), Vector3(0.3f, 0.5f, 0.3f));
+  hand->SetActive(false);
+  cdg.Hand = hand->transform();
+  out.hand = hand->transform();
+
+  if (cdg.plusMap) cdg.plusMap->layerDice = Physics::LayerBit(kLayerPlusObject);
+  if (GameManager* gm = GameManager::Instance; gm && gm->listNameBot.empty())
+    for (auto& names : NameLists()) gm->listNameBot.push_back({names});
+  return out;
+}
+
+}  // namespace PlayerPrefabs

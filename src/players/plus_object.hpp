@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/behaviour.hpp"
+
+class Player;
+class SphereCollider;
+class SpriteRenderer;
+class TextMesh;
+
+/// A floor marker of the dice phase: a multiplier ("x" and its number) or a booster, with a
+/// spherical trigger volume that the dice report on.
+class PlusObject : public Behaviour {
+ public:
+  enum class BoosterType {
+    Empty = 0,
+    Booster_0_Freezing = 1,
+    Booster_1_Lazer = 2,
+    Booster_2_Rocket = 3,
+    Booster_3_Hammer = 4,
+    Booster_4_Shield = 5,
+    Booster_5_Bomb = 6,
+    Booster_6_Dice = 7,
+  };
+  static constexpr int kBoosterTypeCount = 8;
+
+  int Number = 0;
+  TextMesh* numberText = nullptr;
+  SphereCollider* sphereCollider = nullptr;
+  /// The number look.
+  GameObject* main = nullptr;
+  /// One look per booster type (entry 0 unused); child 2 of each carries the icon sprite.
+  std::vector<GameObject*> boosterObject;
+  BoosterType boosterType = BoosterType::Empty;
+  /// In a booster turn: the player whose die holds this object.
+  Player* player = nullptr;
+  SpriteRenderer* frame = nullptr;
+
+  /// Sets the number and size for this dice phase and leaves the object hidden; radius receives
+  /// the spacing radius (the trigger radius at the new size).
+  void ActivePlusObject(int _number, float& radius);
+  void SetBooster(BoosterType _b);
+};
