@@ -166,37 +166,30 @@ void BM_SphereCastOnBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_SphereCastOnBoard)->Arg(2)->Arg(14)->Unit(benchmark::kMicrosecond);
 
-// 1,300 small picture cubes let fall at once onto the floor: the cost of one step, averaged
-// over the first 3 s of the collapse.
+// 1,300 small picture cubes let fall at once onto the floor: one iteration is one step, over
+// the first 3 s of the collapse.
 void BM_CubesCollapseStep(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    Time::Reset();
-    auto engine = std::make_unique<Engine>();
-    auto world = std::make_unique<PhysicsWorld>(engine.get());
-    Scene& s = engine->scene();
-    s.CreateGameObject("yard")->AddComponent<BoxCollider>()->SetSize({80, 1, 80});
-    const float size = 0.3f;
-    for (int i = 0; i < 1300; ++i) {
-      int col = i % 36, row = i / 36;
-      GameObject* cube = s.CreateGameObject("cube");
-      cube->transform()->SetPosition({(col - 18) * size, 0.5f + size * (0.5f + row), 0});
-      cube->transform()->SetLocalScale(Vector3(size));
-      cube->AddComponent<BoxCollider>();
-      cube->AddComponent<Rigidbody>();
-    }
-    world->SyncTransforms();
-    state.ResumeTiming();
-    for (int step = 0; step < 150; ++step) world->FixedStep(kStep);
-    state.PauseTiming();
-    world.reset();
-    engine.reset();
-    state.ResumeTiming();
+  Time::Reset();
+  auto engine = std::make_unique<Engine>();
+  auto world = std::make_unique<PhysicsWorld>(engine.get());
+  Scene& s = engine->scene();
+  s.CreateGameObject("yard")->AddComponent<BoxCollider>()->SetSize({80, 1, 80});
+  const float size = 0.3f;
+  for (int i = 0; i < 1300; ++i) {
+    int col = i % 36, row = i / 36;
+    GameObject* cube = s.CreateGameObject("cube");
+    cube->transform()->SetPosition({(col - 18) * size, 0.5f + size * (0.5f + row), 0});
+    cube->transform()->SetLocalScale(Vector3(size));
+    cube->AddComponent<BoxCollider>();
+    cube->AddComponent<Rigidbody>();
   }
-  state.counters["ms_per_step"] = benchmark::Counter(0.15, benchmark::Counter::kIsIterationInvariantRate |
-                                                                          benchmark::Counter::kInvert);
+  world->SyncTransforms();
+  for (auto _ : state) world->FixedStep(kStep);
+  state.counters["contacts"] = world->contactPairCount();
+  world.reset();
+  engine.reset();
 }
-BENCHMARK(BM_CubesCollapseStep)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CubesCollapseStep)->Unit(benchmark::kMillisecond)->Iterations(150);
 }  // namespace
 
 BENCHMARK_MAIN();

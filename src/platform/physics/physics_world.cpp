@@ -650,8 +650,8 @@ struct PhysicsWorld::Impl {
       else inertia = btVector3(1, 1, 1) * (rb->mass_ / 6.0f);
       b->setMassProps(rb->mass_, inertia);
     }
-    // Swept motion for fast bodies: a die thrown at 30 units/s moves most of its size per step
-    // and would otherwise sink deep into the floor for a step, reading as "at rest" there.
+    // Swept motion once a body moves more than a quarter of its size in a step: a die landing
+    // at 30 units/s would otherwise sink deep into the floor for a step and read as "at rest".
     btVector3 lo, hi;
     shape->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 extent = hi - lo;
