@@ -29,7 +29,10 @@
 /// rules. The game flow controller stays hidden, so the test drives the battle itself.
 class ShotTest : public SceneTest {
  protected:
-  ShotTest() {
+  ShotTest() { Build(); }
+
+  /// Builds the battle in the engine's current scene (again after an UnloadScene).
+  void Build() {
     Physics::ResetLayerCollisions();
     Physics::queriesHitTriggers = true;
     ShotPrefabs::ApplyLayerRules();
