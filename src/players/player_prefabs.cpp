@@ -129,9 +129,10 @@ std::shared_ptr<Mesh> DiceMesh() {
   mesh->name = "Dice";
   for (int i = 0; i < 6; ++i) {
     const Vector3 n = normals[i];
-    // Seen from outside with "up" along v, the face's right-hand direction is u.
+    // Seen from outside with "up" along v, the face's right-hand direction is u (the left-handed
+    // frame's right of a view looking along -n).
     const Vector3 v = std::fabs(n.y) > 0.5f ? Vec3::forward : Vec3::up;
-    const Vector3 u = glm::cross(v, -n);
+    const Vector3 u = glm::cross(v, n);
     const Vector3 c = n * 0.5f;
     const Vector3 corners[4] = {c - u * 0.5f - v * 0.5f, c + u * 0.5f - v * 0.5f, c + u * 0.5f + v * 0.5f,
                                 c - u * 0.5f + v * 0.5f};
@@ -513,17 +514,19 @@ Prefab PlusObjectTemplate(std::shared_ptr<PlayerLooks> looks) {
     sphere->SetIsTrigger(true);
     plus->sphereCollider = sphere;
 
-    // The looks face -z, toward the camera the object is turned to.
-    GameObject* rim = Child(scene, "Frame", root->transform(), Vector3(0, 0, 0.01f), Vector3(2.0f));
+    // The looks face -z, toward the camera the object is turned to, and stand a little toward it
+    // so the board's cubes around the marker never cover them.
+    GameObject* looksRoot = Child(scene, "Looks", root->transform(), Vector3(0, 0, -1.2f));
+    GameObject* rim = Child(scene, "Frame", looksRoot->transform(), Vector3(0, 0, 0.01f), Vector3(2.0f));
     plus->frame = rim->AddComponent<SpriteRenderer>(looks->ring);
-    GameObject* main = Child(scene, "Main", root->transform());
+    GameObject* main = Child(scene, "Main", looksRoot->transform());
     GameObject* disc = Child(scene, "Disc", main->transform(), Vector3(0, 0, 0.02f), Vector3(1.8f));
     disc->AddComponent<SpriteRenderer>(looks->disc)->color = Color(0.1f, 0.1f, 0.18f, 0.55f);
     plus->numberText = Label(scene, "Number", main->transform(), 0.55f, Vec3::zero);
     plus->main = main;
     main->SetActive(false);
     for (int b = 0; b < PlusObject::kBoosterTypeCount; ++b) {
-      GameObject* look = Child(scene, "Booster" + std::to_string(b), root->transform());
+      GameObject* look = Child(scene, "Booster" + std::to_string(b), looksRoot->transform());
       GameObject* back = Child(scene, "Back", look->transform(), Vector3(0, 0, 0.02f), Vector3(1.8f));
       back->AddComponent<SpriteRenderer>(looks->disc)->color = Color(0.15f, 0.1f, 0.3f, 0.75f);
       Child(scene, "Glow", look->transform(), Vector3(0, 0, 0.015f), Vector3(1.95f))
