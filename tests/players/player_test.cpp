@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "board/board_prefabs.hpp"
+#include "board/cube.hpp"
 #include "game/autopilot.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/mesh_renderer.hpp"
@@ -238,4 +240,32 @@ TEST_F(PlayerTest, EveryLivingPlayerThrowsInEveryDicePhaseWithTheAutopilot) {
   EXPECT_GE(perPlayer[1], dicePhases);
   EXPECT_EQ(perPlayer[2], 0);
   EXPECT_GE(perPlayer[3], dicePhases);
+}
+
+TEST_F(PlayerTest, KilledPlayersCubesAllPassToTheKillerWhateverTheirHealth) {
+  Build(25);  // cubes take three hits on levels 21 to 30
+  Activate(2);
+  BoardPieces board = SetUpBoardForTests(scene(), *cdg);
+  const Prefab cubeTemplate = BoardPrefabs::CubeTemplate(board.looks);
+  Player* bot = cdg->listPlayer[1];
+  std::vector<Cube*> cubes;
+  for (int i = 0; i < 6; ++i) {
+    Cube* c = scene().Instantiate(cubeTemplate)->GetComponent<Cube>();
+    c->transform()->SetPosition(Vector3(static_cast<float>(i), 0.5f, 0));
+    c->ChangeColorStart(1, 0);
+    c->HealthIndex = 3;
+    cubes.push_back(c);
+  }
+  ASSERT_EQ(bot->listCube.size(), 6u);
+  bot->ChangeCubeToWinPlayer(0);
+  EXPECT_TRUE(bot->listCube.empty());
+  EXPECT_EQ(User()->listCube.size(), 6u);
+  for (Cube* c : cubes) EXPECT_EQ(c->NumberID, 0);
+  // Once the level is decided nothing passes any more; a player never takes its own cubes.
+  gm->isComplete = true;
+  User()->ChangeCubeToWinPlayer(1);
+  EXPECT_EQ(User()->listCube.size(), 6u);
+  gm->isComplete = false;
+  User()->ChangeCubeToWinPlayer(0);
+  EXPECT_EQ(User()->listCube.size(), 6u);
 }
