@@ -104,9 +104,11 @@ Prefab CubeTemplate(std::shared_ptr<BoardLooks> looks) {
     GameObject* root = scene.CreateGameObject("Cube", parent);
     root->tag = "Cube";
     root->SetLayer(8);
+    // The volume runs from the body's foot up to well above its top: shots fly over the board
+    // at the muzzles' height (1.5 cube sizes above the cube roots) and claim the cubes they cross.
     auto* box = root->AddComponent<BoxCollider>();
-    box->SetSize(Vector3(1.0f, 4.0f, 1.0f));
-    box->SetCenter(Vector3(0.0f, -1.5f, 0.0f));
+    box->SetSize(Vector3(1.0f, 6.0f, 1.0f));
+    box->SetCenter(Vector3(0.0f, -0.5f, 0.0f));
     box->SetIsTrigger(true);
 
     GameObject* body = scene.CreateGameObject("Body", root->transform());
