@@ -6,6 +6,7 @@
 #include "board/face_skins.hpp"
 #include "maps/country_bit_map.hpp"
 #include "platform/assets/texture2d.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/scene/mesh_filter.hpp"
 #include "platform/scene/mesh_renderer.hpp"
 #include "board_fixture.hpp"
@@ -220,5 +221,19 @@ TEST(FaceSkinsTest, EveryFaceIsSixteenTilesThatReassembleThePicture) {
     for (int y = 0; y < picture->height(); y += 2)
       for (int x = 0; x < picture->width(); x += 2) distinct += picture->GetPixel(x, y) == picture->GetPixel(0, 0) ? 0 : 1;
     EXPECT_GT(distinct, 0) << "face " << face << " is a flat colour";
+  }
+}
+
+TEST_F(CubeTest, ACubesVolumeReachesTheHeightShotsFlyAt) {
+  Build();
+  for (float scale : {1.0f, 1.5f, 0.6f}) {
+    SCOPED_TRACE(scale);
+    Cube* cube = NewCube({0, 500, 0}, scale);
+    // Muzzles stand 1.5 cube sizes above the cube roots (which stand at height 1).
+    const float shotHeight = 1.0f + 1.5f * scale;
+    auto hit = Physics::Raycast({-5, shotHeight, 0}, Vec3::right, 10.0f, cdg->layerCube);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject, cube->gameObject());
+    cube->Hide();
   }
 }
