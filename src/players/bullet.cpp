@@ -143,6 +143,13 @@ void Bullet::OnTriggerEnter(Collider* other) {
   if (!gameObject()->activeInHierarchy()) return;
   GameObject* go = other->gameObject();
   const std::string& tag = go->tag;
+  surfaceHeight_ = other->worldGeometry().center.y;
+  hasSurfaceHeight_ = true;
+  HandleContact(go, tag);
+  hasSurfaceHeight_ = false;
+}
+
+void Bullet::HandleContact(GameObject* go, const std::string& tag) {
   if (tag == "Cube") {
     Cube* cube = go->GetComponent<Cube>();
     switch (typeBullet) {
@@ -204,7 +211,9 @@ bool Bullet::Reflect(LayerMask mask) {
   const Vector3 f = t->forward();
   // The shot's own sphere sits on its colour layer, which the hammer's mask holds; leaving that
   // layer out keeps the ray from stopping on the shot itself.
-  auto hit = Physics::Raycast(t->position() - f * 0.4f, f, 10.0f, mask & ~Physics::LayerBit(gameObject()->layer()));
+  Vector3 origin = t->position() - f * 0.4f;
+  if (hasSurfaceHeight_) origin.y = surfaceHeight_;
+  auto hit = Physics::Raycast(origin, f, 10.0f, mask & ~Physics::LayerBit(gameObject()->layer()));
   if (!hit) return false;
   isRotateToTarget = true;
   speedRotate += 0.4f;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/core/math.hpp"
 #include "platform/physics/physics.hpp"
@@ -71,10 +72,16 @@ class Bullet : public Behaviour {
   Routine C_DelayTriggerWall();
   Routine C_LockRotateTotarget();
   Routine C_HideHammer();
+  void HandleContact(GameObject* go, const std::string& tag);
   /// Leaves a blast of the power shot's kind at the bullet's position.
   void Explode(const Prefab& blast);
   /// The bounce of ChangeDirection and of a hammer striking a cube; false when no surface.
   bool Reflect(LayerMask mask);
+  /// Height of the ray that finds the surface to bounce off: the middle of the collider just
+  /// touched. Shots fly above the cube tops and reach down to them with their trigger volume,
+  /// so a ray at the shot's own height would pass over the wall or cube it touched.
+  float surfaceHeight_ = 0.0f;
+  bool hasSurfaceHeight_ = false;
 };
 
 /// The contact kill shared by shots, blasts and the laser: the kill message, the victim's death,

@@ -36,7 +36,10 @@ Routine Player::C_Booster_1_Lazer() {
     const Vector3 f = muzzle->forward();
     const Vector3 o = muzzle->position() + f * 2.0f;
     Vector3 e = o + f * 100.0f;
-    LazerHit(o, f, enemy, &e);
+    // The muzzle stands above the cube tops; the beam strikes at the height the cannon stands
+    // on, where the cubes and the other cannons are, and is drawn from the muzzle to its mark.
+    const Vector3 strike(o.x, transform()->position().y, o.z);
+    LazerHit(strike, f, enemy, &e);
     if (lazerRenderer) {
       lazerRenderer->SetPosition(0, o);
       lazerRenderer->SetPosition(1, e);
@@ -46,7 +49,7 @@ Routine Player::C_Booster_1_Lazer() {
     n += 1;
     // Every third frame the beam strikes twice: a cube it has just taken now lies on the laser
     // owner's layer, outside the enemy mask, so the second ray reaches the next cube behind it.
-    if (n % 3 == 0) LazerHit(o, f, enemy, nullptr);
+    if (n % 3 == 0) LazerHit(strike, f, enemy, nullptr);
     co_await NextFrame{};
     if (time <= 0.0f) break;
   }

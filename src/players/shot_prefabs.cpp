@@ -6,6 +6,7 @@
 #include "board/pool_bullet.hpp"
 #include "board/pool_bullet_colour.hpp"
 #include "board/pool_bullet_power.hpp"
+#include "platform/physics/capsule_collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/scene/game_object.hpp"
@@ -46,19 +47,25 @@ GameObject* Model(Scene& scene, const char* name, Transform* parent, Mesh::Primi
   return go;
 }
 
-// The trigger and kinematic body every moving shot volume needs to report its touches.
-void AddTriggerSphere(GameObject* go, float radius) {
+// A shot's trigger and the kinematic body a moving volume needs to report its touches. The
+// muzzles stand above the cube tops, so the volume is an upright capsule that reaches from just
+// over the shot down to them: it meets the cubes, walls and cannons the shot flies over.
+void AddShotVolume(GameObject* go, float radius, float reachBelow) {
   auto* body = go->AddComponent<Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);
-  auto* sphere = go->AddComponent<SphereCollider>();
-  sphere->SetRadius(radius);
-  sphere->SetIsTrigger(true);
+  auto* capsule = go->AddComponent<CapsuleCollider>();
+  capsule->SetDirection(1);
+  capsule->SetRadius(radius);
+  const float height = reachBelow + 2.0f * radius;  // from radius above the centre down
+  capsule->SetHeight(height);
+  capsule->SetCenter(Vector3(0.0f, radius - 0.5f * height, 0.0f));
+  capsule->SetIsTrigger(true);
 }
 
 GameObject* BulletRoot(Scene& scene, Transform* parent, const ShotSizes& sizes, Bullet*& bullet) {
   GameObject* root = scene.CreateGameObject("Bullet", parent);
-  AddTriggerSphere(root, sizes.bulletRadius);
+  AddShotVolume(root, sizes.bulletRadius, sizes.bulletReachBelow);
   bullet = root->AddComponent<Bullet>();
   bullet->moveSpeed = sizes.bulletSpeed;
   bullet->layerPlane = Physics::LayerBit(ShotLayers::kWall);
@@ -195,6 +202,7 @@ void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks) {
 
 ShotPieces BuildShotPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent, const ShotSizes& sizes) {
   ShotPieces pieces;
+  ApplyLayerRules();
   pieces.looks = CreateLooks();
   FillBattleTables(cdg, *pieces.looks);
 

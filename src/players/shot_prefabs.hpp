@@ -16,7 +16,7 @@ class PoolBulletPower;
 /// off sit on their own layer.
 namespace ShotLayers {
 inline constexpr int kNobodyCube = 8;
-inline constexpr int kWall = 13;
+inline constexpr int kWall = 16;
 /// Every cube layer: nobody's (8) and the four colours (9..12).
 inline constexpr LayerMask kCubes = (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11) | (1u << 12);
 /// The colour layers a player's laser and protection check look at: every cube layer but its own.
@@ -38,6 +38,8 @@ struct ShotSizes {
   int powerBullets = 24;
   float bulletSpeed = 20.0f;
   float bulletRadius = 0.3f;
+  /// How far below its centre a shot's volume reaches (muzzles stand above the cube tops).
+  float bulletReachBelow = 2.2f;
   float hammerBlastRadius = 2.2f;
   float bombBlastRadius = 3.2f;
   float rocketBlastRadius = 1.8f;
@@ -71,7 +73,8 @@ void ApplyLayerRules();
 /// The battle controller's shot tables (trail and laser materials).
 void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks);
 
-/// The four colour pools, their dispatcher, the power pool and the explosion pool, under parent.
+/// The four colour pools, their dispatcher, the power pool and the explosion pool, under parent;
+/// applies the layer rules too.
 ShotPieces BuildShotPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent, const ShotSizes& sizes = {});
 }  // namespace ShotPrefabs
 

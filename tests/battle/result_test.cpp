@@ -71,7 +71,9 @@ TEST_F(ResultTest, TheTimeOutVerdictGoesToTheLargestShareAndATieCountsForTheUser
       EXPECT_EQ(m->crown->activeSelf(), c.crowns[k]) << "player " << k;
     }
     // A player without cubes shows its share at the origin, at its own height.
-    if (c.counts.size() == 4) EXPECT_EQ(cdg->percentOnFloorArray[3]->transform()->position(), Vector3(0, 1, 0));
+    if (c.counts.size() == 4) {
+      EXPECT_EQ(cdg->percentOnFloorArray[3]->transform()->position(), Vector3(0, 1, 0));
+    }
     engine.RunFor(1.5f);
     EXPECT_EQ(cdg->resultText->text, c.caption);
     EXPECT_EQ(captionAnim->TriggerCount("Active"), 1);
