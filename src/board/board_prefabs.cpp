@@ -14,6 +14,7 @@
 #include "board/wall.hpp"
 #include "board/wave_object.hpp"
 #include "maps/map_library.hpp"
+#include "players/shot_prefabs.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -138,6 +139,8 @@ Prefab CubeTemplate(std::shared_ptr<BoardLooks> looks) {
 Prefab WallTemplate(std::shared_ptr<BoardLooks> looks) {
   return [looks](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateGameObject("Wall", parent);
+    root->tag = "Wall";  // shots bounce off what carries this tag, on the walls' layer
+    root->SetLayer(ShotLayers::kWall);
     auto* box = root->AddComponent<BoxCollider>();
     box->SetSize(Vector3(1.0f, 3.0f, 1.0f));
     box->SetCenter(Vector3(0.0f, 0.0f, 0.0f));

@@ -341,6 +341,7 @@ std::shared_ptr<PlayerLooks> CreateLooks() {
 Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
   return [looks](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateGameObject("Player", parent);
+    root->tag = "Player";  // shots, blasts and the laser kill what carries this tag
     auto* player = root->AddComponent<Player>();
     auto* hitBox = root->AddComponent<BoxCollider>();
     hitBox->SetSize(Vector3(3.0f, 3.0f, 3.0f));
