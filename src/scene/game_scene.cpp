@@ -23,6 +23,7 @@
 #include "platform/assets/content.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/camera.hpp"
+#include "platform/scene/light.hpp"
 #include "platform/services/simulated_publisher.hpp"
 #include "platform/services/simulated_review.hpp"
 #include "platform/ui/button.hpp"
@@ -222,9 +223,24 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
     cameraControl->cameraAnimation.push_back(marker->transform());
   }
 
+  // A high sun from behind the user's side gives soft shadows that fall away from the camera.
+  GameObject* sun = scene.CreateGameObject("Sun");
+  sun->transform()->SetEulerAngles(Vector3(50, -30, 0));
+  auto* sunLight = sun->AddComponent<Light>(Light::Type::Directional);
+  sunLight->intensity = 1.05f;
+  sunLight->color = Color(1.0f, 0.97f, 0.92f, 1.0f);
+
   GameObject* battle = scene.CreateGameObject("CanonDiceGame");
   auto* cdg = battle->AddComponent<CanonDiceGame>();
   cdg->offsetCamera = rig->transform();
+  // The stage light rides with the camera's framing and fades in when a level starts.
+  GameObject* stage = scene.CreateGameObject("StageLight", rig->transform());
+  auto* stageLight = stage->AddComponent<Light>(Light::Type::Spot);
+  stageLight->spotAngle = 70.0f;
+  stageLight->range = 90.0f;
+  stageLight->intensity = 0.0f;
+  stageLight->shadows = Light::Shadows::None;
+  cdg->spotLight = stageLight;
   cdg->mapObject = scene.CreateGameObject("Map", battle->transform());
   cdg->plusMap = scene.CreateGameObject("PlusMap", battle->transform())->AddComponent<PlusMap>();
   cdg->pixelArt = scene.CreateGameObject("PixelArt")->AddComponent<PixelArt>();
