@@ -10,3 +10,5 @@ void DataManager::SetCoin(int value, const std::string& reason) {
   PlayerPrefs::SetInt("Coin", value);
   Trace::Event("coins", {{"delta", value - before}, {"balance", value}, {"reason", reason}});
 }
+
+int DataManager::LevelPowerUp() { return PlayerPrefs::GetInt("LevelPowerUp"); }

@@ -13,6 +13,8 @@ class DataManager : public Behaviour {
   /// Sets the balance and records the change with its reason.
   static void SetCoin(int value, const std::string& reason);
   static void AddCoin(int delta, const std::string& reason) { SetCoin(Coin() + delta, reason); }
+  /// The dice upgrade level (stored "LevelPowerUp").
+  static int LevelPowerUp();
 
   void Awake() override { Instance = this; }
   void OnDestroy() override {

@@ -2,6 +2,7 @@
 
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
+#include "game/setting_game.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/game_object.hpp"
@@ -70,6 +71,16 @@ void UIManager::Show_FailUI(bool _isLevelBonus) {
 }
 
 void UIManager::HideDradToAim() { Show(dragToAim, false); }
+
+void UIManager::ActiveSwipeLeftRightToShoot() {
+  if (SettingGame::Instance && SettingGame::Instance->isNewControl) StartCoroutine(C_SwipeHint());
+}
+
+Routine UIManager::C_SwipeHint() {
+  Show(swipeLeftRightToShoot, true);
+  co_await Seconds(3.0);
+  Show(swipeLeftRightToShoot, false);
+}
 
 void UIManager::OnClick_Claim() { StartCoroutine(C_Claim()); }
 

@@ -27,6 +27,8 @@ class UIManager : public Behaviour {
   void UpdateHalfCoin();
   void Show_FailUI(bool _isLevelBonus);
   void HideDradToAim();
+  /// With the swipe controls on, shows the swipe hint for 3 s.
+  void ActiveSwipeLeftRightToShoot();
   void OnClick_Claim();
 
   void Awake() override { Instance = this; }
@@ -36,6 +38,7 @@ class UIManager : public Behaviour {
 
  private:
   Routine C_Claim();
+  Routine C_SwipeHint();
   void ComputeHalfCoin();
   void ShowOnly(GameObject* panel);
 };

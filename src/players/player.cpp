@@ -6,6 +6,7 @@
 #include "board/cube.hpp"
 #include "board/number_on_floor.hpp"
 #include "game/game_manager.hpp"
+#include "meta/data_manager.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -50,7 +51,7 @@ void Player::ActivePlayer(int _ID, const Vector3& _lookPosition, CanonDiceGame* 
   gameObject()->SetLayer(9 + ID);
   if (ID >= 0 && ID < static_cast<int>(layerCubeArray.size())) layerCube = layerCubeArray[static_cast<size_t>(ID)];
 
-  const int powerUp = PlayerPrefs::GetInt("LevelPowerUp");
+  const int powerUp = DataManager::LevelPowerUp();
   if (ID == 0)
     OneFaceNumber = Mathf::Clamp(powerUp, 0, 24);
   else

@@ -90,9 +90,7 @@ Routine Player::C_Type_Dice() {
       if (hand) hand->gameObject()->SetActive(false);
       if (!isFirstMoveUp) {
         isFirstMoveUp = true;
-        UIManager* ui = UIManager::Instance;
-        const bool newControl = !SettingGame::Instance || SettingGame::Instance->isNewControl;
-        if (ui && ui->swipeLeftRightToShoot && newControl) ui->swipeLeftRightToShoot->SetActive(true);
+        if (UIManager::Instance) UIManager::Instance->ActiveSwipeLeftRightToShoot();
       }
       if (!aim) {
         if (trajectory) trajectory->Shoot(isMultiDice);
