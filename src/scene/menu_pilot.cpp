@@ -13,7 +13,7 @@ Vector2 ScreenCenterOf(const RectTransform* rect) {
   return Vector2((corners[0] + corners[2]) * 0.5f);
 }
 
-void MenuPilot::Update() {
+void MenuPilot::FixedUpdate() {
   if (releaseIn_ >= 0) {
     if (releaseIn_-- == 0) Input::PointerUp(tapAt_);
     return;
@@ -27,7 +27,7 @@ void MenuPilot::Update() {
     return;
   }
   if (!shown) return;
-  shownFor_ += Time::unscaledDeltaTime;
+  shownFor_ += Time::fixedDeltaTime;
   if (shownFor_ < readSeconds) return;
   tapAt_ = ScreenCenterOf(shown->gameObject()->GetComponent<RectTransform>());
   Input::PointerDown(tapAt_);

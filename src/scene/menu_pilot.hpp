@@ -18,7 +18,9 @@ class MenuPilot : public Behaviour {
   /// Seconds a screen shows before the pilot taps it (a person reads it first).
   float readSeconds = 1.0f;
 
-  void Update() override;
+  /// Presses are fed in a fixed step, before the frame's interface reads the pointer (input fed
+  /// in Update would be cleared at the end of the frame before anything saw it).
+  void FixedUpdate() override;
 
  private:
   Button* waitingOn_ = nullptr;
