@@ -484,16 +484,16 @@ Prefab DiceTemplate(std::shared_ptr<PlayerLooks> looks) {
     body->SetDrag(0.25f);
     body->SetAngularDrag(1.2f);
     body->SetMaxAngularVelocity(14.0f);
-    root->AddComponent<BoxCollider>()->SetSize(Vec3::one);
+    root->AddComponent<BoxCollider>()->SetSize(Vec3::one * kDieSize);
     dice->rigid = body;
     dice->torqueSpeed = 0.6f;
     dice->layerDice = Physics::LayerBit(kLayerFloor);
     dice->listDiceNumberUpgrade = FaceTables();
     const Vector3 faces[6] = {Vec3::up, Vec3::down, Vec3::right, Vec3::left, Vec3::forward, Vec3::back};
     for (int i = 0; i < 6; ++i)
-      dice->faceNumbers.push_back(Child(scene, "Face" + std::to_string(i), root->transform(), faces[i] * 0.5f));
+      dice->faceNumbers.push_back(Child(scene, "Face" + std::to_string(i), root->transform(), faces[i] * (0.5f * kDieSize)));
     for (int id = 0; id < 4; ++id) {
-      GameObject* model = Child(scene, "Model" + std::to_string(id), root->transform());
+      GameObject* model = Child(scene, "Model" + std::to_string(id), root->transform(), Vec3::zero, Vec3::one * kDieSize);
       AddMesh(model, looks->diceMesh, looks->diceMaterial);
       // Each colour model draws with its own copy, as its face texture changes with the thrower.
       model->GetComponent<MeshRenderer>()->material()->SetTexture(

@@ -48,6 +48,8 @@ namespace PlayerPrefabs {
 inline constexpr int kLayerDice = 13;
 inline constexpr int kLayerPlusObject = 14;
 inline constexpr int kLayerFloor = 15;
+/// Edge of the die template; scaled by 2.8 when thrown it stands about one and a half cubes tall.
+inline constexpr float kDieSize = 0.6f;
 /// The turret skins a cannon carries.
 inline constexpr int kTurretCount = 10;
 /// Gravity of the battle: high enough that a full throw lands within a second and a half.

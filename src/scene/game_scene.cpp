@@ -121,15 +121,15 @@ Interface BuildInterface(Scene& scene, UIManager& ui) {
   // In-game: control hints and the settings button's vibration switch.
   ui.InGameUI = Panel(scene, root, "InGameUI", Color::clear());
   Transform* inGame = ui.InGameUI->transform();
-  ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", bottom, Vector2(0, 260),
+  ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", bottom, Vector2(0, 130),
                        Vector2(1000, 80), 46, Palette::Paper)->gameObject();
   Outline(ui.dragToAim->GetComponent<Text>());
   ui.dragToAim->SetActive(false);
   ui.swipeLeftRightToShoot = Label(scene, inGame, "SwipeToShoot", "Swipe left and right to aim your barrels", bottom,
-                                   Vector2(0, 260), Vector2(1000, 80), 46, Palette::Paper)->gameObject();
+                                   Vector2(0, 130), Vector2(1000, 120), 46, Palette::Paper)->gameObject();
   Outline(ui.swipeLeftRightToShoot->GetComponent<Text>());
   ui.swipeLeftRightToShoot->SetActive(false);
-  out.tutorial = Label(scene, inGame, "Tutorial", "Your cannon is yellow. Drag to throw!", bottom, Vector2(0, 380),
+  out.tutorial = Label(scene, inGame, "Tutorial", "Your cannon is yellow. Drag to throw!", bottom, Vector2(0, 250),
                        Vector2(1000, 80), 50, Palette::Accent)->gameObject();
   Outline(out.tutorial->GetComponent<Text>());
   out.tutorial->SetActive(false);
@@ -212,7 +212,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
     Vector3 position, euler;
   } poses[] = {
       {{0, 6, -6}, {8, 0, 0}},    // country-map menu
-      {{0, 0, 0}, {0, 0, 0}},     // play: the map's own framing
+      {{0, 2, 0}, {0, 0, 0}},     // play: the map's own framing, raised so the top bar stays clear
       {{0, 5, -7}, {-4, 0, 0}},   // bitmap and bonus menu: a step back
       {{0, 8, -8}, {6, 0, 0}},    // world-map menu
   };

@@ -80,12 +80,13 @@ TEST_F(DiceTest, ThrownDieComesToRestOnTheFloorAndReportsTheUpFace) {
   ASSERT_TRUE(engine.RunUntil([&] { return d->isDone; }, 60 * 13));
   EXPECT_FALSE(d->wasForcedToRest());
   EXPECT_TRUE(user->IsDoneDice);
-  EXPECT_NEAR(d->transform()->position().y, 1.4f, 0.15f);  // a 2.8 die lying on the floor
+  const float half = 0.5f * PlayerPrefabs::kDieSize * d->transform()->localScale().x;
+  EXPECT_NEAR(d->transform()->position().y, half, 0.15f);  // lying flat on the floor
   EXPECT_LT(Vec3::Magnitude(d->rigid->velocity()), 0.1f + 1e-4f);
   const auto table = PlayerPrefabs::FaceTables()[7].numbers;
   const int up = d->UpFaceIndex();
   EXPECT_EQ(d->FaceNumber, table[static_cast<size_t>(up)]);
-  EXPECT_GT(d->faceNumbers[static_cast<size_t>(up)]->transform()->position().y, d->transform()->position().y + 1.3f);
+  EXPECT_GT(d->faceNumbers[static_cast<size_t>(up)]->transform()->position().y, d->transform()->position().y + 0.9f * half);
 }
 
 TEST_F(DiceTest, DieThatCannotStopIsStoppedAndReadWhereItLies) {
