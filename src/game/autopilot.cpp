@@ -4,6 +4,7 @@
 
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
+#include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
@@ -67,6 +68,7 @@ void Autopilot::Apply(const Step& step) {
 void Autopilot::Plan() {
   if (PlanStartTap()) return;
   if (PlanAimTap()) return;
+  if (PlanSwipe()) return;
   PlanThrow();
 }
 
@@ -181,5 +183,33 @@ bool Autopilot::PlanAimTap() {
   if (!crossing) return false;
   Push(Kind::Down, somewhere);
   Push(Kind::Up, somewhere);
+  return true;
+}
+
+bool Autopilot::PlanSwipe() {
+  CanonDiceGame* cdg = Battle();
+  Player* user = User();
+  GameManager* gm = GameManager::Instance;
+  if (!cdg || !user || !Camera::main || (gm && (gm->isShopping || gm->isComplete))) return false;
+  if (cdg->phaseGame != CanonDiceGame::PhaseGame::Shoot || user->isDead || !user->gameObject()->activeInHierarchy())
+    return false;
+  if (swipeCooldown_ > 0) {
+    --swipeCooldown_;
+    return false;
+  }
+  // A pause of one to three seconds, then a swipe of one to four floor units to either side,
+  // held still a moment before the finger lifts.
+  swipeCooldown_ = Random::RangeInclusive(60, 180);
+  const float side = Random::value() < 0.5f ? -1.0f : 1.0f;
+  const float length = Random::Range(1.0f, 4.0f);
+  const int frames = Random::RangeInclusive(8, 14);
+  Vector3 start = user->transform()->position() + (cdg->pivotNoneFix - user->transform()->position()) * 0.25f;
+  start.y = 0.0f;
+  const Vector3 end = start + Vector3(side * length, 0.0f, 0.0f);
+  Push(Kind::Down, ToScreen(start));
+  for (int k = 1; k <= frames; ++k)
+    Push(Kind::Move, ToScreen(Vec3::Lerp(start, end, static_cast<float>(k) / static_cast<float>(frames))));
+  for (int k = 0; k < 6; ++k) Push(Kind::Move, ToScreen(end));
+  Push(Kind::Up, ToScreen(end));
   return true;
 }

@@ -41,6 +41,9 @@ class Autopilot : public Behaviour {
   bool PlanStartTap();
   bool PlanThrow();
   bool PlanAimTap();
+  /// Now and then in the shoot phase, a swipe left or right that steers the barrels, so the
+  /// pilot's shots spread over the board as a person's would.
+  bool PlanSwipe();
   void Push(Kind kind, const Vector2& screen = Vector2(0.0f));
   void Apply(const Step& step);
   Player* User() const;
@@ -51,4 +54,6 @@ class Autopilot : public Behaviour {
   int next_ = 0;
   long lastFrame_ = -1;
   bool appliedThisFrame_ = false;
+  /// Frames until the next swipe may start.
+  int swipeCooldown_ = 0;
 };
