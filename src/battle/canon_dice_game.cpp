@@ -14,6 +14,7 @@
 #include "platform/input/input.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/store/player_prefs.hpp"
+#include "platform/ui/text.hpp"
 #include "players/player.hpp"
 #include "players/plus_map.hpp"
 #include "players/simple_mathf.hpp"
@@ -175,6 +176,8 @@ void CanonDiceGame::Refresh() {
   isTimeOut = false;
   levelReported_ = false;
   endReason_ = "developer";
+  if (resultText) resultText->text.clear();
+  if (killText) killText->text.clear();
   nameCountry = "";
 }
 

@@ -270,6 +270,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
 
   auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
   Interface face = BuildInterface(scene, *ui);
+  ShotPrefabs::BuildBattleMessages(scene, *cdg, ui->InGameUI->transform());
   settings->vibrationBtn = face.vibrationBtn;
   cameraControl->topUI = face.topUI;
   cameraControl->vmCrossPromo = face.crossPromo->GetComponent<RectTransform>();
