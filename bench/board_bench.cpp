@@ -24,20 +24,7 @@
 #include "platform/scene/game_object.hpp"
 #include "players/player.hpp"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/allocation_counter.hpp"
 
 namespace {
 constexpr int kSide = 40;
@@ -102,13 +89,13 @@ void BM_CubeHit(benchmark::State& state) {
     if (i % 20 == 0) board.engine.Step();
   }
   long hits = 0;
-  const long before = allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) {
     hit();
     if (++hits % 20 == 0) board.engine.Step();
   }
   state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(hits ? hits : 1));
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(hits ? hits : 1));
 }
 BENCHMARK(BM_CubeHit);
 

@@ -24,20 +24,7 @@
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/game_object.hpp"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/allocation_counter.hpp"
 
 namespace {
 constexpr int kBoardX = 60, kBoardZ = 50;  // 3,000 cubes
@@ -119,13 +106,13 @@ void BM_TriggerBoardStep(benchmark::State& state) {
     board.world->FixedStep(kStep);
   }
   long notices = board.Notices();
-  long before = allocations.load();
+  long before = bench::Allocations();
   for (auto _ : state) {
     board.MoveShots();
     board.world->FixedStep(kStep);
   }
   state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
   state.counters["notices"] =
       benchmark::Counter(static_cast<double>(board.Notices() - notices), benchmark::Counter::kAvgIterations);
   state.counters["pairs"] = board.world->triggerPairCount();

@@ -13,21 +13,7 @@
 #include "platform/tween/tween.hpp"
 #include "platform/tween/tween_manager.hpp"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replaced operators pair malloc with free themselves; GCC cannot see that once they inline.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/allocation_counter.hpp"
 
 namespace {
 std::vector<Transform*> MakeObjects(Scene& scene, int n) {
@@ -50,9 +36,9 @@ void BM_AdvanceRunning(benchmark::State& state) {
       default: Tween::Jump(objects[i], Vector3(3, 0, 3), 2.0f, 2, 1.0f).SetLoops(-1); break;
     }
   }
-  long before = allocations.load();
+  long before = bench::Allocations();
   for (auto _ : state) tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_AdvanceRunning)->Arg(100)->Arg(1000)->Arg(5000);
@@ -62,7 +48,7 @@ void BM_RecoilStartWarm(benchmark::State& state) {
   Scene scene;
   TweenManager tweens;
   auto objects = MakeObjects(scene, 4);
-  long before = allocations.load();
+  long before = bench::Allocations();
   long frames = 0;
   for (auto _ : state) {
     for (int id = 0; id < 4; ++id) {
@@ -70,9 +56,9 @@ void BM_RecoilStartWarm(benchmark::State& state) {
       Tween::ShakeScale(objects[id], 0.1f, 0.2f, 100, 200.0f, true).SetId(id);
     }
     tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
-    if (++frames == 1) before = allocations.load();  // the first round warms the pool
+    if (++frames == 1) before = bench::Allocations();  // the first round warms the pool
   }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RecoilStartWarm);
 
@@ -82,15 +68,15 @@ void BM_StartWithCallbackWarm(benchmark::State& state) {
   TweenManager tweens;
   Transform* t = MakeObjects(scene, 1)[0];
   int completions = 0;
-  long before = allocations.load();
+  long before = bench::Allocations();
   long frames = 0;
   for (auto _ : state) {
     Tween::Move(t, Vector3(1, 2, 3), 0.0f).SetEase(Ease::OutSine).SetId("cube").OnComplete([&completions] { ++completions; });
     tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
-    if (++frames == 1) before = allocations.load();
+    if (++frames == 1) before = bench::Allocations();
   }
   benchmark::DoNotOptimize(completions);
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartWithCallbackWarm);
 }  // namespace
