@@ -199,19 +199,19 @@ Routine Player::C_CanonAnimationFunc(int i) {
 }
 
 Transform* Player::Bot_IsProtect() {
-  // The check sweeps spheres of radius 2, 4, ... 14 down onto the board and takes the first
-  // collider each meets. A sphere coming down onto cubes of one height touches first the cube
-  // whose top lies nearest the base's vertical line, so every sweep wide enough to reach that
-  // cube reports it, and the answer is simply the nearest cube on the masked layers within 14
-  // units, when it is an enemy's. Finding it in the board's list gives that answer without
-  // seven casts, and without a passing shot on a colour layer hiding the cube below it.
+  // The check sweeps spheres of radius 2, 4, ... 14 down onto the board and stops at the first
+  // that meets an enemy cube; a sphere coming down onto cubes of one height touches first the
+  // cube whose top lies nearest the base's vertical line. So the answer is the enemy cube on the
+  // masked layers nearest that line, within 14 units. Finding it in the board's list gives it
+  // without seven casts, and a passing shot on a colour layer cannot hide the cube below it.
+  // The owner is tested here, so the mask may hold the bot's own cubes.
   if (!CDG) return nullptr;
   const Vector3 base = transform()->position();
   float best = 14.0f;
   Cube* nearest = nullptr;
   for (Cube* c : CDG->listCube) {
     GameObject* go = c->gameObject();
-    if (!go->activeInHierarchy() || !(layerCube & Physics::LayerBit(go->layer()))) continue;
+    if (c->NumberID == ID || !go->activeInHierarchy() || !(layerCube & Physics::LayerBit(go->layer()))) continue;
     const Vector3 p = c->transform()->position();
     const float half = 0.5f * c->transform()->lossyScale().x;
     // Horizontal distance from the line to the cube's top face.
@@ -223,8 +223,7 @@ Transform* Player::Bot_IsProtect() {
       nearest = c;
     }
   }
-  if (nearest && nearest->NumberID != ID) return nearest->transform();
-  return nullptr;
+  return nearest ? nearest->transform() : nullptr;
 }
 
 Routine Player::C_BotCanonAnimationFunc(int i) {

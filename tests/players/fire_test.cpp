@@ -146,7 +146,8 @@ TEST_F(FireTest, AFingerHeldStillInTheShootPhaseMakesTheBarrelWobbleAroundItsPla
 
 TEST_F(FireTest, ABotTurnsItsBarrelTowardAnIntruderOnlyInTheShootPhase) {
   Player* bot = MakePlayer(1, Vector3(0, 1, 0), Vec3::forward);
-  MakeCube(0.0f, 6.0f, 1);            // its own cube, nearer: not an intruder
+  bot->layerCube = ShotLayers::kCubes;  // the mask may hold its own cubes
+  MakeCube(0.0f, 6.0f, 1);            // its own cube, nearer: never an intruder
   Cube* intruder = MakeCube(8.0f, 8.0f, 0);
   MakeCube(30.0f, 30.0f, 2);           // beyond 14 units
   EXPECT_EQ(bot->Bot_IsProtect(), intruder->transform());
