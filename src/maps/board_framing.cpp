@@ -53,21 +53,21 @@ std::vector<CountryBitMap::PlayerStand> BoardFraming::DefaultStands(const std::v
     minF = std::min(minF, f), maxF = std::max(maxF, f);
     rs.push_back(std::round(r)), fs.push_back(std::round(f));
   }
-  // The board builder deals the start owners by the players' mean position, so the stands are
-  // set symmetrically about the point that splits the cells into even halves along each axis.
+  // Each cannon stands just beyond its own edge of the board, close enough that shots bouncing
+  // off the walls in front of it reach it. Along the edge it sits at the point that splits the
+  // cells into even halves, so the start owners (dealt by the players' mean position) stay fair.
   const float m = kStandMargin, U = EvenSplit(rs), Y = EvenSplit(fs);
-  const float dR = std::max(U - (minR - m), (maxR + m) - U), dF = std::max(Y - (minF - m), (maxF + m) - Y);
   std::vector<Vector2> screen;
   switch (players) {
-    case 2: screen = {{U, Y - dF}, {U, Y + dF}}; break;
+    case 2: screen = {{U, minF - m}, {U, maxF + m}}; break;
     case 3: {
       // The user stands below the board and the two bots beside it, high enough that the three
-      // still average to the split point.
+      // still average to the split point across the board.
       const float e = (Y - (minF - m)) * 0.5f;
-      screen = {{U, Y - 2.0f * e}, {U - dR, Y + e}, {U + dR, Y + e}};
+      screen = {{U, minF - m}, {minR - m, Y + e}, {maxR + m, Y + e}};
       break;
     }
-    default: screen = {{U - dR, Y - dF}, {U - dR, Y + dF}, {U + dR, Y + dF}, {U + dR, Y - dF}}; break;
+    default: screen = {{minR - m, minF - m}, {minR - m, maxF + m}, {maxR + m, maxF + m}, {maxR + m, minF - m}}; break;
   }
   const Vector3 centre = a.right * U + a.far * Y;
   for (const Vector2& s : screen) {

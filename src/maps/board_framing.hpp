@@ -16,7 +16,7 @@ class BoardFraming {
   /// Share of the view the board and cannons may fill, leaving room for the on-screen bars.
   static constexpr float kFill = 0.88f;
   /// Distance of a stand from the outermost cell centres, in cells.
-  static constexpr float kStandMargin = 3.0f;
+  static constexpr float kStandMargin = 2.5f;
 
   /// Stands around the board as seen by a camera turned by yaw degrees, player 0 nearest the
   /// camera: two face each other across the board; three stand near centre, far left and far
