@@ -82,6 +82,16 @@ Routine PlusMap::C_ActiveMap() {
   CanonDiceGame* cdg = Battle();
   const Vector3 pivot = cdg ? cdg->pivotNoneFix : Vector3(0.0f);
   const bool easyBonus = cdg && cdg->isBonusLevel && SettingGame::Instance && SettingGame::Instance->isEasyLevelBonus;
+  // The board's extent on the floor (x, z), from the cells it was built from.
+  const bool hasBoard = cdg && !challenge && !cdg->cobePosArray.empty();
+  Vector2 boardMin(0.0f), boardMax(0.0f);
+  if (hasBoard) {
+    boardMin = boardMax = Vector2(cdg->cobePosArray.front().x, cdg->cobePosArray.front().z);
+    for (const Vector3& c : cdg->cobePosArray) {
+      boardMin = glm::min(boardMin, Vector2(c.x, c.z));
+      boardMax = glm::max(boardMax, Vector2(c.x, c.z));
+    }
+  }
 
   for (int i = 0; i < count; ++i) {
     GameObject* go = PoolManager::Instance ? PoolManager::Instance->GetObject(PoolManager::NameObject::PlusObject)
@@ -95,13 +105,16 @@ Routine PlusMap::C_ActiveMap() {
     float r = 0.0f;
     o->ActivePlusObject(n, r);
 
-    // Look for a spot where no placed plus object lies within twice this one's radius.
+    // Look for a spot where no placed plus object lies within twice this one's radius. On a board
+    // the spot must also lie over the board's cells: a multiplier on a cannon or out in the
+    // empty floor could never be reached by a die.
     float x = 0.0f, z = 0.0f;
     bool placed = false;
     for (int tries = 0; tries < kMaxSpotTries; ++tries) {
       x = Random::Range(pivot.x - 10.0f, pivot.x + 10.0f);
       z = Random::Range(pivot.z - 10.0f, challenge ? 4.0f : pivot.z + 10.0f);
       if (level == 3) z += 4.0f;
+      if (hasBoard && (x < boardMin.x || x > boardMax.x || z < boardMin.y || z > boardMax.y)) continue;
       auto hit = Physics::SphereCast(Vector3(x, 1.0f, z) + Vector3(0, 50, 0), 2.0f * r, Vec3::down,
                                      Physics::kInfinity, layerDice);
       if (!hit || !hit->gameObject || !hit->gameObject->CompareTag("PlusObject")) {

@@ -97,13 +97,13 @@ Interface BuildInterface(Scene& scene, UIManager& ui) {
   // Main menu: title, tap-to-play, the start button.
   ui.MainMenuUI = Panel(scene, root, "MainMenuUI", Color::clear());
   Transform* menu = ui.MainMenuUI->transform();
-  out.nameGame[0] = Label(scene, menu, "Title", "CUBEFRONT", top, Vector2(0, -330), Vector2(1000, 170), 150,
+  out.nameGame[0] = Label(scene, menu, "Title", "CUBEFRONT", top, Vector2(0, -285), Vector2(1000, 150), 128,
                           Palette::Paper)->gameObject();
   Outline(out.nameGame[0]->GetComponent<Text>());
-  out.nameGame[1] = Label(scene, menu, "TitleBonus", "BONUS ROUND", top, Vector2(0, -330), Vector2(1000, 170), 130,
+  out.nameGame[1] = Label(scene, menu, "TitleBonus", "BONUS ROUND", top, Vector2(0, -285), Vector2(1000, 150), 112,
                           Palette::Accent)->gameObject();
   Outline(out.nameGame[1]->GetComponent<Text>());
-  out.taptoplay = Label(scene, menu, "TapToPlay", "Tap START to play", bottom, Vector2(0, 520), Vector2(900, 80), 54,
+  out.taptoplay = Label(scene, menu, "TapToPlay", "Tap START to play", bottom, Vector2(0, 170), Vector2(900, 80), 50,
                         Palette::Paper)->gameObject();
   Outline(out.taptoplay->GetComponent<Text>());
   Button* start = ButtonWithCaption(scene, menu, "StartButton", "LOADING", bottom, Vector2(0, 330), Vector2(560, 170),
