@@ -32,28 +32,7 @@
 #include "players/player.hpp"
 #include "players/shot_prefabs.hpp"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replaced operators pair malloc with free themselves; GCC cannot see that once they inline.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/allocation_counter.hpp"
 
 namespace {
 constexpr int kSide = 52;  // cells per board side: 2,704 cubes
@@ -174,11 +153,11 @@ int main() {
   int framesWithAllocs = 0;
   for (int f = 0; f < kWarmFrames + kMeasuredFrames; ++f) {
     for (Player* p : cdg->listPlayer) p->bulletNumber = kCounter;
-    const long before = allocations.load(std::memory_order_relaxed);
+    const long before = bench::Allocations();
     const auto t0 = std::chrono::steady_clock::now();
     engine.Step();
     const auto t1 = std::chrono::steady_clock::now();
-    const long made = allocations.load(std::memory_order_relaxed) - before;
+    const long made = bench::Allocations() - before;
     peakShots = std::max(peakShots, LiveShots());
     if (f >= kWarmFrames) {
       frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

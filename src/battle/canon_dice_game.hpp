@@ -198,6 +198,8 @@ class CanonDiceGame : public Behaviour {
   Routine C_StartGenerate();
   Routine C_GenerateCube(int _list, float _scale, bool _isAnim);
   Routine C_GeneratePixelCube(float _scale, bool _isAnim);
+  /// A cube from the pool, appended to listCube under mapObject (nullptr without a pool).
+  Cube* TakeBoardCube();
   Routine C_ActiveCubeOutline();
   /// The four pop-in fronts of the board start, reused level after level.
   std::vector<Vector3> generateLists_[4];

@@ -276,14 +276,19 @@ Routine CanonDiceGame::C_StartGenerate() {
   co_await NextFrame{};
 }
 
+Cube* CanonDiceGame::TakeBoardCube() {
+  Cube* cube = PoolCube::Instance ? PoolCube::Instance->GetCubeInPool() : nullptr;
+  if (!cube) return nullptr;
+  listCube.push_back(cube);
+  if (mapObject) cube->transform()->SetParent(mapObject->transform());
+  return cube;
+}
+
 Routine CanonDiceGame::C_GenerateCube(int _list, float _scale, bool _isAnim) {
   const std::vector<Vector3>& cells = generateLists_[_list];
   for (size_t i = 0; i < cells.size(); ++i) {
-    if (!PoolCube::Instance) co_return;
-    Cube* cube = PoolCube::Instance->GetCubeInPool();
+    Cube* cube = TakeBoardCube();
     if (!cube) co_return;
-    listCube.push_back(cube);
-    if (mapObject) cube->transform()->SetParent(mapObject->transform());
     cube->GenerateCube(cells[i], _scale, defaultSkinIndex, skinIndex, _isAnim, false, Color::black());
     if (_isAnim && i % 10 == 0) co_await NextFrame{};
   }
@@ -294,11 +299,8 @@ Routine CanonDiceGame::C_GeneratePixelCube(float _scale, bool _isAnim) {
   if (!map) co_return;
   const std::vector<Vector3>& cells = map->listCube;
   for (size_t i = 0; i < cells.size(); ++i) {
-    if (!PoolCube::Instance) co_return;
-    Cube* cube = PoolCube::Instance->GetCubeInPool();
+    Cube* cube = TakeBoardCube();
     if (!cube) co_return;
-    listCube.push_back(cube);
-    if (mapObject) cube->transform()->SetParent(mapObject->transform());
     const bool picture = i < map->listIsPixelCube.size() && map->listIsPixelCube[i];
     const Color color = i < map->listColor.size() ? map->listColor[i] : Color::white();
     cube->GenerateCube(cells[i], _scale, defaultSkinIndex, skinIndex, _isAnim, picture, color);
