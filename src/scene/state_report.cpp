@@ -46,7 +46,8 @@ int RegisterGameStateReport() {
     if (CanonDiceGame* cdg = gm ? gm->canonDiceGame : nullptr) {
       nlohmann::json players = nlohmann::json::array();
       for (Player* p : cdg->listPlayer)
-        players.push_back({{"ID", p->ID}, {"isDead", p->isDead}, {"bulletNumber", p->bulletNumber}});
+        players.push_back(
+            {{"ID", p->ID}, {"isDead", p->isDead}, {"bulletNumber", p->bulletNumber}, {"cubes", p->listCube.size()}});
       out["CanonDiceGame"] = {{"phaseGame", cdg->phaseGame == CanonDiceGame::PhaseGame::Dice ? "Dice" : "Shoot"},
                               {"phaseBooster", cdg->phaseBooster == CanonDiceGame::PhaseBooster::Booster ? "Booster" : "Empty"},
                               {"BoosterStt", cdg->BoosterStt},
