@@ -18,7 +18,7 @@
 #include "players/player.hpp"
 
 namespace {
-// The spec's bullet strength and volley size for a counter of n shots.
+// The bullet strength and volley size for a counter of n shots.
 int StrengthFor(int n) { return n <= 20 ? 1 : n <= 400 ? 2 : n <= 800 ? 3 : 4; }
 int VolleyFor(int n) { return n < 2 ? 1 : n < 100 ? 2 : 3; }
 
