@@ -344,7 +344,7 @@ Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
     root->tag = "Player";  // shots, blasts and the laser kill what carries this tag
     auto* player = root->AddComponent<Player>();
     auto* hitBox = root->AddComponent<BoxCollider>();
-    hitBox->SetSize(Vector3(5.0f, 3.0f, 5.0f));
+    hitBox->SetSize(Vector3(4.0f, 3.0f, 4.0f));
     hitBox->SetCenter(Vector3(0.0f, 1.5f, 0.0f));
     Transform* r = root->transform();
 
