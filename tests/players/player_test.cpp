@@ -269,3 +269,27 @@ TEST_F(PlayerTest, KilledPlayersCubesAllPassToTheKillerWhateverTheirHealth) {
   User()->ChangeCubeToWinPlayer(0);
   EXPECT_EQ(User()->listCube.size(), 6u);
 }
+
+TEST_F(PlayerTest, ALevelEndedWithTheUsersDieInTheAirLeavesNoTurnOpenInTheNext) {
+  Build(3);
+  Activate(2);
+  scene().CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+  Frames(60);
+  cdg->PHASE_DICE();
+  ASSERT_TRUE(engine.RunUntil([&] { return User()->IsShootDice && !User()->IsDoneDice; }, 60 * 20));
+
+  // The level ends there, as a kill would end it, and the next one activates the same cannons.
+  cdg->HideObject();
+  cdg->StopAllCoroutines();
+  cdg->Refresh();
+  Frames(5);
+  Activate(2);
+  TakeEvents("throw");
+  cdg->PHASE_DICE();
+  ASSERT_TRUE(engine.RunUntil([&] { return cdg->phaseGame == CanonDiceGame::PhaseGame::Shoot; }, 60 * 30))
+      << "the first dice phase of the next level never finished";
+  int perPlayer[2] = {0, 0};
+  for (auto& e : TakeEvents("throw")) perPlayer[e["player"].get<int>()]++;
+  EXPECT_GE(perPlayer[0], 1);
+  EXPECT_GE(perPlayer[1], 1);
+}
