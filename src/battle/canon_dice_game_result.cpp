@@ -61,6 +61,9 @@ void CanonDiceGame::ReportLevelEnd(bool win, const char* reason) {
 }
 
 void CanonDiceGame::CheckWin() {
+  // Once a loss is reported it is final: a shot still in flight that takes the last bot does not
+  // turn it into a win.
+  if (levelReported_) return;
   const int n = static_cast<int>(listPlayer.size());
   for (int k = 1; k < n; ++k)
     if (!listPlayer[k]->isDead) return;

@@ -159,8 +159,15 @@ Interface BuildInterface(Scene& scene, UIManager& ui) {
   };
   ui.CompleteUI = endScreen("CompleteUI", "LEVEL COMPLETE", Palette::Good, "NEXT", claim);
   ui.CompleteLevelBonusUI = endScreen("CompleteLevelBonusUI", "BONUS COMPLETE", Palette::Good, "CLAIM", claim);
-  ui.FailUI = endScreen("FailUI", "LEVEL FAILED", Palette::Bad, "TRY AGAIN", claim);
-  ui.FailLevelBonusUI = endScreen("FailLevelBonusUI", "BONUS MISSED", Palette::Bad, "CONTINUE", claim);
+  // A lost level is cleared before the next set-up: the cannons that survived and the shots still
+  // in flight would otherwise play on into it, and a stray shot could win the new level unplayed.
+  auto leaveFailedLevel = [] {
+    if (GameManager::Instance && GameManager::Instance->canonDiceGame)
+      GameManager::Instance->canonDiceGame->ClearLevel_WhenFail();
+    if (UIManager::Instance) UIManager::Instance->OnClick_Claim();
+  };
+  ui.FailUI = endScreen("FailUI", "LEVEL FAILED", Palette::Bad, "TRY AGAIN", leaveFailedLevel);
+  ui.FailLevelBonusUI = endScreen("FailLevelBonusUI", "BONUS MISSED", Palette::Bad, "CONTINUE", leaveFailedLevel);
 
   // Always on top of the panels: the level bar, the timer, the level-name banner, the loading cover.
   Image* bar = Box(scene, root, "LevelBar", top, Vector2(0, -130), Vector2(520, 110), Palette::Shade, 55);

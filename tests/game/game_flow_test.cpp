@@ -9,7 +9,10 @@
 #include "meta/ui_manager.hpp"
 #include "services/velmora_manager.hpp"
 #include "platform/scene/game_object.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "players/bullet.hpp"
+#include "players/player.hpp"
 #include "support/game_fixture.hpp"
 
 namespace {
@@ -155,4 +158,42 @@ TEST_F(GameFlowTest, ThePublisherReadyCallbackAppliesTheFixedConfigurationButCom
   ASSERT_EQ(published.size(), 1u);
   EXPECT_EQ(published[0]["kind"], "Started");
   EXPECT_EQ(published[0]["level"], 1);
+}
+
+TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
+  Trace::TakeCaptured();
+  std::string log;
+  auto captured = [&]() -> const std::string& { return log += Trace::TakeCaptured(); };
+  Build();
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  gm()->OnClick_StartGame();
+  CanonDiceGame* cdg = gm()->canonDiceGame;
+  ASSERT_TRUE(RunUntil([&] { return cdg->listPlayer.size() >= 2 && !Events(captured(), "board_built").empty(); }));
+  Player* user = cdg->listPlayer[0];
+  Player* bot = cdg->listPlayer[1];
+  const int basicLevel = PlayerPrefs::GetInt("Bitmap_Basic_Level");
+
+  KillByContact(bot, user);
+  ASSERT_TRUE(RunUntil([&] { return UIManager::Instance->FailUI->activeSelf(); }));
+  // A shot of the user's still in flight takes the last bot after the loss was reported.
+  ASSERT_TRUE(bot->gameObject()->activeInHierarchy());
+  KillByContact(user, bot);
+  Frames(30);
+  EXPECT_FALSE(UIManager::Instance->CompleteUI->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("Bitmap_Basic_Level"), basicLevel);
+  auto ends = Events(captured(), "level_end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0]["result"], "lose");
+
+  // Trying again clears what is left of the lost battle before the level is set up again.
+  Player* other = nullptr;
+  for (Player* p : cdg->listPlayer)
+    if (p != user && p != bot && !p->isDead) other = p;
+  UIManager::Instance->FailUI->GetComponentInChildren<Button>(true)->Click();
+  Frames(1);
+  EXPECT_FALSE(bot->gameObject()->activeSelf());
+  if (other) {
+    EXPECT_FALSE(other->gameObject()->activeSelf());
+  }
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
 }
