@@ -28,8 +28,6 @@ void VelmoraManager::OnBrantelReadyEvent() {
     ABlevel = service->GetRemoteConfigInt("InterstitialsLevels", 1);
   }
   InitConfig_AB_Test();
-  // Switches given on the command line win over the fixed configuration.
-  GameSwitches::ApplyAll(GameSwitches::commandLine, SettingGame::Instance, GameManager::Instance);
   GameManager::isVelmoraSDKInit = true;
 }
 
@@ -41,6 +39,9 @@ void VelmoraManager::InitConfig_AB_Test() {
     sg->isRemoveAdsAFk20s = true;
     sg->isRemove4LevelBasic = true;
   }
+  // Switches given on the command line win over the fixed configuration (before the basic list
+  // is swapped, so --set isRemove4LevelBasic=false keeps the whole list).
+  GameSwitches::ApplyAll(GameSwitches::commandLine, SettingGame::Instance, GameManager::Instance);
   if (GameManager::Instance && GameManager::Instance->canonDiceGame) GameManager::Instance->canonDiceGame->Remove4LevelBasic();
   if (service) service->GetRemoteConfigInt("gameplay", 0);
   if (SettingGame::Instance && SettingGame::Instance->vibrationBtn) SettingGame::Instance->vibrationBtn->SetActive(false);

@@ -5,10 +5,16 @@
 #include "platform/tween/tween_manager.hpp"
 #include "platform/ui/ui_event_system.hpp"
 
+namespace {
+// The end of a won level shrinks every cube of the board with its own tween; the largest boards
+// hold about 1,400 cubes, so the pool starts big enough never to grow in play.
+constexpr int kTweenCapacity = 2048;
+}  // namespace
+
 StandardSystems::StandardSystems(Engine& engine)
     : engine_(engine),
       physics_(std::make_unique<PhysicsWorld>()),
-      tweens_(std::make_unique<TweenManager>()), uiEvents_(std::make_unique<UIEventSystem>()) {
+      tweens_(std::make_unique<TweenManager>(kTweenCapacity)), uiEvents_(std::make_unique<UIEventSystem>()) {
   engine_.AddSystem(physics_.get());
   engine_.AddSystem(uiEvents_.get());
   engine_.AddSystem(tweens_.get());
