@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "battle/canon_dice_game.hpp"
-#include "board/board_prefabs.hpp"
+#include "scene/board_prefabs.hpp"
 #include "board/cube.hpp"
 #include "board/pool_bullet_colour.hpp"
 #include "board/pool_bullet_power.hpp"
@@ -30,7 +30,7 @@
 #include "platform/tween/tween_manager.hpp"
 #include "platform/ui/animator.hpp"
 #include "players/player.hpp"
-#include "players/shot_prefabs.hpp"
+#include "scene/shot_prefabs.hpp"
 
 #include "support/allocation_counter.hpp"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "battle/canon_dice_game.hpp"
-#include "board/board_prefabs.hpp"
+#include "scene/board_prefabs.hpp"
 #include "board/cube.hpp"
 #include "board/pool_cube.hpp"
 #include "game/game_manager.hpp"

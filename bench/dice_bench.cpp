@@ -15,7 +15,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/scene/game_object.hpp"
 #include "players/dice.hpp"
-#include "players/player_prefabs.hpp"
+#include "scene/player_prefabs.hpp"
 
 int main(int argc, char** argv) {
   const int throws = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;

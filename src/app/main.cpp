@@ -9,7 +9,7 @@
 
 #include "app/run_summary.hpp"
 #include "app/windowed_run.hpp"
-#include "platform/app/command_line.hpp"
+#include "app/command_line.hpp"
 #include "game/game_switches.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/app/standard_systems.hpp"

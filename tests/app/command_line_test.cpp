@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/command_line.hpp"
+#include "app/command_line.hpp"
 #include "platform/store/settings_store.hpp"
 
 namespace {

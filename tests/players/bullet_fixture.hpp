@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "battle/canon_dice_game.hpp"
-#include "board/board_prefabs.hpp"
+#include "scene/board_prefabs.hpp"
 #include "board/cube.hpp"
 #include "board/pool_bullet.hpp"
 #include "board/pool_bullet_colour.hpp"
@@ -21,7 +21,7 @@
 #include "players/bullet.hpp"
 #include "players/explosion_pool.hpp"
 #include "players/player.hpp"
-#include "players/shot_prefabs.hpp"
+#include "scene/shot_prefabs.hpp"
 #include "support/scene_fixture.hpp"
 
 /// A small battle without a board builder: the managers, the shot pools, cannons placed by

@@ -14,7 +14,7 @@
 #include "platform/store/player_prefs.hpp"
 #include "players/dice.hpp"
 #include "players/player.hpp"
-#include "players/player_prefabs.hpp"
+#include "scene/player_prefabs.hpp"
 #include "players/plus_map.hpp"
 #include "players/trajectory.hpp"
 #include "support/scene_fixture.hpp"

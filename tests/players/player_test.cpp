@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "board/board_prefabs.hpp"
+#include "scene/board_prefabs.hpp"
 #include "board/cube.hpp"
-#include "game/autopilot.hpp"
+#include "scene/autopilot.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/mesh_renderer.hpp"
 #include "platform/scene/text_mesh.hpp"

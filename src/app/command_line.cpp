@@ -1,4 +1,4 @@
-#include "platform/app/command_line.hpp"
+#include "app/command_line.hpp"
 
 #include <cerrno>
 #include <cmath>

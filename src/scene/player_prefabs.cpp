@@ -1,4 +1,4 @@
-#include "players/player_prefabs.hpp"
+#include "scene/player_prefabs.hpp"
 
 #include <algorithm>
 #include <array>

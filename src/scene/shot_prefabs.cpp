@@ -1,4 +1,4 @@
-#include "players/shot_prefabs.hpp"
+#include "scene/shot_prefabs.hpp"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "board/board_prefabs.hpp"
+#include "scene/board_prefabs.hpp"
 
 #include <string>
 
@@ -14,7 +14,7 @@
 #include "board/wall.hpp"
 #include "board/wave_object.hpp"
 #include "maps/map_library.hpp"
-#include "players/shot_prefabs.hpp"
+#include "scene/shot_prefabs.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"

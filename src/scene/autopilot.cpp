@@ -1,4 +1,4 @@
-#include "game/autopilot.hpp"
+#include "scene/autopilot.hpp"
 
 #include <cmath>
 
