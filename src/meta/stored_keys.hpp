@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/store/stored_key.hpp"
+
+// Every key the game keeps in the settings store, one typed accessor each, named after the stored
+// key (spelling included: "LevelFakeIndexx" is what saved games hold). Use Keys::levelGame.Get()
+// and Keys::levelGame.Set(n); never write a key's text anywhere else.
+namespace Keys {
+// Game flow and board lists.
+inline constexpr StoredInt levelGame{"levelGame"};
+inline constexpr StoredInt LevelFakeIndexx{"LevelFakeIndexx"};
+inline constexpr StoredInt IsBonusLevel{"IsBonusLevel"};
+inline constexpr StoredInt IsDoneLevel{"IsDoneLevel"};
+inline constexpr StoredInt ClearAllLevel{"ClearAllLevel"};
+inline constexpr StoredInt Bitmap_Basic_Level{"Bitmap_Basic_Level"};
+inline constexpr StoredInt Bitmap_PixelHidden_Level{"Bitmap_PixelHidden_Level"};
+inline constexpr StoredInt BitmapBonusIndex{"BitmapBonusIndex"};
+inline constexpr StoredInt CountryIndex{"CountryIndex"};
+inline constexpr StoredInt WorldCountryBitMapIndex{"WorldCountryBitMapIndex"};
+// Economy and upgrades.
+inline constexpr StoredInt Coin{"Coin"};
+inline constexpr StoredInt LevelPowerUp{"LevelPowerUp"};
+inline constexpr StoredInt LevelSpeedUp{"LevelSpeedUp"};
+}  // namespace Keys
