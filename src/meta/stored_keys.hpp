@@ -16,6 +16,7 @@ inline constexpr StoredInt Bitmap_PixelHidden_Level{"Bitmap_PixelHidden_Level"};
 inline constexpr StoredInt BitmapBonusIndex{"BitmapBonusIndex"};
 inline constexpr StoredInt CountryIndex{"CountryIndex"};
 inline constexpr StoredInt WorldCountryBitMapIndex{"WorldCountryBitMapIndex"};
+inline constexpr StoredInt CountryBitMapIndex{"CountryBitMapIndex"};
 // Economy and upgrades.
 inline constexpr StoredInt Coin{"Coin"};
 inline constexpr StoredInt LevelPowerUp{"LevelPowerUp"};
