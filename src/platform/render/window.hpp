@@ -9,8 +9,8 @@ class Window {
  public:
   struct Options {
     std::string title = "Cubefront";
-    int width = 540;   ///< Portrait 9:16 by default.
-    int height = 960;
+    int width = 540;   ///< Portrait 9:16 by default; a shown window is fitted to its display
+    int height = 960;  ///< (never larger than this), a hidden one keeps this size exactly.
     bool hidden = false;
     bool vsync = true;
   };
