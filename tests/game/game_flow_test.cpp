@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "maps/map_library.hpp"
 #include "meta/ui_manager.hpp"
 #include "services/velmora_manager.hpp"
 #include "platform/scene/game_object.hpp"
@@ -43,7 +45,11 @@ TEST_F(GameFlowTest, LevelSetUpDecidesTheKindAndTheCaption) {
   } cases[] = {
       {4, 0, 0, true, "challenge", "Level 5"},
       {4, 0, 0, false, "basic", "Level 5"},
+      {2, 2, 0, true, "basic", "Level 3"},
       {2, 3, 0, true, "bonus", "Bonus Level"},
+      // A count above 3 (a damaged file) is a bonus level too, so the cadence recovers.
+      {2, 4, 0, true, "bonus", "Bonus Level"},
+      {2, 2147483647, 0, true, "bonus", "Bonus Level"},
       {10, 0, 2, true, "basic", "Level 9"},
       {0, 0, 0, true, "basic", "Level 1"},
   };
@@ -69,6 +75,11 @@ TEST_F(GameFlowTest, LevelSetUpDecidesTheKindAndTheCaption) {
       EXPECT_FALSE(gm()->levelBar->activeSelf());
     }
     EXPECT_EQ(gm()->canonDiceGame->isBonusLevel, std::string(c.kind) == "bonus");
+    if (std::string(c.kind) == "bonus") {
+      gm()->Fail();
+      Frames(2);
+      EXPECT_EQ(PlayerPrefs::GetInt("IsBonusLevel"), 0);
+    }
   }
 }
 
@@ -99,6 +110,34 @@ TEST_F(GameFlowTest, TheFiveSecondTimerCountsDownAndHandsOverToTheVerdict) {
     if (!t.empty() && (captions.empty() || captions.back() != t)) captions.push_back(t);
   }
   EXPECT_EQ(captions, (std::vector<std::string>{"0:5", "0:04", "0:03", "0:02", "0:01", "0:00"}));
+  // The longer timers cross the ten-second boundary.
+  for (const auto& [seconds, caption] : {std::pair{44, "0:44"}, {10, "0:10"}, {9, "0:09"}, {0, "0:00"}})
+    EXPECT_EQ(GameManager::TimerCaption(seconds), caption) << seconds << " s left";
+}
+
+TEST_F(GameFlowTest, LeavingALevelStopsItsBannerAndTimer) {
+  Build({{"timerType", "_5s"}, {"isChallengeLevel", "false"}});
+  Trace::TakeCaptured();
+  std::string log;
+  auto captured = [&]() -> const std::string& { return log += Trace::TakeCaptured(); };
+  // Skipped while the name banner shows, then skipped with the timer at "0:03".
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  gm()->OnClick_StartGame();
+  ASSERT_TRUE(RunUntil([&] { return gm()->nameLevelText->gameObject()->activeSelf(); }, 60));
+  gm()->SkipLevel();
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  gm()->OnClick_StartGame();
+  ASSERT_TRUE(RunUntil([&] { return gm()->timerGameText->text == "0:03"; }, 60 * 6));
+  gm()->SkipLevel();
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  // The next level's menu stays up well past both old deadlines: nothing may decide it.
+  Frames(60 * 8);
+  EXPECT_TRUE(Events(captured(), "level_end").empty());
+  EXPECT_FALSE(gm()->timerGameText->gameObject()->activeSelf());
+  EXPECT_FALSE(gm()->nameLevelText->gameObject()->activeSelf());
+  EXPECT_FALSE(gm()->isComplete);
+  EXPECT_EQ(PlayerPrefs::GetInt("levelGame"), 2);
+  EXPECT_EQ(Events(log, "level_setup").size(), 3u);
 }
 
 TEST_F(GameFlowTest, LevelUpCountsBonusLevelsAndAFailedLevelIsReplayed) {
@@ -135,6 +174,10 @@ TEST_F(GameFlowTest, AfterEverythingIsClearedTheCaptionCountsButDifficultyPlaysL
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
   EXPECT_EQ(gm()->levelGame, 0);
   EXPECT_EQ(gm()->levelText->text, "Level 42");
+  // Completing it counts on from the stored level, not from the 0 the rules play as.
+  gm()->LevelUp();
+  EXPECT_EQ(PlayerPrefs::GetInt("levelGame"), 42);
+  EXPECT_EQ(gm()->levelText->text, "Level 43");
 }
 
 TEST_F(GameFlowTest, ThePublisherReadyCallbackAppliesTheFixedConfigurationButCommandLineSwitchesWin) {
@@ -196,4 +239,88 @@ TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
     EXPECT_FALSE(other->gameObject()->activeSelf());
   }
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+}
+
+TEST_F(GameFlowTest, EveryStoredMapIndexSetsUpABoardThatCanBePlayed) {
+  constexpr int kMax = 2147483647;
+  constexpr int kPastEnd = -1000;  // the length of the list the key selects from
+  using Pick = const CountryBitMap* (*)(const CanonDiceGame&);
+  const Pick firstBasic = [](const CanonDiceGame& c) { return c.bitmap_nonwo[0]; };
+  const Pick square = [](const CanonDiceGame& c) { return c.bitmap_nonwo[c.BitMapVuongIndex]; };
+  const Pick firstPixel = [](const CanonDiceGame& c) { return c.bitmap_PixelHidden[0]; };
+  const Pick firstBonus = [](const CanonDiceGame& c) { return c.bitmap_bonus[0]; };
+  const Pick anyBonus = nullptr;
+  struct Case {
+    const char* key;
+    int value;
+    std::vector<std::pair<const char*, int>> also;
+    const char* kind;
+    Pick map;
+    int storedAfter;
+  };
+  const std::vector<std::pair<const char*, int>> none, level5 = {{"levelGame", 5}}, bonus = {{"IsBonusLevel", 3}},
+                                                       basicUsedUp = {{"Bitmap_Basic_Level", 15}};
+  const Case cases[] = {
+      {"Bitmap_Basic_Level", -1, none, "basic", firstBasic, 0},
+      {"Bitmap_Basic_Level", 0, none, "basic", firstBasic, 0},
+      {"Bitmap_Basic_Level", kPastEnd, none, "basic", square, kPastEnd},
+      {"Bitmap_Basic_Level", kMax, none, "basic", square, kMax},
+      {"Bitmap_PixelHidden_Level", -1, level5, "pixel_hidden", firstPixel, 0},
+      {"Bitmap_PixelHidden_Level", 0, level5, "pixel_hidden", firstPixel, 0},
+      {"Bitmap_PixelHidden_Level", kPastEnd, level5, "basic", firstBasic, kPastEnd},
+      {"Bitmap_PixelHidden_Level", kMax, level5, "basic", firstBasic, kMax},
+      {"BitmapBonusIndex", -1, bonus, "bonus", firstBonus, 0},
+      {"BitmapBonusIndex", 0, bonus, "bonus", firstBonus, 0},
+      {"BitmapBonusIndex", kPastEnd, bonus, "bonus", anyBonus, kPastEnd},
+      {"BitmapBonusIndex", kMax, bonus, "bonus", anyBonus, kMax},
+      {"CountryIndex", -1, none, "basic", firstBasic, 0},
+      {"CountryIndex", -1, basicUsedUp, "basic", square, 0},
+      {"CountryIndex", 0, none, "basic", firstBasic, 0},
+      {"CountryIndex", kPastEnd, none, "basic", firstBasic, kPastEnd},
+      {"CountryIndex", kMax, none, "basic", firstBasic, kMax},
+      {"WorldCountryBitMapIndex", -1, none, "basic", firstBasic, 0},
+      {"WorldCountryBitMapIndex", -1, basicUsedUp, "basic", square, 0},
+      {"WorldCountryBitMapIndex", 0, none, "basic", firstBasic, 0},
+      {"WorldCountryBitMapIndex", kPastEnd, none, "basic", firstBasic, kPastEnd},
+      {"WorldCountryBitMapIndex", kMax, none, "basic", firstBasic, kMax},
+      {"CountryBitMapIndex", -1, none, "basic", firstBasic, 0},
+      {"CountryBitMapIndex", 0, none, "basic", firstBasic, 0},
+      {"CountryBitMapIndex", kPastEnd, none, "basic", firstBasic, kPastEnd},
+      {"CountryBitMapIndex", kMax, none, "basic", firstBasic, kMax},
+  };
+  MapLibrary library;
+  library.Load();
+  auto pastEnd = [&](const std::string& key) -> int {
+    if (key == "Bitmap_Basic_Level")
+      return static_cast<int>(std::max(library.bitmap_nonwo.size(), library.bitmap_remove4LevelBasic.size()));
+    if (key == "Bitmap_PixelHidden_Level") return static_cast<int>(library.bitmap_PixelHidden.size());
+    if (key == "BitmapBonusIndex") return static_cast<int>(library.bitmap_bonus.size());
+    return 1;  // the game has no country or world maps yet
+  };
+  for (const Case& c : cases) {
+    const int value = c.value == kPastEnd ? pastEnd(c.key) : c.value;
+    SCOPED_TRACE(testing::Message() << c.key << " = " << value << (c.also.empty() ? "" : " with ") <<
+                 (c.also.empty() ? "" : c.also[0].first));
+    engine.UnloadScene();
+    PlayerPrefs::DeleteAll();
+    Trace::TakeCaptured();
+    PlayerPrefs::SetInt(c.key, value);
+    for (const auto& [key, v] : c.also) PlayerPrefs::SetInt(key, v);
+    Build({{"isChallengeLevel", "false"}});
+    std::string log;
+    ASSERT_TRUE(RunUntil([&] { return !Events(log += Trace::TakeCaptured(), "board_built").empty(); }));
+    const nlohmann::json setup = Events(log, "level_setup").back();
+    const nlohmann::json built = Events(log, "board_built").back();
+    const CanonDiceGame* cdg = gm()->canonDiceGame;
+    EXPECT_EQ(setup["kind"], c.kind);
+    EXPECT_GT(built["cubes"].get<int>(), 0);
+    EXPECT_GE(built["players"].get<int>(), 2);
+    EXPECT_EQ(setup["map"], built["map"]);
+    if (c.map) {
+      EXPECT_EQ(cdg->bitmap123, c.map(*cdg));
+    } else {
+      EXPECT_NE(std::find(cdg->bitmap_bonus.begin(), cdg->bitmap_bonus.end(), cdg->bitmap123), cdg->bitmap_bonus.end());
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.storedAfter == kPastEnd ? value : c.storedAfter);
+  }
 }
