@@ -303,7 +303,6 @@ Routine GameManager::C_Fail() {
 }
 
 void GameManager::SkipLevel() {
-  StopLevelTimers();
   if (UIManager::Instance) UIManager::Instance->Disable_All_Menu();
   if (canonDiceGame) canonDiceGame->HideObject();
   LevelUp();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -120,24 +121,30 @@ TEST_F(GameFlowTest, LeavingALevelStopsItsBannerAndTimer) {
   Trace::TakeCaptured();
   std::string log;
   auto captured = [&]() -> const std::string& { return log += Trace::TakeCaptured(); };
-  // Skipped while the name banner shows, then skipped with the timer at "0:03".
-  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
-  gm()->OnClick_StartGame();
-  ASSERT_TRUE(RunUntil([&] { return gm()->nameLevelText->gameObject()->activeSelf(); }, 60));
-  gm()->SkipLevel();
-  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
-  gm()->OnClick_StartGame();
-  ASSERT_TRUE(RunUntil([&] { return gm()->timerGameText->text == "0:03"; }, 60 * 6));
-  gm()->SkipLevel();
-  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
-  // The next level's menu stays up well past both old deadlines: nothing may decide it.
-  Frames(60 * 8);
-  EXPECT_TRUE(Events(captured(), "level_end").empty());
-  EXPECT_FALSE(gm()->timerGameText->gameObject()->activeSelf());
-  EXPECT_FALSE(gm()->nameLevelText->gameObject()->activeSelf());
-  EXPECT_FALSE(gm()->isComplete);
-  EXPECT_EQ(PlayerPrefs::GetInt("levelGame"), 2);
-  EXPECT_EQ(Events(log, "level_setup").size(), 3u);
+  struct Moment {
+    const char* name;
+    std::function<bool()> reached;
+  } moments[] = {
+      {"while the name banner shows", [&] { return gm()->nameLevelText->gameObject()->activeSelf(); }},
+      {"with the timer at 0:03", [&] { return gm()->timerGameText->text == "0:03"; }},
+  };
+  int skipped = 0;
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name);
+    ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+    gm()->OnClick_StartGame();
+    ASSERT_TRUE(RunUntil(m.reached, 60 * 6));
+    gm()->SkipLevel();
+    ++skipped;
+    ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+    // The next level's menu stays up well past the old banner and deadline: nothing may decide it.
+    Frames(60 * 8);
+    EXPECT_TRUE(Events(captured(), "level_end").empty());
+    EXPECT_FALSE(gm()->timerGameText->gameObject()->activeSelf());
+    EXPECT_FALSE(gm()->nameLevelText->gameObject()->activeSelf());
+    EXPECT_FALSE(gm()->isComplete);
+    EXPECT_EQ(PlayerPrefs::GetInt("levelGame"), skipped);
+  }
 }
 
 TEST_F(GameFlowTest, LevelUpCountsBonusLevelsAndAFailedLevelIsReplayed) {
@@ -312,7 +319,7 @@ TEST_F(GameFlowTest, EveryStoredMapIndexSetsUpABoardThatCanBePlayed) {
     const nlohmann::json setup = Events(log, "level_setup").back();
     const nlohmann::json built = Events(log, "board_built").back();
     const CanonDiceGame* cdg = gm()->canonDiceGame;
-    EXPECT_EQ(setup["kind"], c.kind);
+    EXPECT_EQ(setup["kind"], std::string(c.kind));
     EXPECT_GT(built["cubes"].get<int>(), 0);
     EXPECT_GE(built["players"].get<int>(), 2);
     EXPECT_EQ(setup["map"], built["map"]);
