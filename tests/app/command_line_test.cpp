@@ -91,5 +91,17 @@ TEST(CommandLineTest, TheBinaryPrintsUsageRejectsBadOptionsAndStoresPrefs) {
   ASSERT_TRUE(store.Open((dir / "progress.sqlite3").string()));
   EXPECT_EQ(store.GetInt("Coin"), 5);
   store.Close();
+
+  // A plain run prints what a user needs, the summary; --verbose adds the progress lines.
+  for (bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "verbose" : "plain");
+    std::filesystem::remove_all(dir);
+    RunResult played = RunGame("--headless --autoplay --seed 3 --levels 1 --data-dir " + dir.string() +
+                               (verbose ? " --verbose" : ""));
+    EXPECT_EQ(played.status, 0) << played.output;
+    EXPECT_NE(played.output.find("decided 1"), std::string::npos) << played.output;
+    EXPECT_EQ(played.output.find("ANALYTICS_Start") != std::string::npos, verbose) << played.output;
+    EXPECT_EQ(played.output.find("Show_InGameUI") != std::string::npos, verbose) << played.output;
+  }
   std::filesystem::remove_all(dir);
 }
