@@ -18,8 +18,8 @@ struct RunResult {
   std::string output;
 };
 
-RunResult RunGame(const std::string& args) {
-  std::string cmd = std::string(CUBEFRONT_BINARY) + " " + args + " 2>&1";
+RunResult RunGame(const std::string& args, const std::string& prefix = "") {
+  std::string cmd = prefix + std::string(CUBEFRONT_BINARY) + " " + args + " 2>&1";
   RunResult r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -103,5 +103,15 @@ TEST(CommandLineTest, TheBinaryPrintsUsageRejectsBadOptionsAndStoresPrefs) {
     EXPECT_EQ(played.output.find("ANALYTICS_Start") != std::string::npos, verbose) << played.output;
     EXPECT_EQ(played.output.find("Show_InGameUI") != std::string::npos, verbose) << played.output;
   }
+  // With no display a screenshot is drawn offscreen without complaints, and a window is refused.
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+  const std::string shot = (dir / "shot.png").string();
+  RunResult drawn = RunGame("--screenshot " + shot + " --frames 2 --data-dir " + dir.string(), noDisplay);
+  EXPECT_EQ(drawn.status, 0) << drawn.output;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_EQ(drawn.output.find("XDG_RUNTIME_DIR"), std::string::npos) << drawn.output;
+  RunResult refused = RunGame("--frames 2 --data-dir " + dir.string(), noDisplay);
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_NE(refused.output.find("--headless"), std::string::npos) << refused.output;
   std::filesystem::remove_all(dir);
 }

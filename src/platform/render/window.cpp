@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/input/input.hpp"
 #include "platform/render/window_fit.hpp"
@@ -10,6 +11,12 @@
 
 namespace {
 SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
 
 // Room left for a title bar while the window manager has not framed the window yet.
 constexpr int kTitleBarAllowance = 40;
@@ -43,6 +50,15 @@ KeyCode MapKey(SDL_Scancode sc) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_GetHint(SDL_HINT_VIDEODRIVER) && !HasDisplay()) {
+    // Left to itself SDL would try every driver in turn (one prints a complaint about
+    // XDG_RUNTIME_DIR) and could end on the offscreen one, an invisible window for a player.
+    if (!o.hidden) {
+      error = "there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
