@@ -1,5 +1,6 @@
 #include "scene/shot_prefabs.hpp"
 
+#include <cassert>
 #include <string>
 
 #include "battle/canon_dice_game.hpp"
@@ -7,6 +8,7 @@
 #include "board/pool_bullet_colour.hpp"
 #include "board/pool_bullet_power.hpp"
 #include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/scene/game_object.hpp"
@@ -194,8 +196,8 @@ Prefab ShieldTemplate(std::shared_ptr<ShotLooks> looks, float radius) {
   };
 }
 
-void ApplyLayerRules() {
-  for (int layer = 9; layer <= 12; ++layer) Physics::IgnoreLayerCollision(layer, layer, true);
+void ApplyLayerRules(PhysicsWorld& world) {
+  for (int layer = 9; layer <= 12; ++layer) world.IgnoreLayerCollision(layer, layer, true);
 }
 
 void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks) {
@@ -205,7 +207,9 @@ void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks) {
 
 ShotPieces BuildShotPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent, const ShotSizes& sizes) {
   ShotPieces pieces;
-  ApplyLayerRules();
+  PhysicsWorld* world = PhysicsWorld::current();
+  assert(world && "the shot pieces need a physics world: add the engine's systems before the scene");
+  ApplyLayerRules(*world);
   pieces.looks = CreateLooks();
   FillBattleTables(cdg, *pieces.looks);
 

@@ -33,9 +33,7 @@ class ShotTest : public SceneTest {
 
   /// Builds the battle in the engine's current scene (again after an UnloadScene).
   void Build() {
-    Physics::ResetLayerCollisions();
-    Physics::queriesHitTriggers = true;
-    ShotPrefabs::ApplyLayerRules();
+    ShotPrefabs::ApplyLayerRules(world);
     Trace::CaptureForTests(true);
     Trace::TakeCaptured();
     settings = scene().CreateGameObject("SettingGame")->AddComponent<SettingGame>();

@@ -9,6 +9,7 @@
 #include "platform/app/standard_systems.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/scene/camera.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/store/player_prefs.hpp"
@@ -28,14 +29,11 @@ class PlayerBattleTest : public SceneTest {
   PlayerBattleTest() : systems(engine) {
     engine.RemoveSystem(&tweens);
     PlayerPrefs::store().OpenInMemory();
-    Physics::ResetLayerCollisions();
     Trace::CaptureForTests(true);
     Trace::TakeCaptured();
   }
   ~PlayerBattleTest() override {
     engine.UnloadScene();
-    Physics::ResetLayerCollisions();
-    Physics::SetGravity({0.0f, -9.81f, 0.0f});
     Trace::CaptureForTests(false);
     PlayerPrefs::store().OpenInMemory();
   }
