@@ -5,6 +5,8 @@
 
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
+#include "platform/scene/particle_system.hpp"
+#include "platform/scene/trail_renderer.hpp"
 
 Engine::Engine() : scene_(std::make_unique<Scene>()) {
   Instance = this;
@@ -69,12 +71,26 @@ void Engine::Step(float realSeconds) {
   scene_->RunRoutines();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterRoutines();
   scene_->RunLateUpdate();
+  AdvanceEffects(scaled);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
   Input::EndFrame();
 
   if (reloadRequested_) {
     reloadRequested_ = false;
     LoadScene(builder_);
+  }
+}
+
+void Engine::AdvanceEffects(float dt) {
+  const Scene* scene = scene_.get();
+  for (Renderer* r : Renderer::All()) {
+    if (r->kind() != Renderer::Kind::Particles && r->kind() != Renderer::Kind::Trail) continue;
+    if (!r->isVisible() || r->gameObject()->scene() != scene) continue;
+    if (r->kind() == Renderer::Kind::Particles) {
+      static_cast<ParticleSystem*>(r)->Simulate(dt);
+    } else {
+      static_cast<TrailRenderer*>(r)->Sample(Time::time);
+    }
   }
 }
 

@@ -6,7 +6,8 @@
 #include "platform/scene/renderer.hpp"
 
 /// A fading band behind a moving object (the bullets' trails). It samples its Transform's
-/// position once per drawn frame; points older than time seconds of game time fall away.
+/// position once per frame (the engine samples it after LateUpdate); points older than time
+/// seconds of game time fall away.
 class TrailRenderer : public Renderer {
  public:
   static constexpr int kMaxPoints = 64;
@@ -29,7 +30,7 @@ class TrailRenderer : public Renderer {
   /// Drops every point at once.
   void Clear() { count_ = 0; }
   /// Adds the current position (when emitting and far enough from the last) and drops
-  /// points older than time; now is game time in seconds. The renderer calls it each frame.
+  /// points older than time; now is game time in seconds. The engine calls it each frame.
   void Sample(double now);
 
   struct Point {
