@@ -83,15 +83,10 @@ void Engine::Step(float realSeconds) {
 
 void Engine::AdvanceEffects(float dt) {
   const Scene* scene = scene_.get();
-  for (Renderer* r : Renderer::All()) {
-    if (r->kind() != Renderer::Kind::Particles && r->kind() != Renderer::Kind::Trail) continue;
-    if (!r->isVisible() || r->gameObject()->scene() != scene) continue;
-    if (r->kind() == Renderer::Kind::Particles) {
-      static_cast<ParticleSystem*>(r)->Simulate(dt);
-    } else {
-      static_cast<TrailRenderer*>(r)->Sample(Time::time);
-    }
-  }
+  for (ParticleSystem* ps : ParticleSystem::All())
+    if (ps->isVisible() && ps->gameObject()->scene() == scene) ps->Simulate(dt);
+  for (TrailRenderer* trail : TrailRenderer::All())
+    if (trail->isVisible() && trail->gameObject()->scene() == scene) trail->Sample(Time::time);
 }
 
 void Engine::RunFor(float realSeconds) {

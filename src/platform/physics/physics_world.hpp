@@ -86,7 +86,7 @@ class PhysicsWorld : public EngineSystem {
   friend class Physics;
   struct Impl;
 
-  // Notices from the components and settings; each finds the current world (or none).
+  // Notices from the components; each finds the current world (or none).
   static void Enqueue(Collider* c);
   static void Enqueue(Rigidbody* rb);
   static void Forget(Collider* c);

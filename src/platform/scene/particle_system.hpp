@@ -66,8 +66,12 @@ class ParticleSystem : public Renderer {
 
   void OnHierarchyActiveChanged(bool active) override;
 
+  /// Every live particle system, for the engine's effects step.
+  static const std::vector<ParticleSystem*>& All() { return Registry<ParticleSystem>::All(); }
+
  private:
   float NextFloat();
+  Registry<ParticleSystem>::Entry effectEntry_{this};
   std::vector<Particle> pool_;
   int count_ = 0;
   bool playing_ = false;

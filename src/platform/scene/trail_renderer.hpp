@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/scene/material.hpp"
 #include "platform/scene/renderer.hpp"
@@ -41,7 +42,11 @@ class TrailRenderer : public Renderer {
   /// Point i from the oldest (0) to the newest.
   const Point& GetPoint(int i) const { return points_[static_cast<size_t>((head_ + kMaxPoints - count_ + i) % kMaxPoints)]; }
 
+  /// Every live trail, for the engine's effects step.
+  static const std::vector<TrailRenderer*>& All() { return Registry<TrailRenderer>::All(); }
+
  private:
+  Registry<TrailRenderer>::Entry effectEntry_{this};
   std::array<Point, kMaxPoints> points_{};
   int head_ = 0;  // slot of the next point
   int count_ = 0;
