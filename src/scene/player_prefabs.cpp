@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "board/pool_manager.hpp"
 #include "game/game_manager.hpp"
 #include "platform/assets/texture2d.hpp"
+#include "platform/core/log.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -620,9 +620,12 @@ Trajectory3D* BuildTrajectory3D(Scene& scene, const PlayerLooks& looks) {
 PlayerPieces BuildPlayerPieces(Scene& scene, CanonDiceGame& cdg, std::shared_ptr<PlayerLooks> looks, Transform* parent) {
   PlayerPieces out;
   out.looks = looks;
-  PhysicsWorld* world = PhysicsWorld::current();
-  assert(world && "the player pieces need a physics world: add the engine's systems before the scene");
-  ConfigurePhysics(*world);
+  if (PhysicsWorld* world = PhysicsWorld::current()) {
+    ConfigurePhysics(*world);
+  } else {
+    Log::Error("the player pieces were built without a physics world, so the dice's layer rules are missing: "
+               "add the engine's systems before building the scene");
+  }
   FillBattleTables(cdg, *looks);
   const Prefab cannon = CannonTemplate(looks);
   for (int id = 0; id < 4; ++id) {

@@ -1,12 +1,12 @@
 #include "scene/shot_prefabs.hpp"
 
-#include <cassert>
 #include <string>
 
 #include "battle/canon_dice_game.hpp"
 #include "board/pool_bullet.hpp"
 #include "board/pool_bullet_colour.hpp"
 #include "board/pool_bullet_power.hpp"
+#include "platform/core/log.hpp"
 #include "platform/physics/capsule_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -207,9 +207,12 @@ void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks) {
 
 ShotPieces BuildShotPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent, const ShotSizes& sizes) {
   ShotPieces pieces;
-  PhysicsWorld* world = PhysicsWorld::current();
-  assert(world && "the shot pieces need a physics world: add the engine's systems before the scene");
-  ApplyLayerRules(*world);
+  if (PhysicsWorld* world = PhysicsWorld::current()) {
+    ApplyLayerRules(*world);
+  } else {
+    Log::Error("the shot pieces were built without a physics world, so the colour layers' rules are missing: "
+               "add the engine's systems before building the scene");
+  }
   pieces.looks = CreateLooks();
   FillBattleTables(cdg, *pieces.looks);
 

@@ -52,8 +52,9 @@ class PhysicsWorld : public EngineSystem {
   Vector3 gravity() const { return settings_.gravity; }
   /// Takes effect at once for every body that uses gravity.
   void SetGravity(const Vector3& g);
-  /// Whether colliders on layers a and b ignore each other (no contacts, no trigger events), for
-  /// both orders; layers outside 0..31 are left alone. Casts filter by their own mask instead.
+  /// Makes colliders on layers a and b ignore each other (no contacts, no trigger events), or
+  /// meet again with ignore false, in both orders; from the next step on. Layers outside 0..31
+  /// are left alone. Casts filter by their own mask instead.
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   bool GetIgnoreLayerCollision(int a, int b) const { return (CollisionMask(a) & Physics::LayerBit(b)) == 0; }
   /// Mask of the layers that layer a collides with (0 outside 0..31).
