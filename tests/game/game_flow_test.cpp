@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
@@ -17,19 +16,7 @@
 #include "players/bullet.hpp"
 #include "players/player.hpp"
 #include "support/game_fixture.hpp"
-
-namespace {
-std::vector<nlohmann::json> Events(const std::string& captured, const std::string& name) {
-  std::vector<nlohmann::json> out;
-  std::istringstream in(captured);
-  std::string line;
-  while (std::getline(in, line)) {
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_discarded() && j.value("event", "") == name) out.push_back(j);
-  }
-  return out;
-}
-}  // namespace
+#include "support/trace_reader.hpp"
 
 class GameFlowTest : public GameSceneTest {
  protected:
@@ -64,7 +51,7 @@ TEST_F(GameFlowTest, LevelSetUpDecidesTheKindAndTheCaption) {
     PlayerPrefs::SetInt("LevelFakeIndexx", c.fakeIndex);
     Build({{"isChallengeLevel", c.challengeSwitch ? "true" : "false"}});
     Frames(90);
-    auto setups = Events(Trace::TakeCaptured(), "level_setup");
+    auto setups = TraceReader::Events(Trace::TakeCaptured(), "level_setup");
     ASSERT_EQ(setups.size(), 1u);
     EXPECT_EQ(setups[0]["kind"], c.kind);
     EXPECT_EQ(setups[0]["caption"], c.caption);
@@ -97,7 +84,7 @@ TEST_F(GameFlowTest, StartTapsDuringLoadingAndRepeatedTapsDoNotReopenTheLevel) {
   Trace::TakeCaptured();
   gm()->OnClick_StartGame();
   Frames(5);
-  EXPECT_TRUE(Events(Trace::TakeCaptured(), "level_start").empty());
+  EXPECT_TRUE(TraceReader::Events(Trace::TakeCaptured(), "level_start").empty());
 }
 
 TEST_F(GameFlowTest, TheFiveSecondTimerCountsDownAndHandsOverToTheVerdict) {
@@ -139,7 +126,7 @@ TEST_F(GameFlowTest, LeavingALevelStopsItsBannerAndTimer) {
     ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
     // The next level's menu stays up well past the old banner and deadline: nothing may decide it.
     Frames(60 * 8);
-    EXPECT_TRUE(Events(captured(), "level_end").empty());
+    EXPECT_TRUE(TraceReader::Events(captured(), "level_end").empty());
     EXPECT_FALSE(gm()->timerGameText->gameObject()->activeSelf());
     EXPECT_FALSE(gm()->nameLevelText->gameObject()->activeSelf());
     EXPECT_FALSE(gm()->isComplete);
@@ -204,7 +191,7 @@ TEST_F(GameFlowTest, ThePublisherReadyCallbackAppliesTheFixedConfigurationButCom
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
   gm()->OnClick_StartGame();
   Frames(2);
-  auto published = Events(Trace::TakeCaptured(), "publisher");
+  auto published = TraceReader::Events(Trace::TakeCaptured(), "publisher");
   ASSERT_EQ(published.size(), 1u);
   EXPECT_EQ(published[0]["kind"], "Started");
   EXPECT_EQ(published[0]["level"], 1);
@@ -218,7 +205,8 @@ TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
   gm()->OnClick_StartGame();
   CanonDiceGame* cdg = gm()->canonDiceGame;
-  ASSERT_TRUE(RunUntil([&] { return cdg->listPlayer.size() >= 2 && !Events(captured(), "board_built").empty(); }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return cdg->listPlayer.size() >= 2 && !TraceReader::Events(captured(), "board_built").empty(); }));
   Player* user = cdg->listPlayer[0];
   Player* bot = cdg->listPlayer[1];
   const int basicLevel = PlayerPrefs::GetInt("Bitmap_Basic_Level");
@@ -231,7 +219,7 @@ TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
   Frames(30);
   EXPECT_FALSE(UIManager::Instance->CompleteUI->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("Bitmap_Basic_Level"), basicLevel);
-  auto ends = Events(captured(), "level_end");
+  auto ends = TraceReader::TraceReader::Events(captured(), "level_end");
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0]["result"], "lose");
 
@@ -315,9 +303,9 @@ TEST_F(GameFlowTest, EveryStoredMapIndexSetsUpABoardThatCanBePlayed) {
     for (const auto& [key, v] : c.also) PlayerPrefs::SetInt(key, v);
     Build({{"isChallengeLevel", "false"}});
     std::string log;
-    ASSERT_TRUE(RunUntil([&] { return !Events(log += Trace::TakeCaptured(), "board_built").empty(); }));
-    const nlohmann::json setup = Events(log, "level_setup").back();
-    const nlohmann::json built = Events(log, "board_built").back();
+    ASSERT_TRUE(RunUntil([&] { return !TraceReader::Events(log += Trace::TakeCaptured(), "board_built").empty(); }));
+    const nlohmann::json setup = TraceReader::Last(log, "level_setup");
+    const nlohmann::json built = TraceReader::Last(log, "board_built");
     const CanonDiceGame* cdg = gm()->canonDiceGame;
     EXPECT_EQ(setup["kind"], std::string(c.kind));
     EXPECT_GT(built["cubes"].get<int>(), 0);

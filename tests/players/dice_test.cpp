@@ -109,7 +109,7 @@ TEST_F(DiceTest, DieThatCannotStopIsStoppedAndReadWhereItLiesAndASpinningDieIsNo
     Build();
     Activate(2);
     if (c.removeFloor) pieces.floor->SetActive(false);
-    Physics::SetGravity(Vector3(0, -c.gravity, 0));
+    systems.physics().SetGravity(Vector3(0, -c.gravity, 0));
     Player* user = cdg->listPlayer[0];
     Dice* d = Throw(user, c.velocity);
     if (c.spin != Vector3(0.0f)) d->rigid->SetAngularVelocity(c.spin);
