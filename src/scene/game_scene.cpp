@@ -1,6 +1,10 @@
 #include "scene/game_scene.hpp"
 
+#include <stdexcept>
+#include <string>
+
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "scene/board_prefabs.hpp"
 #include "board/pool_manager.hpp"
 #include "scene/autopilot.hpp"
@@ -191,6 +195,17 @@ Interface BuildInterface(Scene& scene, UIManager& ui) {
   out.loadingImg = loading;
   return out;
 }
+// The pieces are handed their battle (and the board's looks) instead of looking them up, so a
+// battle built without what they are handed fails here, by name, rather than in play.
+void CheckBattleWiring(const CanonDiceGame& cdg) {
+  const char* missing = !cdg.boardLooks            ? "the board's looks"
+                        : !cdg.plusMap             ? "the plus map"
+                        : cdg.listCannon.empty()   ? "the cannons"
+                        : cdg.numberOnFloorArray.size() < cdg.listCannon.size() ? "a floor number marker per cannon"
+                        : cdg.colorFrameBullet.size() < cdg.listCannon.size()   ? "a frame colour per cannon"
+                                                                                : nullptr;
+  if (missing) throw std::logic_error(std::string("the battle was built without ") + missing);
+}
 }  // namespace
 
 void BuildGameScene(Scene& scene, const GameSetup& setup) {
@@ -270,10 +285,12 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
     PlayerPrefabs::AddPools(*pools, playerLooks);
     return go;
   });
+  BattleLayers::SetCollisionMatrix();
   BoardPrefabs::BuildBoardPieces(scene, *cdg, battle->transform());
   PlayerPieces players = PlayerPrefabs::BuildPlayerPieces(scene, *cdg, playerLooks, battle->transform());
   ShotPieces shots = ShotPrefabs::BuildShotPieces(scene, *cdg, battle->transform());
   for (Player* p : players.cannons) p->shield = shots.shieldTemplate;
+  CheckBattleWiring(*cdg);
 
   auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
   Interface face = BuildInterface(scene, *ui);

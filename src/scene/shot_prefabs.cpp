@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "board/pool_bullet.hpp"
 #include "board/pool_bullet_colour.hpp"
 #include "board/pool_bullet_power.hpp"
@@ -71,9 +72,9 @@ GameObject* BulletRoot(Scene& scene, Transform* parent, const ShotSizes& sizes, 
   AddShotVolume(root, sizes.bulletRadius, sizes.bulletReachBelow);
   bullet = root->AddComponent<Bullet>();
   bullet->moveSpeed = sizes.bulletSpeed;
-  bullet->layerPlane = Physics::LayerBit(ShotLayers::kWall);
-  bullet->layerPlaneHammer = Physics::LayerBit(ShotLayers::kWall) | ShotLayers::kCubes;
-  bullet->layerCube = ShotLayers::kCubes;
+  bullet->layerPlane = Physics::LayerBit(BattleLayers::kWall);
+  bullet->layerPlaneHammer = Physics::LayerBit(BattleLayers::kWall) | BattleLayers::kCubes;
+  bullet->layerCube = BattleLayers::kCubes;
   return root;
 }
 
@@ -194,10 +195,6 @@ Prefab ShieldTemplate(std::shared_ptr<ShotLooks> looks, float radius) {
   };
 }
 
-void ApplyLayerRules() {
-  for (int layer = 9; layer <= 12; ++layer) Physics::IgnoreLayerCollision(layer, layer, true);
-}
-
 void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks) {
   cdg.m_BulletTrail = looks.m_BulletTrail;
   cdg.m_lazer = looks.m_lazer;
@@ -205,7 +202,6 @@ void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks) {
 
 ShotPieces BuildShotPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent, const ShotSizes& sizes) {
   ShotPieces pieces;
-  ApplyLayerRules();
   pieces.looks = CreateLooks();
   FillBattleTables(cdg, *pieces.looks);
 

@@ -150,6 +150,7 @@ TEST_F(ResultTest, AnEasyBonusWinGivesTheUserEveryPictureCube) {
     for (int i = 0; i < 3; ++i) {
       GameObject* go = scene().Instantiate(BoardPrefabs::CubeTemplate(looks));
       Cube* c = go->GetComponent<Cube>();
+      c->battle = cdg;
       c->GenerateCube(Vector3(static_cast<float>(i), 1, 0), 1.0f, 0, 0, false, true, Color::white());
       c->ChangeColorStart(1, 0);
       cdg->listCube.push_back(c);
