@@ -188,7 +188,7 @@ void Dice::OnTriggerEnter(Collider* other) {
   if (!other || !other->CompareTag("PlusObject")) return;
   PlusObject* p = other->gameObject()->GetComponentInParent<PlusObject>();
   if (!p) return;
-  if (CDG && CDG->phaseBooster == CanonDiceGame::PhaseBooster::Booster) {
+  if (CDG->phaseBooster == CanonDiceGame::PhaseBooster::Booster) {
     if (p->player) return;
     p->player = player;
   }

@@ -100,7 +100,7 @@ Routine PlusMap::C_ActiveMap() {
     int n = static_cast<int>(maxNumber * share);
     if (n <= 9) n = Random::RangeInclusive(11, 41);
     float r = 0.0f;
-    o->ActivePlusObject(n, r);
+    o->ActivePlusObject(*cdg, n, r);
 
     // Look for a spot where no placed plus object lies within twice this one's radius. On a board
     // the spot must also lie over the board's cells: a multiplier on a cannon or out in the
