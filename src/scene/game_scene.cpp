@@ -5,6 +5,7 @@
 
 #include "battle/canon_dice_game.hpp"
 #include "board/battle_layers.hpp"
+#include "scene/battle_messages.hpp"
 #include "scene/board_prefabs.hpp"
 #include "board/pool_manager.hpp"
 #include "scene/autopilot.hpp"
@@ -294,7 +295,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
 
   auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
   Interface face = BuildInterface(scene, *ui);
-  ShotPrefabs::BuildBattleMessages(scene, *cdg, ui->InGameUI->transform());
+  BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
   settings->vibrationBtn = face.vibrationBtn;
   cameraControl->topUI = face.topUI;
   cameraControl->vmCrossPromo = face.crossPromo->GetComponent<RectTransform>();

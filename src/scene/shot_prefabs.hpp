@@ -64,11 +64,5 @@ void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks);
 ShotPieces BuildShotPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent, const ShotSizes& sizes = {});
 }  // namespace ShotPrefabs
 
-namespace ShotPrefabs {
-/// The battle's messages on the in-game screen, wired into the battle controller: the finish
-/// banner and the verdict caption of a time-out, and the kill message.
-void BuildBattleMessages(Scene& scene, CanonDiceGame& cdg, Transform* panel);
-}  // namespace ShotPrefabs
-
 /// The shot pieces with small pools, as the tests build them.
 ShotPieces SetUpShotsForTests(Scene& scene, CanonDiceGame& cdg);
