@@ -24,7 +24,6 @@
 #include "players/aim_controller.hpp"
 #include "players/player.hpp"
 #include "players/plus_map.hpp"
-#include "scene/game_setup.hpp"
 #include "services/ad_manager.hpp"
 
 namespace {
@@ -57,7 +56,6 @@ void CanonDiceGame::ReportLevelEnd(bool win, const char* reason) {
                              {"reason", reason},
                              {"counts", counts},
                              {"cubes", static_cast<int>(listCube.size())}});
-  GameRunStats::levelsDecided += 1;
 }
 
 void CanonDiceGame::CheckWin() {
