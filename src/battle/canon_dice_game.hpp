@@ -151,6 +151,9 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   void TimeOut_CheckWhoWin();
   void Remove4LevelBasic();
   void Win_Func();
+  /// The map list of a level won or skipped moves on: the next basic bitmap on a basic bitmap
+  /// level, else the next pixel-hidden map on a pixel-hidden level.
+  void AdvanceMapIndex();
   void Lose_Func();
   /// Launches a shot of player _numberID from muzzle _stt: ordinary shots from the shooter's
   /// colour pool, power shots from the power pool.

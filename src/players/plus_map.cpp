@@ -4,9 +4,9 @@
 #include "board/pool_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "meta/stored_keys.hpp"
 #include "platform/core/random.hpp"
 #include "platform/scene/game_object.hpp"
-#include "platform/store/player_prefs.hpp"
 #include "players/simple_mathf.hpp"
 
 namespace {
@@ -35,19 +35,19 @@ void PlusMap::MakeBoostList() {
   };
   // Levels 3, 4 and 5 first deal one kind three times so the new booster is seen; afterwards the
   // kinds are shuffled.
-  auto firstTime = [&](const char* key, int kinds, int firstKind) {
-    if (PlayerPrefs::GetInt(key) != 0) {
+  auto firstTime = [&](const StoredInt& key, int kinds, int firstKind) {
+    if (key.Get() != 0) {
       fill(SimpleMathf::RandomIntArray(3, kinds));
     } else {
       boostIndexArray = {firstKind, firstKind, firstKind};
-      PlayerPrefs::SetInt(key, 1);
+      key.Set(1);
     }
   };
   switch (Level()) {
     case 2: boostIndexArray = {0, 1, Random::RangeInclusive(0, 1)}; break;
-    case 3: firstTime("boost3", 3, 2); break;
-    case 4: firstTime("boost4", 4, 3); break;
-    case 5: firstTime("boost5", 5, 4); break;
+    case 3: firstTime(Keys::boost3, 3, 2); break;
+    case 4: firstTime(Keys::boost4, 4, 3); break;
+    case 5: firstTime(Keys::boost5, 5, 4); break;
     default: fill(SimpleMathf::RandomIntArray(3, 5)); break;
   }
 }
