@@ -129,6 +129,7 @@ int main() {
   for (int i = 0; i < kSide; ++i) {
     for (int j = 0; j < kSide; ++j) {
       Cube* c = PoolCube::Instance->GetCubeInPool();
+      c->battle = cdg;
       const float x = static_cast<float>(i) - half, z = static_cast<float>(j) - half;
       c->GenerateCube(Vector3(x, 1.0f, z), 1.0f, 0, 0, false, false, Color::white());
       const int owner = (x < 0.0f ? 0 : 1) + (z < 0.0f ? 0 : 2);

@@ -101,7 +101,7 @@ class PlayerBattleTest : public SceneTest {
   /// A die from the pool, thrown by player from its trajectory with the given velocity.
   Dice* Throw(Player* player, const Vector3& velocity) {
     Dice* d = pools->GetObject(PoolManager::NameObject::Dice)->GetComponent<Dice>();
-    d->ActiveDice(player ? player->ID : 0, Vector3(0, 4, -8), velocity, player, false, Vec3::zero);
+    d->ActiveDice(player->ID, Vector3(0, 4, -8), velocity, player, false, Vec3::zero);
     return d;
   }
 
