@@ -1,11 +1,9 @@
 #include "scene/game_scene.hpp"
 
-#include <stdexcept>
-#include <string>
-
 #include "battle/canon_dice_game.hpp"
 #include "board/battle_layers.hpp"
 #include "scene/battle_messages.hpp"
+#include "scene/battle_wiring.hpp"
 #include "scene/board_prefabs.hpp"
 #include "board/pool_manager.hpp"
 #include "scene/autopilot.hpp"
@@ -195,17 +193,6 @@ Interface BuildInterface(Scene& scene, UIManager& ui) {
         Palette::Paper, Text::Alignment::MiddleCenter, false);
   out.loadingImg = loading;
   return out;
-}
-// The pieces are handed their battle (and the board's looks) instead of looking them up, so a
-// battle built without what they are handed fails here, by name, rather than in play.
-void CheckBattleWiring(const CanonDiceGame& cdg) {
-  const char* missing = !cdg.boardLooks            ? "the board's looks"
-                        : !cdg.plusMap             ? "the plus map"
-                        : cdg.listCannon.empty()   ? "the cannons"
-                        : cdg.numberOnFloorArray.size() < cdg.listCannon.size() ? "a floor number marker per cannon"
-                        : cdg.colorFrameBullet.size() < cdg.listCannon.size()   ? "a frame colour per cannon"
-                                                                                : nullptr;
-  if (missing) throw std::logic_error(std::string("the battle was built without ") + missing);
 }
 }  // namespace
 
