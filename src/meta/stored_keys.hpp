@@ -20,4 +20,6 @@ inline constexpr StoredInt WorldCountryBitMapIndex{"WorldCountryBitMapIndex"};
 inline constexpr StoredInt Coin{"Coin"};
 inline constexpr StoredInt LevelPowerUp{"LevelPowerUp"};
 inline constexpr StoredInt LevelSpeedUp{"LevelSpeedUp"};
+// Challenge levels.
+inline constexpr StoredInt ChallengeLevel{"ChallengeLevel"};
 }  // namespace Keys

@@ -8,6 +8,7 @@
 #include "platform/scene/scene.hpp"
 
 class Cube;
+class CubeChallenge;
 class Explosion;
 class Material;
 class Player;
@@ -42,6 +43,8 @@ class Bullet : public Behaviour {
   Player* player = nullptr;
   Renderer* rend = nullptr;
   TrailRenderer* trail = nullptr;
+  /// Challenge levels only: the challenge cube this shot homes on.
+  CubeChallenge* cubeChallengeTarget = nullptr;
   LayerMask layerPlane = 0;
   LayerMask layerPlaneHammer = 0;
   LayerMask layerCube = 0;
@@ -61,6 +64,8 @@ class Bullet : public Behaviour {
   void HitCube(Cube* _cube);
   void LockRotateTotarget();
   void DisableBullet();
+  /// Challenge levels: hides the shot when no challenge cube is left, else keeps a target.
+  void UpdateGetTargetChallengeGame();
 
   void Update() override;
   void LateUpdate() override;
