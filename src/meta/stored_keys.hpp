@@ -25,4 +25,6 @@ inline constexpr StoredInt boost5{"boost5"};
 inline constexpr StoredInt Coin{"Coin"};
 inline constexpr StoredInt LevelPowerUp{"LevelPowerUp"};
 inline constexpr StoredInt LevelSpeedUp{"LevelSpeedUp"};
+// Challenge levels.
+inline constexpr StoredInt ChallengeLevel{"ChallengeLevel"};
 }  // namespace Keys
