@@ -22,8 +22,6 @@
 #include "players/player.hpp"
 
 namespace {
-int LevelGame() { return GameManager::Instance ? GameManager::Instance->levelGame : 0; }
-
 // The transform whose yaw says how the board is seen: the main camera's parent, else the
 // camera offset node itself.
 Transform* CameraHolder(Transform* offsetCamera) {
@@ -36,24 +34,14 @@ const CountryBitMap* Entry(const std::vector<const CountryBitMap*>& list, int in
 }
 }  // namespace
 
-const std::vector<CanonDiceGame::TextureSkinCube>& CanonDiceGame::CubeFaceTextures(int face) const {
-  static const std::vector<TextureSkinCube> kNone;
-  switch (face) {
-    case 1: return cubeFace1;
-    case 2: return cubeFace2;
-    case 3: return cubeFace3;
-    case 4: return cubeFace4;
-    case 5: return cubeFace5;
-    case 6: return cubeFace6;
-    case 7: return cubeFace7;
-    case 8: return cubeFace8;
-    case 9: return cubeFace9;
-    case 10: return cubeFace10;
-    case 11: return cubeFace11;
-    case 12: return cubeFace12;
-    case 13: return cubeFace13;
-    default: return kNone;
-  }
+int CanonDiceGame::LevelGame() const { return GameManager::Instance ? GameManager::Instance->levelGame : 0; }
+
+const AnimationCurve* CanonDiceGame::CubePopInCurve() const {
+  return GameManager::Instance ? &GameManager::Instance->animCurve2 : nullptr;
+}
+
+const AnimationCurve* CanonDiceGame::CubeHitCurve() const {
+  return GameManager::Instance ? &GameManager::Instance->animCurve : nullptr;
 }
 
 bool CanonDiceGame::IsClearLevel() const {
@@ -327,6 +315,7 @@ Routine CanonDiceGame::C_StartGenerate() {
 Cube* CanonDiceGame::TakeBoardCube() {
   Cube* cube = PoolCube::Instance ? PoolCube::Instance->GetCubeInPool() : nullptr;
   if (!cube) return nullptr;
+  cube->battle = this;
   listCube.push_back(cube);
   if (mapObject) cube->transform()->SetParent(mapObject->transform());
   return cube;

@@ -8,6 +8,7 @@
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
 #include "maps/map_library.hpp"
+#include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
 #include "services/velmora_manager.hpp"
 #include "platform/scene/game_object.hpp"
@@ -246,61 +247,62 @@ TEST_F(GameFlowTest, EveryStoredMapIndexSetsUpABoardThatCanBePlayed) {
   const Pick firstBonus = [](const CanonDiceGame& c) { return c.bitmap_bonus[0]; };
   const Pick anyBonus = nullptr;
   struct Case {
-    const char* key;
+    const StoredInt* key;
     int value;
-    std::vector<std::pair<const char*, int>> also;
+    std::vector<std::pair<const StoredInt*, int>> also;
     const char* kind;
     Pick map;
     int storedAfter;
   };
-  const std::vector<std::pair<const char*, int>> none, level5 = {{"levelGame", 5}}, bonus = {{"IsBonusLevel", 3}},
-                                                       basicUsedUp = {{"Bitmap_Basic_Level", 15}};
+  const std::vector<std::pair<const StoredInt*, int>> none, level5 = {{&Keys::levelGame, 5}},
+                                                           bonus = {{&Keys::IsBonusLevel, 3}},
+                                                           basicUsedUp = {{&Keys::Bitmap_Basic_Level, 15}};
   const Case cases[] = {
-      {"Bitmap_Basic_Level", -1, none, "basic", firstBasic, 0},
-      {"Bitmap_Basic_Level", 0, none, "basic", firstBasic, 0},
-      {"Bitmap_Basic_Level", kPastEnd, none, "basic", square, kPastEnd},
-      {"Bitmap_Basic_Level", kMax, none, "basic", square, kMax},
-      {"Bitmap_PixelHidden_Level", -1, level5, "pixel_hidden", firstPixel, 0},
-      {"Bitmap_PixelHidden_Level", 0, level5, "pixel_hidden", firstPixel, 0},
-      {"Bitmap_PixelHidden_Level", kPastEnd, level5, "basic", firstBasic, kPastEnd},
-      {"Bitmap_PixelHidden_Level", kMax, level5, "basic", firstBasic, kMax},
-      {"BitmapBonusIndex", -1, bonus, "bonus", firstBonus, 0},
-      {"BitmapBonusIndex", 0, bonus, "bonus", firstBonus, 0},
-      {"BitmapBonusIndex", kPastEnd, bonus, "bonus", anyBonus, kPastEnd},
-      {"BitmapBonusIndex", kMax, bonus, "bonus", anyBonus, kMax},
-      {"CountryIndex", -1, none, "basic", firstBasic, 0},
-      {"CountryIndex", -1, basicUsedUp, "basic", square, 0},
-      {"CountryIndex", 0, none, "basic", firstBasic, 0},
-      {"CountryIndex", kPastEnd, none, "basic", firstBasic, kPastEnd},
-      {"CountryIndex", kMax, none, "basic", firstBasic, kMax},
-      {"WorldCountryBitMapIndex", -1, none, "basic", firstBasic, 0},
-      {"WorldCountryBitMapIndex", -1, basicUsedUp, "basic", square, 0},
-      {"WorldCountryBitMapIndex", 0, none, "basic", firstBasic, 0},
-      {"WorldCountryBitMapIndex", kPastEnd, none, "basic", firstBasic, kPastEnd},
-      {"WorldCountryBitMapIndex", kMax, none, "basic", firstBasic, kMax},
-      {"CountryBitMapIndex", -1, none, "basic", firstBasic, 0},
-      {"CountryBitMapIndex", 0, none, "basic", firstBasic, 0},
-      {"CountryBitMapIndex", kPastEnd, none, "basic", firstBasic, kPastEnd},
-      {"CountryBitMapIndex", kMax, none, "basic", firstBasic, kMax},
+      {&Keys::Bitmap_Basic_Level, -1, none, "basic", firstBasic, 0},
+      {&Keys::Bitmap_Basic_Level, 0, none, "basic", firstBasic, 0},
+      {&Keys::Bitmap_Basic_Level, kPastEnd, none, "basic", square, kPastEnd},
+      {&Keys::Bitmap_Basic_Level, kMax, none, "basic", square, kMax},
+      {&Keys::Bitmap_PixelHidden_Level, -1, level5, "pixel_hidden", firstPixel, 0},
+      {&Keys::Bitmap_PixelHidden_Level, 0, level5, "pixel_hidden", firstPixel, 0},
+      {&Keys::Bitmap_PixelHidden_Level, kPastEnd, level5, "basic", firstBasic, kPastEnd},
+      {&Keys::Bitmap_PixelHidden_Level, kMax, level5, "basic", firstBasic, kMax},
+      {&Keys::BitmapBonusIndex, -1, bonus, "bonus", firstBonus, 0},
+      {&Keys::BitmapBonusIndex, 0, bonus, "bonus", firstBonus, 0},
+      {&Keys::BitmapBonusIndex, kPastEnd, bonus, "bonus", anyBonus, kPastEnd},
+      {&Keys::BitmapBonusIndex, kMax, bonus, "bonus", anyBonus, kMax},
+      {&Keys::CountryIndex, -1, none, "basic", firstBasic, 0},
+      {&Keys::CountryIndex, -1, basicUsedUp, "basic", square, 0},
+      {&Keys::CountryIndex, 0, none, "basic", firstBasic, 0},
+      {&Keys::CountryIndex, kPastEnd, none, "basic", firstBasic, kPastEnd},
+      {&Keys::CountryIndex, kMax, none, "basic", firstBasic, kMax},
+      {&Keys::WorldCountryBitMapIndex, -1, none, "basic", firstBasic, 0},
+      {&Keys::WorldCountryBitMapIndex, -1, basicUsedUp, "basic", square, 0},
+      {&Keys::WorldCountryBitMapIndex, 0, none, "basic", firstBasic, 0},
+      {&Keys::WorldCountryBitMapIndex, kPastEnd, none, "basic", firstBasic, kPastEnd},
+      {&Keys::WorldCountryBitMapIndex, kMax, none, "basic", firstBasic, kMax},
+      {&Keys::CountryBitMapIndex, -1, none, "basic", firstBasic, 0},
+      {&Keys::CountryBitMapIndex, 0, none, "basic", firstBasic, 0},
+      {&Keys::CountryBitMapIndex, kPastEnd, none, "basic", firstBasic, kPastEnd},
+      {&Keys::CountryBitMapIndex, kMax, none, "basic", firstBasic, kMax},
   };
   MapLibrary library;
   library.Load();
-  auto pastEnd = [&](const std::string& key) -> int {
-    if (key == "Bitmap_Basic_Level")
+  auto pastEnd = [&](const StoredInt* key) -> int {
+    if (key == &Keys::Bitmap_Basic_Level)
       return static_cast<int>(std::max(library.bitmap_nonwo.size(), library.bitmap_remove4LevelBasic.size()));
-    if (key == "Bitmap_PixelHidden_Level") return static_cast<int>(library.bitmap_PixelHidden.size());
-    if (key == "BitmapBonusIndex") return static_cast<int>(library.bitmap_bonus.size());
+    if (key == &Keys::Bitmap_PixelHidden_Level) return static_cast<int>(library.bitmap_PixelHidden.size());
+    if (key == &Keys::BitmapBonusIndex) return static_cast<int>(library.bitmap_bonus.size());
     return 1;  // the game has no country or world maps yet
   };
   for (const Case& c : cases) {
     const int value = c.value == kPastEnd ? pastEnd(c.key) : c.value;
-    SCOPED_TRACE(testing::Message() << c.key << " = " << value << (c.also.empty() ? "" : " with ") <<
-                 (c.also.empty() ? "" : c.also[0].first));
+    SCOPED_TRACE(testing::Message() << c.key->name << " = " << value << (c.also.empty() ? "" : " with ") <<
+                 (c.also.empty() ? "" : c.also[0].first->name));
     engine.UnloadScene();
     PlayerPrefs::DeleteAll();
     Trace::TakeCaptured();
-    PlayerPrefs::SetInt(c.key, value);
-    for (const auto& [key, v] : c.also) PlayerPrefs::SetInt(key, v);
+    c.key->Set(value);
+    for (const auto& [key, v] : c.also) key->Set(v);
     Build({{"isChallengeLevel", "false"}});
     std::string log;
     ASSERT_TRUE(RunUntil([&] { return !TraceReader::Events(log += Trace::TakeCaptured(), "board_built").empty(); }));
@@ -316,6 +318,6 @@ TEST_F(GameFlowTest, EveryStoredMapIndexSetsUpABoardThatCanBePlayed) {
     } else {
       EXPECT_NE(std::find(cdg->bitmap_bonus.begin(), cdg->bitmap_bonus.end(), cdg->bitmap123), cdg->bitmap_bonus.end());
     }
-    EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.storedAfter == kPastEnd ? value : c.storedAfter);
+    EXPECT_EQ(c.key->Get(), c.storedAfter == kPastEnd ? value : c.storedAfter);
   }
 }
