@@ -13,6 +13,7 @@
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
 #include "platform/app/trace.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/core/time.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/light.hpp"
@@ -58,6 +59,7 @@ void CanonDiceGame::ReportLevelEnd(bool win, const char* reason) {
                              {"counts", counts},
                              {"cubes", static_cast<int>(listCube.size())}});
   GameRunStats::levelsDecided += 1;
+  AudioService::Play(win ? SoundEffect::Win : SoundEffect::Lose);
 }
 
 void CanonDiceGame::CheckWin() {

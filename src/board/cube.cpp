@@ -7,6 +7,7 @@
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
 #include "maps/country_bit_map.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
@@ -143,6 +144,7 @@ void Cube::ChangeColor(int _numberID) {
   SetHealth();
   CanonDiceGame* cdg = CDG();
   if (_numberID == 0 && cdg) SkinTypeIndex = cdg->skinIndex;
+  if (NumberID != _numberID) AudioService::Play(SoundEffect::CubeTaken, 0.5f);
   NumberID = _numberID;
   SetLayerByOwner();
   SetSkinType(SkinTypeIndex, false);
