@@ -18,6 +18,8 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
   // A screenshot run draws a fixed number of frames as fast as it can, unseen.
   wo.hidden = screenshot;
   wo.vsync = !screenshot;
+  wo.appId = CUBEFRONT_APP_ID;
+  wo.iconPath = Content::GeneratedRoot() + "/icons/hicolor/128x128/apps/" CUBEFRONT_APP_ID ".png";
   std::string error;
   auto window = Window::Open(wo, error);
   if (!window) {

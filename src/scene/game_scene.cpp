@@ -6,6 +6,7 @@
 #include "scene/autopilot.hpp"
 #include "maps/map_library.hpp"
 #include "players/player.hpp"
+#include "scene/pause_prefab.hpp"
 #include "scene/player_prefabs.hpp"
 #include "scene/shot_prefabs.hpp"
 #include "scene/menu_pilot.hpp"
@@ -298,6 +299,8 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   gm->timerGameText = face.timerGameText;
   SetCurves(*gm);
   LoadBotNames(*gm);
+
+  PausePrefab::Build(scene);
 
   auto* velmora = scene.CreateGameObject("VelmoraManager")->AddComponent<VelmoraManager>();
   velmora->text_AB_Version = face.abVersion;

@@ -1,0 +1,35 @@
+# `cmake --install BUILD [--prefix DIR]` lays the game out the freedesktop way (GNUInstallDirs):
+#   bin/cubefront
+#   share/cubefront/content     the designers' values and name lists (map sources stay behind:
+#                               they are compiled at build time)
+#   share/cubefront/generated   compiled map records, sounds, the window icon
+#   share/applications, share/icons/hicolor, share/metainfo
+# The binary finds share/cubefront relative to itself, so the tree works under any prefix.
+install(TARGETS cubefront RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+set(CUBEFRONT_DATA_DEST ${CMAKE_INSTALL_DATADIR}/cubefront)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CUBEFRONT_DATA_DEST}/content
+  PATTERN "maps" EXCLUDE)
+install(DIRECTORY ${CUBEFRONT_GENERATED_DIR}/maps ${CUBEFRONT_GENERATED_DIR}/sounds
+  DESTINATION ${CUBEFRONT_DATA_DEST}/generated
+  PATTERN ".stamp" EXCLUDE)
+install(FILES ${CUBEFRONT_GENERATED_DIR}/icons/hicolor/128x128/apps/${CUBEFRONT_APP_ID}.png
+  DESTINATION ${CUBEFRONT_DATA_DEST}/generated/icons/hicolor/128x128/apps)
+
+install(DIRECTORY ${CUBEFRONT_GENERATED_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+  PATTERN ".stamp" EXCLUDE)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/${CUBEFRONT_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/${CUBEFRONT_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The install test: installs into a fresh prefix, checks every file and runs the installed game.
+# The test binary is defined after this file is read, so the test is added at the end.
+function(cubefront_install_test)
+  add_test(NAME InstallTest.InstallsToAPrefixAndTheInstalledGamePlays
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR} ${CUBEFRONT_APP_ID}
+            ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR})
+  set_tests_properties(InstallTest.InstallsToAPrefixAndTheInstalledGamePlays PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
+endfunction()
+cmake_language(DEFER CALL cubefront_install_test)
