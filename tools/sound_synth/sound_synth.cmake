@@ -5,16 +5,9 @@ add_executable(sound_synth
 target_compile_options(sound_synth PRIVATE ${CUBEFRONT_WARNINGS})
 target_include_directories(sound_synth PRIVATE ${CMAKE_SOURCE_DIR}/src)
 
-set(CUBEFRONT_SOUNDS_STAMP ${CUBEFRONT_GENERATED_DIR}/sounds/.stamp)
-add_custom_command(
-  OUTPUT ${CUBEFRONT_SOUNDS_STAMP}
-  COMMAND sound_synth --out ${CUBEFRONT_GENERATED_DIR}/sounds
-  COMMAND ${CMAKE_COMMAND} -E touch ${CUBEFRONT_SOUNDS_STAMP}
-  DEPENDS sound_synth
-  COMMENT "Synthesising the sound effects"
-  VERBATIM)
-add_custom_target(sounds_content ALL DEPENDS ${CUBEFRONT_SOUNDS_STAMP})
-add_dependencies(cubefront sounds_content)
+include(${CMAKE_SOURCE_DIR}/tools/content_step.cmake)
+cubefront_content_step(NAME sounds TOOL sound_synth COMMENT "Synthesising the sound effects"
+  ARGS --out ${CUBEFRONT_GENERATED_DIR}/sounds)
 
 function(cubefront_sounds_link_tests)
   if(TARGET cubefront_tests)
