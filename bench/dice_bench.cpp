@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   StandardSystems systems(engine);
   Dice* dice = nullptr;
   engine.LoadScene([&](Scene& scene) {
-    PlayerPrefabs::ConfigurePhysics();
+    PlayerPrefabs::ConfigurePhysics(systems.physics());
     PlayerPrefabs::BuildFloor(scene, nullptr);
     // The board's border: walls around a 30 x 30 board.
     for (int side = 0; side < 4; ++side) {

@@ -48,7 +48,6 @@ struct Board {
   explicit Board(int shotCount) {
     Time::Reset();
     Random::InitState(99);
-    Physics::ResetLayerCollisions();
     engine = std::make_unique<Engine>();
     world = std::make_unique<PhysicsWorld>(engine.get());
     Scene& s = engine->scene();

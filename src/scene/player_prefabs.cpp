@@ -9,8 +9,10 @@
 #include "board/pool_manager.hpp"
 #include "game/game_manager.hpp"
 #include "platform/assets/texture2d.hpp"
+#include "platform/core/log.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/scene/game_object.hpp"
@@ -542,12 +544,12 @@ Prefab PlusObjectTemplate(std::shared_ptr<PlayerLooks> looks) {
   };
 }
 
-void ConfigurePhysics() {
-  Physics::SetGravity(Vector3(0.0f, -kGravity, 0.0f));
+void ConfigurePhysics(PhysicsWorld& world) {
+  world.SetGravity(Vector3(0.0f, -kGravity, 0.0f));
   // Dice roll over the board's cubes (triggers) and pass through the cannons they leave from.
-  for (int layer = 8; layer <= 12; ++layer) Physics::IgnoreLayerCollision(kLayerDice, layer, true);
-  Physics::IgnoreLayerCollision(kLayerDice, kLayerDice, false);
-  Physics::IgnoreLayerCollision(kLayerDice, kLayerPlusObject, false);
+  for (int layer = 8; layer <= 12; ++layer) world.IgnoreLayerCollision(kLayerDice, layer, true);
+  world.IgnoreLayerCollision(kLayerDice, kLayerDice, false);
+  world.IgnoreLayerCollision(kLayerDice, kLayerPlusObject, false);
 }
 
 void FillBattleTables(CanonDiceGame& cdg, const PlayerLooks& looks) {
@@ -618,7 +620,12 @@ Trajectory3D* BuildTrajectory3D(Scene& scene, const PlayerLooks& looks) {
 PlayerPieces BuildPlayerPieces(Scene& scene, CanonDiceGame& cdg, std::shared_ptr<PlayerLooks> looks, Transform* parent) {
   PlayerPieces out;
   out.looks = looks;
-  ConfigurePhysics();
+  if (PhysicsWorld* world = PhysicsWorld::current()) {
+    ConfigurePhysics(*world);
+  } else {
+    Log::Error("the player pieces were built without a physics world, so the dice's layer rules are missing: "
+               "add the engine's systems before building the scene");
+  }
   FillBattleTables(cdg, *looks);
   const Prefab cannon = CannonTemplate(looks);
   for (int id = 0; id < 4; ++id) {

@@ -11,6 +11,7 @@ class AimController;
 class CanonDiceGame;
 class Material;
 class Mesh;
+class PhysicsWorld;
 class PoolManager;
 class Sprite;
 class Texture2D;
@@ -70,7 +71,7 @@ Prefab DiceTemplate(std::shared_ptr<PlayerLooks> looks);
 Prefab PlusObjectTemplate(std::shared_ptr<PlayerLooks> looks);
 
 /// The battle's gravity and the dice's layer collisions (dice pass through cubes and cannons).
-void ConfigurePhysics();
+void ConfigurePhysics(PhysicsWorld& world);
 /// The battle controller's per-player tables: colours, materials, die face textures.
 void FillBattleTables(CanonDiceGame& cdg, const PlayerLooks& looks);
 /// Adds the dice and plus-object pools to the pool manager (before its Awake).

@@ -6,7 +6,9 @@
 #include "board/pool_bullet.hpp"
 #include "board/pool_bullet_colour.hpp"
 #include "board/pool_bullet_power.hpp"
+#include "platform/core/log.hpp"
 #include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/scene/game_object.hpp"
@@ -194,8 +196,8 @@ Prefab ShieldTemplate(std::shared_ptr<ShotLooks> looks, float radius) {
   };
 }
 
-void ApplyLayerRules() {
-  for (int layer = 9; layer <= 12; ++layer) Physics::IgnoreLayerCollision(layer, layer, true);
+void ApplyLayerRules(PhysicsWorld& world) {
+  for (int layer = 9; layer <= 12; ++layer) world.IgnoreLayerCollision(layer, layer, true);
 }
 
 void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks) {
@@ -205,7 +207,12 @@ void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks) {
 
 ShotPieces BuildShotPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent, const ShotSizes& sizes) {
   ShotPieces pieces;
-  ApplyLayerRules();
+  if (PhysicsWorld* world = PhysicsWorld::current()) {
+    ApplyLayerRules(*world);
+  } else {
+    Log::Error("the shot pieces were built without a physics world, so the colour layers' rules are missing: "
+               "add the engine's systems before building the scene");
+  }
   pieces.looks = CreateLooks();
   FillBattleTables(cdg, *pieces.looks);
 

@@ -9,6 +9,7 @@
 class CanonDiceGame;
 class ExplosionPool;
 class Material;
+class PhysicsWorld;
 class PoolBullet;
 class PoolBulletPower;
 
@@ -69,7 +70,7 @@ Prefab RocketExplosionTemplate(std::shared_ptr<ShotLooks> looks, float radius);
 Prefab ShieldTemplate(std::shared_ptr<ShotLooks> looks, float radius);
 
 /// Each colour layer ignores itself: a player's shots never meet its own cubes, cannon or shield.
-void ApplyLayerRules();
+void ApplyLayerRules(PhysicsWorld& world);
 /// The battle controller's shot tables (trail and laser materials).
 void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks);
 

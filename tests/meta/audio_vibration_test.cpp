@@ -9,15 +9,7 @@
 #include "platform/audio/audio_service.hpp"
 #include "platform/services/haptics.hpp"
 #include "support/game_fixture.hpp"
-
-namespace {
-int Count(const std::string& captured, const std::string& needle) {
-  int n = 0;
-  for (size_t at = captured.find(needle); at != std::string::npos; at = captured.find(needle, at + 1)) ++n;
-  return n;
-}
-const std::string kHaptic = "\"event\":\"haptic\"";
-}  // namespace
+#include "support/trace_reader.hpp"
 
 class AudioVibrationTest : public GameSceneTest {
  protected:
@@ -67,7 +59,7 @@ TEST_F(AudioVibrationTest, SwitchesTurnedOffStayOffAfterARestart) {
   engine.RunFor(0.5f);
   GameManager::Instance->OnVibration();
   EXPECT_EQ(Haptics::pulses, before);
-  EXPECT_EQ(Count(Trace::TakeCaptured(), kHaptic), 0);
+  EXPECT_EQ(TraceReader::Count(Trace::TakeCaptured(), "haptic"), 0);
 
   // Turned on again, sound is unmuted at once.
   AudioManager::Instance->SetAudio();
@@ -86,5 +78,5 @@ TEST_F(AudioVibrationTest, HitsWithinTheCoolDownGiveOneVibration) {
   engine.RunFor(0.15f);
   GameManager::Instance->OnVibration();  // past the 0.2 s lock
   EXPECT_EQ(Haptics::pulses, before + 2);
-  EXPECT_EQ(Count(Trace::TakeCaptured(), kHaptic), 2);
+  EXPECT_EQ(TraceReader::Count(Trace::TakeCaptured(), "haptic"), 2);
 }

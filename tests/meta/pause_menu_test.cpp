@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "scene/menu_pilot.hpp"
 #include "support/game_fixture.hpp"
+#include "support/trace_reader.hpp"
 
 class PauseMenuTest : public GameSceneTest {
  protected:
@@ -108,7 +109,7 @@ TEST_F(PauseMenuTest, FocusLossPausesAndTheResumeClickThrowsNoDie) {
   Click("PauseResume");
   EXPECT_FALSE(pause()->isPaused);
   engine.RunFor(2.0f);
-  EXPECT_EQ(Trace::TakeCaptured().find("\"event\":\"throw\""), std::string::npos);
+  EXPECT_EQ(TraceReader::Count(Trace::TakeCaptured(), "throw"), 0);
   EXPECT_EQ(AimController::Instance->currentStep, aimStep);
 }
 

@@ -23,6 +23,7 @@
 #include "players/player.hpp"
 #include "scene/shot_prefabs.hpp"
 #include "support/scene_fixture.hpp"
+#include "support/trace_reader.hpp"
 
 /// A small battle without a board builder: the managers, the shot pools, cannons placed by
 /// hand, cubes and walls where a test wants them, and the physics world with the shots' layer
@@ -33,9 +34,7 @@ class ShotTest : public SceneTest {
 
   /// Builds the battle in the engine's current scene (again after an UnloadScene).
   void Build() {
-    Physics::ResetLayerCollisions();
-    Physics::queriesHitTriggers = true;
-    ShotPrefabs::ApplyLayerRules();
+    ShotPrefabs::ApplyLayerRules(world);
     Trace::CaptureForTests(true);
     Trace::TakeCaptured();
     settings = scene().CreateGameObject("SettingGame")->AddComponent<SettingGame>();
@@ -137,13 +136,8 @@ class ShotTest : public SceneTest {
     return n;
   }
 
-  /// Number of trace lines of an event since the last call.
-  static int CountEvents(const std::string& lines, const std::string& event) {
-    int n = 0;
-    const std::string key = "\"event\":\"" + event + "\"";
-    for (size_t at = lines.find(key); at != std::string::npos; at = lines.find(key, at + 1)) ++n;
-    return n;
-  }
+  /// Number of events with the name in captured trace lines.
+  static int CountEvents(const std::string& lines, const std::string& event) { return TraceReader::Count(lines, event); }
 
   static constexpr const char* kNames[4] = {"You", "Blue", "Red", "Green"};
 

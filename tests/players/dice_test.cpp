@@ -104,7 +104,7 @@ TEST_F(DiceTest, DieThatCannotStopIsStoppedAndReadWhereItLies) {
     Build();
     Activate(2);
     if (c.removeFloor) pieces.floor->SetActive(false);
-    Physics::SetGravity(Vector3(0, -c.gravity, 0));
+    systems.physics().SetGravity(Vector3(0, -c.gravity, 0));
     Player* user = cdg->listPlayer[0];
     Dice* d = Throw(user, c.velocity);
     ASSERT_TRUE(engine.RunUntil([&] { return d->isDone; }, static_cast<int>(c.maxSeconds * 60))) << c.what;

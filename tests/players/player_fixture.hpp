@@ -9,6 +9,7 @@
 #include "platform/app/standard_systems.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/scene/camera.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/store/player_prefs.hpp"
@@ -18,6 +19,7 @@
 #include "players/plus_map.hpp"
 #include "players/trajectory.hpp"
 #include "support/scene_fixture.hpp"
+#include "support/trace_reader.hpp"
 
 /// A battle without a board: the managers, the battle controller with its plus map, the dice and
 /// plus-object pools and the cannons from the player templates, a floor, and a camera looking down
@@ -28,14 +30,11 @@ class PlayerBattleTest : public SceneTest {
   PlayerBattleTest() : systems(engine) {
     engine.RemoveSystem(&tweens);
     PlayerPrefs::store().OpenInMemory();
-    Physics::ResetLayerCollisions();
     Trace::CaptureForTests(true);
     Trace::TakeCaptured();
   }
   ~PlayerBattleTest() override {
     engine.UnloadScene();
-    Physics::ResetLayerCollisions();
-    Physics::SetGravity({0.0f, -9.81f, 0.0f});
     Trace::CaptureForTests(false);
     PlayerPrefs::store().OpenInMemory();
   }
@@ -84,19 +83,7 @@ class PlayerBattleTest : public SceneTest {
 
   /// Lines of the trace with the event name since the last call.
   std::vector<nlohmann::json> TakeEvents(const std::string& name) {
-    std::vector<nlohmann::json> out;
-    std::string all = Trace::TakeCaptured();
-    size_t at = 0;
-    while (at < all.size()) {
-      size_t end = all.find('\n', at);
-      if (end == std::string::npos) end = all.size();
-      if (end > at) {
-        auto line = nlohmann::json::parse(all.substr(at, end - at), nullptr, false);
-        if (!line.is_discarded() && line.value("event", "") == name) out.push_back(line);
-      }
-      at = end + 1;
-    }
-    return out;
+    return TraceReader::Events(Trace::TakeCaptured(), name);
   }
 
   /// A die from the pool, thrown by player from its trajectory with the given velocity.
