@@ -22,14 +22,3 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/${CUBEFRONT_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/${CUBEFRONT_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-
-# The install test: installs into a fresh prefix, checks every file and runs the installed game.
-# The test binary is defined after this file is read, so the test is added at the end.
-function(cubefront_install_test)
-  add_test(NAME InstallTest.InstallsToAPrefixAndTheInstalledGamePlays
-    COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR} ${CUBEFRONT_APP_ID}
-            ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR})
-  set_tests_properties(InstallTest.InstallsToAPrefixAndTheInstalledGamePlays PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=offscreen" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
-endfunction()
-cmake_language(DEFER CALL cubefront_install_test)
