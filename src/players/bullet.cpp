@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "board/cube.hpp"
 #include "game/game_manager.hpp"
 #include "platform/app/trace.hpp"
@@ -16,7 +17,6 @@
 #include "players/player.hpp"
 
 namespace {
-CanonDiceGame* Battle() { return GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr; }
 bool IsChallenge() { return GameManager::Instance && GameManager::Instance->isChallengeGame; }
 void Show(GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
@@ -27,7 +27,7 @@ void KillByContact(Player* killer, Player* victim) {
   // A cannon already dead is hidden; a second shot arriving in the same batch of contacts must
   // not report the kill again.
   if (!killer || !victim || victim == killer || victim->ID == killer->ID || victim->isDead) return;
-  if (CanonDiceGame* cdg = Battle()) cdg->ShowKillText(killer, victim);
+  killer->CDG->ShowKillText(killer, victim);
   Trace::Event("kill", {{"killer", killer->ID}, {"victim", victim->ID}});
   victim->Dead();
   victim->ChangeCubeToWinPlayer(killer->ID);
@@ -55,17 +55,18 @@ void Bullet::ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBu
     }
   }
 
+  assert(_player && _player->CDG && "a shot is launched by a player of a battle");
   player = _player;
+  CDG = _player->CDG;
   isRotateToTarget = false;
   isLockRotateToTarget = false;
   isDelayTriggerWall = false;
   ID = _ID;
   speedRotate = 0.0f;
-  gameObject()->SetLayer(9 + ID);
-  CanonDiceGame* cdg = Battle();
-  if (trail && cdg && ID >= 0 && ID < static_cast<int>(cdg->m_BulletTrail.size())) trail->sharedMaterial = cdg->m_BulletTrail[ID];
+  gameObject()->SetLayer(BattleLayers::Colour(ID));
+  if (trail && ID >= 0 && ID < static_cast<int>(CDG->m_BulletTrail.size())) trail->sharedMaterial = CDG->m_BulletTrail[ID];
 
-  assert(player && !player->canon.empty());
+  assert(!player->canon.empty());
   if (player && !player->canon.empty()) {
     const int slot = _stt >= 0 && _stt < static_cast<int>(player->canon.size()) ? _stt : 0;
     Transform* m = player->canon[slot];
@@ -84,12 +85,10 @@ void Bullet::ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBu
 }
 
 Vector3 Bullet::Target() const {
-  CanonDiceGame* cdg = Battle();
-  if (!cdg) return Vec3::zero;
   const Vector3 here = transform()->position();
   float best = 9999.0f;
   Player* nearest = nullptr;
-  for (Player* p : cdg->listPlayer) {
+  for (Player* p : CDG->listPlayer) {
     if (!p || p->isDead || p->ID == ID) continue;
     float d = Vec3::Distance(here, p->transform()->position());
     if (d < best) {
@@ -117,9 +116,8 @@ void Bullet::Update() {
   }
 
   float k = 0.0f;
-  CanonDiceGame* cdg = Battle();
   if (isLockRotateToTarget) {
-    target = cdg ? cdg->pivotNoneFix : Vec3::zero;
+    target = CDG->pivotNoneFix;
     k = speedRotate + 11.8f;
   } else if (isRotateToTarget && typeBullet != TypeBullet::Hammer) {
     target = Target();

@@ -7,6 +7,7 @@
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/scene.hpp"
 
+class CanonDiceGame;
 class Cube;
 class Explosion;
 class Material;
@@ -40,6 +41,8 @@ class Bullet : public Behaviour {
   GameObject* bomb = nullptr;
   GameObject* rocket = nullptr;
   Player* player = nullptr;
+  /// The shooter's battle, handed over with the shooter at launch.
+  CanonDiceGame* CDG = nullptr;
   Renderer* rend = nullptr;
   TrailRenderer* trail = nullptr;
   LayerMask layerPlane = 0;

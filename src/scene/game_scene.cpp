@@ -1,6 +1,9 @@
 #include "scene/game_scene.hpp"
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
+#include "scene/battle_messages.hpp"
+#include "scene/battle_wiring.hpp"
 #include "scene/board_prefabs.hpp"
 #include "board/pool_manager.hpp"
 #include "scene/autopilot.hpp"
@@ -24,6 +27,7 @@
 #include "modes/pixelart/pixel_art.hpp"
 #include "platform/assets/content.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/scene/camera.hpp"
 #include "platform/scene/light.hpp"
 #include "platform/services/simulated_publisher.hpp"
@@ -272,14 +276,20 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
     PlayerPrefabs::AddPools(*pools, playerLooks);
     return go;
   });
+  if (PhysicsWorld* world = PhysicsWorld::current())
+    BattleLayers::SetCollisionMatrix(*world);
+  else
+    Log::Error("the battle was built without a physics world, so its layer rules are missing: "
+               "add the engine's systems before building the scene");
   BoardPrefabs::BuildBoardPieces(scene, *cdg, battle->transform());
   PlayerPieces players = PlayerPrefabs::BuildPlayerPieces(scene, *cdg, playerLooks, battle->transform());
   ShotPieces shots = ShotPrefabs::BuildShotPieces(scene, *cdg, battle->transform());
   for (Player* p : players.cannons) p->shield = shots.shieldTemplate;
+  CheckBattleWiring(*cdg);
 
   auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
   Interface face = BuildInterface(scene, *ui);
-  ShotPrefabs::BuildBattleMessages(scene, *cdg, ui->InGameUI->transform());
+  BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
   settings->vibrationBtn = face.vibrationBtn;
   cameraControl->topUI = face.topUI;
   cameraControl->vmCrossPromo = face.crossPromo->GetComponent<RectTransform>();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "board/pool_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
@@ -18,6 +19,7 @@
 #include "scene/player_prefabs.hpp"
 #include "players/plus_map.hpp"
 #include "players/trajectory.hpp"
+#include "support/battle_fixture.hpp"
 #include "support/scene_fixture.hpp"
 #include "support/trace_reader.hpp"
 
@@ -30,6 +32,7 @@ class PlayerBattleTest : public SceneTest {
   PlayerBattleTest() : systems(engine) {
     engine.RemoveSystem(&tweens);
     PlayerPrefs::store().OpenInMemory();
+    BattleLayers::SetCollisionMatrix(systems.physics());
     Trace::CaptureForTests(true);
     Trace::TakeCaptured();
   }
@@ -41,22 +44,18 @@ class PlayerBattleTest : public SceneTest {
 
   void Build(int level = 1) {
     Scene& s = scene();
-    settings = s.CreateGameObject("SettingGame")->AddComponent<SettingGame>();
-    // The game flow controller without its Start: the test drives the battle itself.
-    GameObject* gmObject = s.CreateGameObject("GameManager");
-    gmObject->SetActive(false);
-    gm = gmObject->AddComponent<GameManager>();
-    gm->levelGame = level;
+    managers.Create(s, level);
+    settings = managers.settings;
+    gm = managers.gm;
+    cdg = managers.cdg;
     GameObject* rig = s.CreateGameObject("OffsetCamera");
     rig->transform()->SetPosition(Vector3(0, 30, -28));
     rig->transform()->SetEulerAngles(Vector3(50, 0, 0));
     GameObject* cam = s.CreateGameObject("Main Camera", rig->transform());
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>();
-    cdg = s.CreateGameObject("CanonDiceGame")->AddComponent<CanonDiceGame>();
     cdg->offsetCamera = rig->transform();
     cdg->plusMap = s.CreateGameObject("PlusMap")->AddComponent<PlusMap>();
-    gm->canonDiceGame = cdg;
     looks = PlayerPrefabs::CreateLooks();
     s.BeginBuild();
     pools = s.CreateGameObject("PoolManager")->AddComponent<PoolManager>();
@@ -89,11 +88,12 @@ class PlayerBattleTest : public SceneTest {
   /// A die from the pool, thrown by player from its trajectory with the given velocity.
   Dice* Throw(Player* player, const Vector3& velocity) {
     Dice* d = pools->GetObject(PoolManager::NameObject::Dice)->GetComponent<Dice>();
-    d->ActiveDice(player ? player->ID : 0, Vector3(0, 4, -8), velocity, player, false, Vec3::zero);
+    d->ActiveDice(player->ID, Vector3(0, 4, -8), velocity, player, false, Vec3::zero);
     return d;
   }
 
   StandardSystems systems;
+  BattleManagers managers;
   SettingGame* settings = nullptr;
   GameManager* gm = nullptr;
   CanonDiceGame* cdg = nullptr;
