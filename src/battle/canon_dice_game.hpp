@@ -168,6 +168,8 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   /// Hands a won ordinary level over to the pixel-art bonus.
   void PixelArt();
   void ShowKillText(Player* _player0, Player* _player1);
+  /// Counts the decided level once and traces it (also for a challenge picture shot down).
+  void ReportLevelEnd(bool win, const char* reason);
   void CubeBreakEffect(Player* _player);
 
   /// The developer aid of key D: erase the store and reload the scene.
@@ -196,8 +198,6 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   Routine C_PercentAnimation(PercentOnFloor* _p, Vector3 _pos, float _number, bool _isCrown);
   Routine C_ActiveObject(GameObject* _obj, float _time);
   Routine C_SpotLight(bool _isEnable);
-  /// Counts the decided level once and traces it.
-  void ReportLevelEnd(bool win, const char* reason);
   void HideAim();
   bool levelReported_ = false;
   /// Why the level is being decided, for the trace.

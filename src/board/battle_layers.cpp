@@ -9,5 +9,7 @@ void SetCollisionMatrix(PhysicsWorld& world) {
   for (int id = 0; id < kColourCount; ++id) world.IgnoreLayerCollision(kDice, Colour(id), true);
   world.IgnoreLayerCollision(kDice, kDice, false);
   world.IgnoreLayerCollision(kDice, kPlusObject, false);
+  world.IgnoreLayerCollision(kChallengeCube, kDice, true);
+  world.IgnoreLayerCollision(kChallengeCube, kPlusObject, true);
 }
 }  // namespace BattleLayers

@@ -16,6 +16,9 @@ inline constexpr int kPlusObject = 14;
 inline constexpr int kFloor = 15;
 /// The walls the shots bounce off.
 inline constexpr int kWall = 16;
+/// The small cubes of a challenge picture: they rest on the floor and on each other and meet the
+/// shots' volumes, but dice and plus objects pass through them.
+inline constexpr int kChallengeCube = 17;
 
 /// The layer of player ID id's colour.
 inline constexpr int Colour(int id) { return kFirstColour + id; }
@@ -28,6 +31,7 @@ inline constexpr LayerMask EnemyOf(int id) { return kCubes & ~Physics::LayerBit(
 
 /// Sets which battle layers meet: each colour ignores itself (a player's shots never meet its own
 /// cubes, cannon or shield); dice roll over the cubes (triggers) and pass through the cannons
-/// they leave from, but meet other dice and the plus objects.
+/// they leave from, but meet other dice and the plus objects; challenge cubes let dice and plus
+/// objects through.
 void SetCollisionMatrix(PhysicsWorld& world);
 }  // namespace BattleLayers

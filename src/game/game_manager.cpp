@@ -87,9 +87,18 @@ Routine GameManager::C_GenerateLevel() {
   int stored = Keys::levelGame.Get();
   isChallengeGame = sg && ((sg->isChallengeLevel && (stored + 1) % 5 == 0) || sg->isTestChallengeLevel);
   ChallengeGame* challenge = ChallengeGame::Instance;
+  // With no usable picture (all failed to load, each reported by name) the level plays as an
+  // ordinary one rather than as an empty yard.
+  if (isChallengeGame && (!challenge || !challenge->HasPicture())) {
+    Log::Warning("no challenge picture can be played; this level is an ordinary one");
+    isChallengeGame = false;
+  }
 
   if (isChallengeGame) {
     Show(levelBar, false);
+    // The game's own title, not the bonus one a previous level may have left up.
+    Show(nameGame[0], true);
+    Show(nameGame[1], false);
     if (canonDiceGame) {
       canonDiceGame->ScaleRatio = 1.15f;
       canonDiceGame->RefreshAllMapLevel();

@@ -25,6 +25,8 @@ inline constexpr StoredInt boost5{"boost5"};
 inline constexpr StoredInt Coin{"Coin"};
 inline constexpr StoredInt LevelPowerUp{"LevelPowerUp"};
 inline constexpr StoredInt LevelSpeedUp{"LevelSpeedUp"};
+// Challenge levels.
+inline constexpr StoredInt ChallengeLevel{"ChallengeLevel"};
 // Sound and vibration switches: "f_..." is 1 once the switch has been set up on a first start.
 inline constexpr StoredInt f_audio{"f_audio"};
 inline constexpr StoredInt audio{"audio"};

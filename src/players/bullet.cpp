@@ -6,6 +6,8 @@
 #include "board/battle_layers.hpp"
 #include "board/cube.hpp"
 #include "game/game_manager.hpp"
+#include "modes/challenge/challenge_game.hpp"
+#include "modes/challenge/cube_challenge.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -35,6 +37,7 @@ void KillByContact(Player* killer, Player* victim) {
 
 void Bullet::ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBullet, int _healthIndex) {
   typeBullet = _typeBullet;
+  cubeChallengeTarget = nullptr;
   healthIndex = _healthIndex;
 
   const bool power = typeBullet != TypeBullet::Bullet;
@@ -99,9 +102,26 @@ Vector3 Bullet::Target() const {
   return nearest ? nearest->transform()->position() : Vec3::zero;
 }
 
+void Bullet::UpdateGetTargetChallengeGame() {
+  ChallengeGame* challenge = ChallengeGame::Instance;
+  if (!challenge || challenge->listCubeChallenge.empty()) {
+    DisableBullet();
+    return;
+  }
+  if (!cubeChallengeTarget || !cubeChallengeTarget->gameObject()->activeInHierarchy()) {
+    const auto& cubes = challenge->listCubeChallenge;
+    cubeChallengeTarget = cubes[static_cast<size_t>(Random::RangeExclusive(0, static_cast<int>(cubes.size())))];
+  }
+}
+
 void Bullet::Update() {
   const float dt = Time::deltaTime;
   Transform* t = transform();
+  const bool challenge = IsChallenge();
+  if (challenge) {
+    UpdateGetTargetChallengeGame();
+    if (!gameObject()->activeInHierarchy()) return;
+  }
   const float speed = moveSpeed * (typeBullet == TypeBullet::Hammer ? 1.2f : 1.0f);
   t->SetPosition(t->position() + t->forward() * (dt * speed));
 
@@ -117,10 +137,10 @@ void Bullet::Update() {
 
   float k = 0.0f;
   if (isLockRotateToTarget) {
-    target = CDG->pivotNoneFix;
+    target = challenge ? cubeChallengeTarget->transform()->position() : CDG->pivotNoneFix;
     k = speedRotate + 11.8f;
   } else if (isRotateToTarget && typeBullet != TypeBullet::Hammer) {
-    target = Target();
+    target = challenge ? cubeChallengeTarget->transform()->position() : Target();
     testPoint = target;
     k = speedRotate + 0.4f;
   } else {
@@ -184,6 +204,11 @@ void Bullet::HandleContact(GameObject* go, const std::string& tag) {
     if (gameObject()->activeInHierarchy()) StartCoroutine(C_DelayTriggerWall());
   } else if (tag == "Shield") {
     DisableBullet();
+  } else if (tag == "CubeChallenge") {
+    if (ChallengeGame::Instance) ChallengeGame::Instance->ActivePhysics();
+    if (CubeChallenge* cube = go->GetComponent<CubeChallenge>()) cube->Hide();
+    healthIndex -= 1;
+    if (healthIndex <= 0) DisableBullet();
   }
 }
 

@@ -9,6 +9,7 @@
 
 class CanonDiceGame;
 class Cube;
+class CubeChallenge;
 class Explosion;
 class Material;
 class Player;
@@ -45,6 +46,8 @@ class Bullet : public Behaviour {
   CanonDiceGame* CDG = nullptr;
   Renderer* rend = nullptr;
   TrailRenderer* trail = nullptr;
+  /// Challenge levels only: the challenge cube this shot homes on.
+  CubeChallenge* cubeChallengeTarget = nullptr;
   LayerMask layerPlane = 0;
   LayerMask layerPlaneHammer = 0;
   LayerMask layerCube = 0;
@@ -64,6 +67,8 @@ class Bullet : public Behaviour {
   void HitCube(Cube* _cube);
   void LockRotateTotarget();
   void DisableBullet();
+  /// Challenge levels: hides the shot when no challenge cube is left, else keeps a target.
+  void UpdateGetTargetChallengeGame();
 
   void Update() override;
   void LateUpdate() override;

@@ -5,6 +5,7 @@
 #include "scene/battle_messages.hpp"
 #include "scene/battle_wiring.hpp"
 #include "scene/board_prefabs.hpp"
+#include "scene/challenge_prefabs.hpp"
 #include "board/pool_manager.hpp"
 #include "scene/autopilot.hpp"
 #include "maps/map_library.hpp"
@@ -257,8 +258,6 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   cdg->mapObject = scene.CreateGameObject("Map", battle->transform());
   cdg->plusMap = scene.CreateGameObject("PlusMap", battle->transform())->AddComponent<PlusMap>();
   cdg->pixelArt = scene.CreateGameObject("PixelArt")->AddComponent<PixelArt>();
-  auto* challenge = scene.CreateGameObject("ChallengeGame")->AddComponent<ChallengeGame>();
-  challenge->bitmalLevel = scene.CreateGameObject("BitmapLevelScenery");
 
   // The maps: records compiled from our pictures at build time. The battle controller points
   // into the library, which lives as long as the scene.
@@ -274,6 +273,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
     GameObject* go = s.CreateGameObject("PoolManager");
     auto* pools = go->AddComponent<PoolManager>();
     PlayerPrefabs::AddPools(*pools, playerLooks);
+    ChallengePrefabs::AddPools(*pools);
     return go;
   });
   if (PhysicsWorld* world = PhysicsWorld::current())
@@ -284,7 +284,9 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   BoardPrefabs::BuildBoardPieces(scene, *cdg, battle->transform());
   PlayerPieces players = PlayerPrefabs::BuildPlayerPieces(scene, *cdg, playerLooks, battle->transform());
   ShotPieces shots = ShotPrefabs::BuildShotPieces(scene, *cdg, battle->transform());
+  ChallengeGame* challenge = ChallengePrefabs::BuildChallenge(scene, *cdg, playerLooks, camObject->transform(), battle->transform());
   for (Player* p : players.cannons) p->shield = shots.shieldTemplate;
+  challenge->player->shield = shots.shieldTemplate;
   CheckBattleWiring(*cdg);
 
   auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();

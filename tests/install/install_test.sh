@@ -29,7 +29,10 @@ for size in 16 24 32 48 64 128 256 512; do
 done
 sounds=("$share"/cubefront/generated/sounds/*.wav)
 [ "${#sounds[@]}" -eq 8 ] || fail "expected 8 sounds, found ${#sounds[@]}"
-[ ! -e "$share/cubefront/content/maps" ] || fail "map sources were installed; only compiled records belong"
+ls "$share"/cubefront/generated/challenge/*.json >/dev/null 2>&1 || fail "no challenge records were installed"
+for sources in maps challenge; do
+  [ ! -e "$share/cubefront/content/$sources" ] || fail "the $sources sources were installed; only compiled records belong"
+done
 
 command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (scripts/deps installs desktop-file-utils)"
 desktop-file-validate "$share/applications/$id.desktop"
@@ -51,6 +54,12 @@ grep -q '"event":"board_built"' "$work/trace.jsonl" || fail "the installed game 
 grep -q '"event":"level_end"' "$work/trace.jsonl" || fail "the installed game decided no level"
 ! grep -qi "cannot\|missing" "$work/err.txt" || fail "the installed game complained: $(cat "$work/err.txt")"
 [ -f "$home/.local/share/cubefront/progress.sqlite3" ] || fail "progress was not kept under XDG_DATA_HOME"
+# A challenge level loads its picture records from the prefix too.
+(cd "$work" && run --headless --autoplay --seed 3 --levels 1 --frames 7200 --set isChallengeLevel=true --set isTestChallengeLevel=true \
+   --data-dir "$work/challenge-data" --trace "$work/challenge.jsonl" >/dev/null 2>"$work/err.txt") ||
+  fail "the installed game failed a challenge level: $(cat "$work/err.txt")"
+grep -q '"kind":"challenge"' "$work/challenge.jsonl" || fail "the installed game set up no challenge level"
+grep -q '"reason":"picture"' "$work/challenge.jsonl" || fail "the installed challenge level was not won: $(cat "$work/err.txt")"
 
 # A few windowed frames drawn off screen: the window, its icon and the font load from the prefix.
 (cd "$work" && run --screenshot "$work/shot.png" --frames 5 >/dev/null 2>"$work/err.txt") ||
