@@ -12,7 +12,9 @@
 #include "board/wave_object.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "meta/stored_keys.hpp"
 #include "platform/app/trace.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/time.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/light.hpp"
@@ -115,9 +117,9 @@ Routine CanonDiceGame::C_Win_Func() {
   StopAd30();
   ReportLevelEnd(true, endReason_);
   if (isBitmapLevel)
-    PlayerPrefs::SetInt("Bitmap_Basic_Level", PlayerPrefs::GetInt("Bitmap_Basic_Level") + 1);
+    Keys::Bitmap_Basic_Level.Set(AddSaturated(Keys::Bitmap_Basic_Level.Get(), 1));
   else if (isPixelHiddenLevel)
-    PlayerPrefs::SetInt("Bitmap_PixelHidden_Level", PlayerPrefs::GetInt("Bitmap_PixelHidden_Level") + 1);
+    Keys::Bitmap_PixelHidden_Level.Set(AddSaturated(Keys::Bitmap_PixelHidden_Level.Get(), 1));
 
   for (Player* p : listPlayer) p->DisablePlayer();
   listPlayer.clear();
@@ -255,8 +257,8 @@ Routine CanonDiceGame::C_PercentAnimation(PercentOnFloor* _p, Vector3 _pos, floa
 
 void CanonDiceGame::LevelUpLevelBonus() {
   if (!isBonusLevel) return;
-  PlayerPrefs::SetInt("IsBonusLevel", 0);
-  PlayerPrefs::SetInt("BitmapBonusIndex", PlayerPrefs::GetInt("BitmapBonusIndex") + 1);
+  Keys::IsBonusLevel.Set(0);
+  Keys::BitmapBonusIndex.Set(AddSaturated(Keys::BitmapBonusIndex.Get(), 1));
 }
 
 void CanonDiceGame::HideObject() {

@@ -9,7 +9,9 @@
 #include "modes/pixelart/pixel_art.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/app/trace.hpp"
+#include "meta/stored_keys.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/time.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/services/haptics.hpp"
@@ -28,9 +30,9 @@ void Show(GameObject* go, bool shown) {
 }
 }  // namespace
 
-int GameManager::LevelFakeIndexx() { return PlayerPrefs::GetInt("LevelFakeIndexx"); }
-int GameManager::IsBonusLevel() { return PlayerPrefs::GetInt("IsBonusLevel"); }
-void GameManager::SetIsBonusLevel(int value) { PlayerPrefs::SetInt("IsBonusLevel", value); }
+int GameManager::LevelFakeIndexx() { return Keys::LevelFakeIndexx.Get(); }
+int GameManager::IsBonusLevel() { return Keys::IsBonusLevel.Get(); }
+void GameManager::SetIsBonusLevel(int value) { Keys::IsBonusLevel.Set(value); }
 
 void GameManager::Awake() {
   Time::targetFrameRate = 60;
@@ -48,7 +50,9 @@ void GameManager::OnDestroy() {
 void GameManager::GenerateLevel() { StartCoroutine(C_GenerateLevel()); }
 
 void GameManager::SetLevelCaption() {
-  SetText(levelText, "Level " + std::to_string(levelGame - LevelFakeIndexx() + 1));
+  // Worked in 64 bits: both stored values may sit anywhere in the int range.
+  const long long shown = static_cast<long long>(levelGame) - LevelFakeIndexx() + 1;
+  SetText(levelText, "Level " + std::to_string(shown));
 }
 
 std::string GameManager::LevelKind() const {
@@ -80,11 +84,11 @@ Routine GameManager::C_GenerateLevel() {
   isComplete = false;
   isShopping = true;
 
-  levelGame = PlayerPrefs::GetInt("levelGame");
+  levelGame = Keys::levelGame.Get();
   SetLevelCaption();
 
   SettingGame* sg = SettingGame::Instance;
-  int stored = PlayerPrefs::GetInt("levelGame");
+  const long long stored = Keys::levelGame.Get();
   isChallengeGame = sg && ((sg->isChallengeLevel && (stored + 1) % 5 == 0) || sg->isTestChallengeLevel);
   ChallengeGame* challenge = ChallengeGame::Instance;
 
@@ -113,7 +117,7 @@ Routine GameManager::C_GenerateLevel() {
   if (challenge) Show(challenge->bitmalLevel, true);
 
   bool bonus = canonDiceGame && canonDiceGame->isBonusLevel;
-  levelGame = PlayerPrefs::GetInt("levelGame");
+  levelGame = Keys::levelGame.Get();
   SetLevelCaption();
   if (bonus) SetText(levelText, "Bonus Level");
   Show(nameGame[0], !bonus);
@@ -249,11 +253,11 @@ Routine GameManager::C_StartTimerGame() {
 void GameManager::LevelUp() {
   bool bonus = canonDiceGame && canonDiceGame->isBonusLevel;
   if (!bonus) {
-    if (canonDiceGame && canonDiceGame->isUSAmap) PlayerPrefs::SetInt("CountryIndex", PlayerPrefs::GetInt("CountryIndex") + 1);
-    levelGame = PlayerPrefs::GetInt("levelGame") + 1;
+    if (canonDiceGame && canonDiceGame->isUSAmap) Keys::CountryIndex.Set(AddSaturated(Keys::CountryIndex.Get(), 1));
+    levelGame = AddSaturated(Keys::levelGame.Get(), 1);
     SetLevelCaption();
-    PlayerPrefs::SetInt("levelGame", levelGame);
-    if (!isChallengeGame) SetIsBonusLevel(IsBonusLevel() + 1);
+    Keys::levelGame.Set(levelGame);
+    if (!isChallengeGame) SetIsBonusLevel(AddSaturated(IsBonusLevel(), 1));
     if (IsBonusLevel() == 3) SetText(levelText, "Level Bonus");
   }
   if (canonDiceGame) canonDiceGame->WorldBitMap_LevelUp();
@@ -290,9 +294,9 @@ void GameManager::SkipLevel() {
   if (canonDiceGame) canonDiceGame->HideObject();
   LevelUp();
   if (canonDiceGame && canonDiceGame->isBitmapLevel)
-    PlayerPrefs::SetInt("Bitmap_Basic_Level", PlayerPrefs::GetInt("Bitmap_Basic_Level") + 1);
+    Keys::Bitmap_Basic_Level.Set(AddSaturated(Keys::Bitmap_Basic_Level.Get(), 1));
   else if (canonDiceGame && canonDiceGame->isPixelHiddenLevel)
-    PlayerPrefs::SetInt("Bitmap_PixelHidden_Level", PlayerPrefs::GetInt("Bitmap_PixelHidden_Level") + 1);
+    Keys::Bitmap_PixelHidden_Level.Set(AddSaturated(Keys::Bitmap_PixelHidden_Level.Get(), 1));
   if (canonDiceGame) canonDiceGame->LevelUpLevelBonus();
   StartCoroutine(C_GenerateLevel());
 }
@@ -301,15 +305,15 @@ void GameManager::SkipLevel_ReloadScene() {
   if (UIManager::Instance) UIManager::Instance->Disable_All_Menu();
   if (canonDiceGame) canonDiceGame->HideObject();
   LevelUp();
-  PlayerPrefs::SetInt("Bitmap_Basic_Level", PlayerPrefs::GetInt("Bitmap_Basic_Level") + 1);
-  PlayerPrefs::SetInt("Bitmap_PixelHidden_Level", PlayerPrefs::GetInt("Bitmap_PixelHidden_Level") + 1);
+  Keys::Bitmap_Basic_Level.Set(AddSaturated(Keys::Bitmap_Basic_Level.Get(), 1));
+  Keys::Bitmap_PixelHidden_Level.Set(AddSaturated(Keys::Bitmap_PixelHidden_Level.Get(), 1));
   if (canonDiceGame) canonDiceGame->LevelUpLevelBonus();
   if (Engine::Instance) Engine::Instance->ReloadScene();
 }
 
 int GameManager::GetLevel() const {
-  if (canonDiceGame && canonDiceGame->isBonusLevel) return PlayerPrefs::GetInt("BitmapBonusIndex") + 1001;
-  return levelGame + 1;
+  if (canonDiceGame && canonDiceGame->isBonusLevel) return AddSaturated(Keys::BitmapBonusIndex.Get(), 1001);
+  return AddSaturated(levelGame, 1);
 }
 
 void GameManager::Analytics_StartEvent() { StartCoroutine(C_AnalyticsEvent(0, "ANALYTICS_Start")); }
