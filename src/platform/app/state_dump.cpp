@@ -34,10 +34,13 @@ nlohmann::json StateDump::Collect() {
 
 bool StateDump::WriteTo(const std::string& path) {
   std::ofstream f(path);
+  if (f) {
+    f << Collect().dump(2) << '\n';
+    f.close();  // a full disk shows only when the buffer goes out
+  }
   if (!f) {
     Log::Error("cannot write the state dump " + path);
     return false;
   }
-  f << Collect().dump(2) << '\n';
-  return static_cast<bool>(f);
+  return true;
 }

@@ -6,6 +6,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -66,7 +67,16 @@ bool Texture2D::SavePNG(const std::string& path) const {
   for (int y = 0; y < height_; ++y)
     std::memcpy(&flipped[static_cast<size_t>(y) * width_ * 4], &pixels_[static_cast<size_t>(height_ - 1 - y) * width_ * 4],
                 static_cast<size_t>(width_) * 4);
-  return stbi_write_png(path.c_str(), width_, height_, 4, flipped.data(), width_ * 4) != 0;
+  // Written through our own file so that a short write (a full disk) is seen: stb's own file
+  // writer does not check its writes.
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  auto put = [](void* file, void* data, int size) {
+    std::fwrite(data, 1, static_cast<size_t>(size), static_cast<std::FILE*>(file));
+  };
+  const bool encoded = stbi_write_png_to_func(put, f, width_, height_, 4, flipped.data(), width_ * 4) != 0;
+  const bool written = !std::ferror(f) && std::fflush(f) == 0;
+  return (std::fclose(f) == 0) && encoded && written;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

@@ -21,6 +21,21 @@ KeyCode MapKey(SDL_Scancode sc) {
 }
 }  // namespace
 
+bool Window::CheckDisplay(std::string& error) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("there is no display to open the window on (") + SDL_GetError() + ")";
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string picked = driver ? driver : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool unseen = picked == "offscreen" || picked == "dummy";
+  if (!unseen || (asked && SDL_strcasecmp(asked, picked.c_str()) == 0)) return true;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  error = "there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
+  return false;
+}
+
 std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
