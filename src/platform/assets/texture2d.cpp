@@ -6,8 +6,11 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
@@ -35,27 +38,42 @@ static std::shared_ptr<Texture2D> FromStb(uint8_t* data, int w, int h) {
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, std::string& error) {
-  int w = 0, h = 0, n = 0;
-  uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-  if (!data) {
-    error = path + ": cannot read the picture (" + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")";
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    error = path + ": cannot read the picture (cannot open the file)";
     return nullptr;
   }
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
-    stbi_image_free(data);
-    error = path + ": picture size out of range";
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string why;
+  auto tex = Decode(bytes.data(), bytes.size(), why);
+  if (!tex) {
+    error = path + ": cannot read the picture (" + why + ")";
     return nullptr;
   }
-  auto tex = FromStb(data, w, h);
   tex->name = path;
   return tex;
 }
 
 std::shared_ptr<Texture2D> Texture2D::Decode(const uint8_t* bytes, size_t size, std::string& error) {
+  if (size == 0 || size > static_cast<size_t>(INT_MAX)) {
+    error = size == 0 ? "the file is empty" : "the file is too large";
+    return nullptr;
+  }
+  // The header is read first: a few bytes may claim a picture of gigabytes, which must be
+  // refused before anything is allocated for it.
   int w = 0, h = 0, n = 0;
+  if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n)) {
+    error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture stb_image reads";
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    error = "the picture is " + std::to_string(w) + " x " + std::to_string(h) + "; at most " +
+            std::to_string(kMaxSide) + " on a side is read";
+    return nullptr;
+  }
   uint8_t* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
   if (!data) {
-    error = std::string("cannot decode the picture (") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")";
+    error = stbi_failure_reason() ? stbi_failure_reason() : "unknown";
     return nullptr;
   }
   return FromStb(data, w, h);
