@@ -2,6 +2,8 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
+// Every picture of the game is a PNG; the other decoders would only widen what a bad file can reach.
+#define STBI_ONLY_PNG
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -37,6 +39,31 @@ static std::shared_ptr<Texture2D> FromStb(uint8_t* data, int w, int h) {
   return tex;
 }
 
+namespace {
+// stb_image reserves memory for a chunk's claimed length before it reads the chunk, so a file
+// of a few bytes could ask for gigabytes; a chunk that claims more than the file holds is refused.
+bool PngChunksFit(const uint8_t* bytes, size_t size, std::string& error) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) {
+    error = "not a PNG picture";
+    return false;
+  }
+  size_t at = sizeof kSignature;
+  while (size - at >= 8) {
+    const uint32_t length = static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
+                            static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    const size_t left = size - at - 8;  // after the length and the type
+    if (left < 4 || length > left - 4) {
+      error = "a chunk of the picture claims " + std::to_string(length) + " bytes, more than the file holds";
+      return false;
+    }
+    if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) break;
+    at += 12 + static_cast<size_t>(length);
+  }
+  return true;
+}
+}  // namespace
+
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, std::string& error) {
   std::ifstream f(path, std::ios::binary);
   if (!f) {
@@ -59,6 +86,7 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const uint8_t* bytes, size_t size, 
     error = size == 0 ? "the file is empty" : "the file is too large";
     return nullptr;
   }
+  if (!PngChunksFit(bytes, size, error)) return nullptr;
   // The header is read first: a few bytes may claim a picture of gigabytes, which must be
   // refused before anything is allocated for it.
   int w = 0, h = 0, n = 0;

@@ -15,6 +15,14 @@ std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height) {
   for (uint8_t v : {8, 6, 0, 0, 0, 0, 0, 0, 0}) b.push_back(v);  // RGBA8, then a CRC nobody checks
   return b;
 }
+
+// A chunk header that claims length bytes, followed by a few bytes only.
+std::vector<uint8_t> Chunk(std::vector<uint8_t> b, uint32_t length, const char* type) {
+  for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(length >> shift));
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(type[i]));
+  for (int i = 0; i < 16; ++i) b.push_back(0);
+  return b;
+}
 }  // namespace
 
 TEST(Texture2DTest, APictureSurvivesAWriteAndReadAndBadOnesAreRefusedWithAReason) {
@@ -35,9 +43,10 @@ TEST(Texture2DTest, APictureSurvivesAWriteAndReadAndBadOnesAreRefusedWithAReason
     const char* says;
   } cases[] = {
       {"empty", {}, "empty"},
-      {"not a picture", {'h', 'e', 'l', 'l', 'o'}, ""},
+      {"not a picture", {'h', 'e', 'l', 'l', 'o'}, "not a PNG"},
       {"a header claiming a gigabyte", PngHeader(16000, 16000), "16000 x 16000"},
       {"one pixel past the side limit", PngHeader(Texture2D::kMaxSide + 1, 1), "at most 4096"},
+      {"a chunk claiming two gigabytes", Chunk(PngHeader(3, 2), 0x80000000u, "IDAT"), "more than the file holds"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
