@@ -76,6 +76,7 @@ void StartSeed(SeedRun& run, int levels) {
                                 "--levels", std::to_string(levels), "--trace", (run.dir / "trace.jsonl").string(),
                                 "--data-dir", (run.dir / "data").string()};
   run.start = std::chrono::steady_clock::now();
+  std::fflush(stdout);  // or the child would write this process's pending output a second time
   run.pid = fork();
   if (run.pid == 0) {
     std::vector<char*> argv;
