@@ -103,6 +103,7 @@ TEST_F(RunOutputsTest, HangUpInterruptAndTerminateAllEndTheRunCleanly) {
     const std::string binary = CUBEFRONT_BINARY;
     const std::string data = Data();
     std::vector<std::string> args{binary, "--headless", "--autoplay", "--seed", "3", "--trace", trace, "--data-dir", data};
+    std::fflush(stdout);  // or the child would repeat this process's pending output
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
