@@ -11,26 +11,9 @@
 
 #include "app/command_line.hpp"
 #include "platform/store/settings_store.hpp"
+#include "support/run_game.hpp"
 
 namespace {
-struct RunResult {
-  int status;
-  std::string output;
-};
-
-RunResult RunGame(const std::string& args) {
-  std::string cmd = std::string(CUBEFRONT_BINARY) + " " + args + " 2>&1";
-  RunResult r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
 std::optional<CommandLine> Parse(std::initializer_list<const char*> args, std::string& error) {
   std::vector<const char*> argv{"cubefront"};
   argv.insert(argv.end(), args);

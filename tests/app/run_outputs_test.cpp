@@ -13,27 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include "support/run_game.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
-struct RunResult {
-  int status;
-  std::string output;
-};
-
-RunResult RunGameWith(const std::string& envPrefix, const std::string& args) {
-  const std::string cmd = envPrefix + " " + std::string(CUBEFRONT_BINARY) + " " + args + " 2>&1";
-  RunResult r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
 class RunOutputsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,7 +51,7 @@ TEST_F(RunOutputsTest, ARunThatCannotWriteItsOutputsOrShowItsWindowStopsBeforeTh
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
-    RunResult r = RunGameWith(c.env, c.args + " --set-pref Coin=5 --data-dir " + Data());
+    RunResult r = RunGame(c.args + " --set-pref Coin=5 --data-dir " + Data(), c.env);
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(Data())) << "the store was opened";
@@ -87,7 +71,7 @@ TEST_F(RunOutputsTest, AWriteThatFailsGivesANonZeroExitAndSaysWhich) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
-    RunResult r = RunGameWith(c.env, std::string(c.args) + " --data-dir " + Data());
+    RunResult r = RunGame(std::string(c.args) + " --data-dir " + Data(), c.env);
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("saved to"), std::string::npos) << r.output;
