@@ -20,13 +20,11 @@
 #include "platform/scene/light.hpp"
 #include "platform/scene/mesh_renderer.hpp"
 #include "platform/scene/particle_system.hpp"
-#include "platform/store/player_prefs.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/text.hpp"
 #include "players/aim_controller.hpp"
 #include "players/player.hpp"
 #include "players/plus_map.hpp"
-#include "scene/game_setup.hpp"
 #include "services/ad_manager.hpp"
 
 namespace {
@@ -59,7 +57,13 @@ void CanonDiceGame::ReportLevelEnd(bool win, const char* reason) {
                              {"reason", reason},
                              {"counts", counts},
                              {"cubes", static_cast<int>(listCube.size())}});
-  GameRunStats::levelsDecided += 1;
+}
+
+void CanonDiceGame::AdvanceMapIndex() {
+  if (isBitmapLevel)
+    Keys::Bitmap_Basic_Level.Set(AddSaturated(Keys::Bitmap_Basic_Level.Get(), 1));
+  else if (isPixelHiddenLevel)
+    Keys::Bitmap_PixelHidden_Level.Set(AddSaturated(Keys::Bitmap_PixelHidden_Level.Get(), 1));
 }
 
 void CanonDiceGame::CheckWin() {
@@ -116,10 +120,7 @@ Routine CanonDiceGame::C_Win_Func() {
   if (gm) gm->isComplete = true;
   StopAd30();
   ReportLevelEnd(true, endReason_);
-  if (isBitmapLevel)
-    Keys::Bitmap_Basic_Level.Set(AddSaturated(Keys::Bitmap_Basic_Level.Get(), 1));
-  else if (isPixelHiddenLevel)
-    Keys::Bitmap_PixelHidden_Level.Set(AddSaturated(Keys::Bitmap_PixelHidden_Level.Get(), 1));
+  AdvanceMapIndex();
 
   for (Player* p : listPlayer) p->DisablePlayer();
   listPlayer.clear();

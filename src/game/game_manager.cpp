@@ -3,6 +3,7 @@
 #include "battle/canon_dice_game.hpp"
 #include "game/camera_control.hpp"
 #include "game/setting_game.hpp"
+#include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
 #include "meta/vibration_manager.hpp"
 #include "modes/challenge/challenge_game.hpp"
@@ -15,7 +16,6 @@
 #include "platform/core/time.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/services/haptics.hpp"
-#include "platform/store/player_prefs.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/text.hpp"
 #include "services/ad_manager.hpp"
@@ -91,9 +91,18 @@ Routine GameManager::C_GenerateLevel() {
   const long long stored = Keys::levelGame.Get();
   isChallengeGame = sg && ((sg->isChallengeLevel && (stored + 1) % 5 == 0) || sg->isTestChallengeLevel);
   ChallengeGame* challenge = ChallengeGame::Instance;
+  // With no usable picture (all failed to load, each reported by name) the level plays as an
+  // ordinary one rather than as an empty yard.
+  if (isChallengeGame && (!challenge || !challenge->HasPicture())) {
+    Log::Warning("no challenge picture can be played; this level is an ordinary one");
+    isChallengeGame = false;
+  }
 
   if (isChallengeGame) {
     Show(levelBar, false);
+    // The game's own title, not the bonus one a previous level may have left up.
+    Show(nameGame[0], true);
+    Show(nameGame[1], false);
     if (canonDiceGame) {
       canonDiceGame->ScaleRatio = 1.15f;
       canonDiceGame->RefreshAllMapLevel();
@@ -123,10 +132,10 @@ Routine GameManager::C_GenerateLevel() {
   Show(nameGame[0], !bonus);
   Show(nameGame[1], bonus);
 
-  if (PlayerPrefs::GetInt("ClearAllLevel") == 1) {
+  if (Keys::ClearAllLevel.Get() == 1) {
     levelGame = 0;
-    if (PlayerPrefs::GetInt("level4") == 0) {
-      PlayerPrefs::SetInt("level4", 1);
+    if (Keys::level4.Get() == 0) {
+      Keys::level4.Set(1);
       levelGame = 3;
     }
   }
@@ -293,10 +302,7 @@ void GameManager::SkipLevel() {
   if (UIManager::Instance) UIManager::Instance->Disable_All_Menu();
   if (canonDiceGame) canonDiceGame->HideObject();
   LevelUp();
-  if (canonDiceGame && canonDiceGame->isBitmapLevel)
-    Keys::Bitmap_Basic_Level.Set(AddSaturated(Keys::Bitmap_Basic_Level.Get(), 1));
-  else if (canonDiceGame && canonDiceGame->isPixelHiddenLevel)
-    Keys::Bitmap_PixelHidden_Level.Set(AddSaturated(Keys::Bitmap_PixelHidden_Level.Get(), 1));
+  if (canonDiceGame) canonDiceGame->AdvanceMapIndex();
   if (canonDiceGame) canonDiceGame->LevelUpLevelBonus();
   StartCoroutine(C_GenerateLevel());
 }

@@ -24,8 +24,15 @@ inline constexpr StoredInt Bitmap_PixelHidden_Level{"Bitmap_PixelHidden_Level", 
 inline constexpr StoredInt BitmapBonusIndex{"BitmapBonusIndex", 0, 0};
 inline constexpr StoredInt CountryIndex{"CountryIndex", 0, 0};
 inline constexpr StoredInt WorldCountryBitMapIndex{"WorldCountryBitMapIndex", 0, 0};
+inline constexpr StoredInt level4{"level4"};
+// Dice phase: set once a level 3, 4 or 5 has dealt its first boosters.
+inline constexpr StoredInt boost3{"boost3"};
+inline constexpr StoredInt boost4{"boost4"};
+inline constexpr StoredInt boost5{"boost5"};
 // Economy and upgrades.
 inline constexpr StoredInt Coin{"Coin"};
 inline constexpr StoredInt LevelPowerUp{"LevelPowerUp", 0, 0, kMaxUpgradeLevel};
 inline constexpr StoredInt LevelSpeedUp{"LevelSpeedUp", 0, 0, kMaxUpgradeLevel};
+// Challenge levels.
+inline constexpr StoredInt ChallengeLevel{"ChallengeLevel"};
 }  // namespace Keys

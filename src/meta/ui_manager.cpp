@@ -7,7 +7,6 @@
 #include "platform/app/trace.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/game_object.hpp"
-#include "platform/store/player_prefs.hpp"
 #include "services/velmora_manager.hpp"
 
 namespace {

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,7 +7,7 @@
 
 #include "app/command_line.hpp"
 #include "platform/store/settings_store.hpp"
-#include "support/run_game.hpp"
+#include "support/game_process.hpp"
 
 namespace {
 std::optional<CommandLine> Parse(std::initializer_list<const char*> args, std::string& error) {
@@ -58,17 +54,17 @@ TEST(CommandLineTest, ValuesAndPrefTypesParse) {
 }
 
 TEST(CommandLineTest, TheBinaryPrintsUsageRejectsBadOptionsAndStoresPrefs) {
-  RunResult help = RunGame("--help");
+  GameProcessResult help = RunGame("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
 
-  RunResult bad = RunGame("--frames nope");
+  GameProcessResult bad = RunGame("--frames nope");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.output.find("Usage"), std::string::npos);
 
   auto dir = std::filesystem::temp_directory_path() / "cubefront-cli-test";
   std::filesystem::remove_all(dir);
-  RunResult ok = RunGame("--headless --data-dir " + dir.string() + " --set-pref Coin=5 --frames 10");
+  GameProcessResult ok = RunGame("--headless --data-dir " + dir.string() + " --set-pref Coin=5 --frames 10");
   EXPECT_EQ(ok.status, 0) << ok.output;
   SettingsStore store;
   ASSERT_TRUE(store.Open((dir / "progress.sqlite3").string()));

@@ -308,7 +308,9 @@ TEST(StoredKeyTest, AValueOutsideTheKeysRangeReadsAsTheNearestEndWithANote) {
                   std::string::npos,
               clamped)
         << said.text;
-    if (clamped) EXPECT_EQ(said.text.find('\n'), said.text.size() - 1) << "named once: " << said.text;
+    if (clamped) {
+      EXPECT_EQ(said.text.find('\n'), said.text.size() - 1) << "named once: " << said.text;
+    }
   }
   PlayerPrefs::store().OpenInMemory();
 }

@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <string>
 
-/// What a run of the game binary printed (stdout and stderr together) and its exit status
-/// (-1 when it did not exit by itself).
-struct RunResult {
-  int status;
+/// What a run of the game's own binary printed (stdout and stderr) and its exit status.
+struct GameProcessResult {
+  int status = -1;  // -1 when it could not start or did not exit normally
   std::string output;
 };
 
-/// Runs the game binary with args, after an optional environment prefix ("env -u DISPLAY").
-inline RunResult RunGame(const std::string& args, const std::string& envPrefix = "") {
+/// Runs the cubefront binary with the arguments (passed through the shell as written), after an
+/// optional environment prefix such as "env -u DISPLAY".
+inline GameProcessResult RunGame(const std::string& args, const std::string& envPrefix = "") {
   const std::string cmd = envPrefix + " " + std::string(CUBEFRONT_BINARY) + " " + args + " 2>&1";
-  RunResult r{-1, ""};
+  GameProcessResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf;
