@@ -5,6 +5,7 @@
 // CUBEFRONT_SOAK_SEEDS ("1-8" or "3,5") and CUBEFRONT_SOAK_LEVELS (levels a seed) size it;
 // CUBEFRONT_SOAK_JOBS seeds run side by side (half the cores, at most 4, by default).
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,8 @@ namespace {
 constexpr double kLongestTimer = 60.0, kSetUpAllowance = 10.0, kBetweenLevels = 30.0;
 // Growth the allocator's own caches may account for, beyond the first quarter's peak.
 constexpr double kFlatRatio = 1.10, kFlatSlackMb = 16.0;
+// A run whose trace has not grown for this long (real time) is stuck and is stopped.
+constexpr double kSilentSeconds = 180.0;
 
 std::vector<unsigned> Seeds() {
   const char* env = std::getenv("CUBEFRONT_SOAK_SEEDS");
@@ -67,15 +70,20 @@ struct SeedRun {
   pid_t pid = -1;
   std::chrono::steady_clock::time_point start;
   int status = -1;
+  bool stalled = false;
   double seconds = 0.0;
+  uintmax_t traceSize = 0;
+  std::chrono::steady_clock::time_point traceGrew;
   std::vector<double> rssMb;  // one sample every 100 ms
 };
 
 void StartSeed(SeedRun& run, int levels) {
+  // The frame cap ends a run that stalls in game time; the trace then shows where.
+  const long frames = static_cast<long>(levels * (kLongestTimer + kSetUpAllowance + kBetweenLevels) * 60.0);
   std::vector<std::string> args{CUBEFRONT_BINARY, "--headless", "--autoplay", "--seed", std::to_string(run.seed),
-                                "--levels", std::to_string(levels), "--trace", (run.dir / "trace.jsonl").string(),
-                                "--data-dir", (run.dir / "data").string()};
-  run.start = std::chrono::steady_clock::now();
+                                "--levels", std::to_string(levels), "--frames", std::to_string(frames),
+                                "--trace", (run.dir / "trace.jsonl").string(), "--data-dir", (run.dir / "data").string()};
+  run.start = run.traceGrew = std::chrono::steady_clock::now();
   std::fflush(stdout);  // or the child would write this process's pending output a second time
   run.pid = fork();
   if (run.pid == 0) {
@@ -89,8 +97,10 @@ void StartSeed(SeedRun& run, int levels) {
   }
 }
 
-// Runs the seeds, a few processes at a time, sampling each one's memory until it ends.
-void RunSeeds(std::vector<SeedRun>& runs, int levels, size_t jobs) {
+// Runs the seeds, a few processes at a time, sampling each one's memory until it ends, and hands
+// each finished run to ended.
+template <typename Ended>
+void RunSeeds(std::vector<SeedRun>& runs, int levels, size_t jobs, Ended ended) {
   size_t next = 0, running = 0;
   while (next < runs.size() || running > 0) {
     while (running < jobs && next < runs.size()) {
@@ -105,8 +115,18 @@ void RunSeeds(std::vector<SeedRun>& runs, int levels, size_t jobs) {
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.start).count();
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         --running;
-      } else if (double mb = ResidentMb(run.pid); mb > 0.0) {
-        run.rssMb.push_back(mb);
+        ended(run);
+        continue;
+      }
+      if (double mb = ResidentMb(run.pid); mb > 0.0) run.rssMb.push_back(mb);
+      std::error_code ec;
+      const auto now = std::chrono::steady_clock::now();
+      if (const uintmax_t size = fs::file_size(run.dir / "trace.jsonl", ec); !ec && size != run.traceSize) {
+        run.traceSize = size;
+        run.traceGrew = now;
+      } else if (!run.stalled && std::chrono::duration<double>(now - run.traceGrew).count() > kSilentSeconds) {
+        run.stalled = true;
+        kill(run.pid, SIGTERM);
       }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -136,8 +156,7 @@ TEST(SoakTest, SeededAutoplayLevelsAreDecidedInTimeAndMemoryStaysFlat) {
     fs::create_directories(run.dir);
     runs.push_back(std::move(run));
   }
-  RunSeeds(runs, levels, Jobs());
-  for (const SeedRun& run : runs) {
+  RunSeeds(runs, levels, Jobs(), [&](const SeedRun& run) {
     const unsigned seed = run.seed;
     const fs::path& dir = run.dir;
     SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -168,6 +187,11 @@ TEST(SoakTest, SeededAutoplayLevelsAreDecidedInTimeAndMemoryStaysFlat) {
         ++decided;
       }
     }
+    EXPECT_FALSE(run.stalled) << "the run wrote nothing for " << kSilentSeconds << " s and was stopped";
+    if (setupAt >= 0.0) {
+      EXPECT_LE(gameSeconds - setupAt, kLongestTimer + kSetUpAllowance)
+          << "level " << decided << " was still undecided at " << gameSeconds << " s";
+    }
     EXPECT_EQ(decided, levels);
     decidedTotal += decided;
     longestLevel = std::max(longestLevel, longest);
@@ -179,7 +203,7 @@ TEST(SoakTest, SeededAutoplayLevelsAreDecidedInTimeAndMemoryStaysFlat) {
     if (n >= 8) {
       EXPECT_LE(last, first * kFlatRatio + kFlatSlackMb) << "memory grew from " << first << " MB to " << last;
     }
-  }
+  });
   std::printf("soak: %d levels decided, longest level %.1f s of game time (bound %.0f), longest wait between "
               "levels %.1f s (bound %.0f)\n",
               decidedTotal, longestLevel, kLongestTimer + kSetUpAllowance, longestGap, kBetweenLevels);
