@@ -74,6 +74,9 @@ struct SeedRun {
   double seconds = 0.0;
   uintmax_t traceSize = 0;
   std::chrono::steady_clock::time_point traceGrew;
+  // Read while it runs: the game time of the open level's set-up (-1 between levels).
+  std::streamoff traceRead = 0;
+  double openSetupAt = -1.0;
   std::vector<double> rssMb;  // one sample every 100 ms
 };
 
@@ -90,11 +93,37 @@ void StartSeed(SeedRun& run, int levels) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // AddressSanitizer holds freed memory back (256 MB by default) to catch late uses; a small
+    // hold keeps the resident size a measure of what the game itself keeps.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string options = asan ? asan : "detect_leaks=1";
+    if (options.find("quarantine_size_mb") == std::string::npos) options += ":quarantine_size_mb=16";
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
     std::freopen((run.dir / "output.log").c_str(), "w", stdout);
     std::freopen((run.dir / "output.log").c_str(), "a", stderr);
     execv(argv[0], argv.data());
     _exit(127);
   }
+}
+
+// Reads the lines the run has added to its trace; true when its open level has gone past the
+// bound in game time, so the run can be stopped rather than left playing a level that never ends.
+bool OverranLevel(SeedRun& run) {
+  std::ifstream in(run.dir / "trace.jsonl", std::ios::binary);
+  in.seekg(run.traceRead);
+  std::string line;
+  double t = 0.0;
+  while (std::getline(in, line)) {
+    if (in.eof()) break;  // a line still being written
+    run.traceRead += static_cast<std::streamoff>(line.size() + 1);
+    const auto e = nlohmann::json::parse(line, nullptr, false);
+    if (e.is_discarded()) continue;
+    t = e.value("t", t);
+    const std::string name = e.value("event", "");
+    if (name == "level_setup") run.openSetupAt = t;
+    if (name == "level_end") run.openSetupAt = -1.0;
+  }
+  return run.openSetupAt >= 0.0 && t - run.openSetupAt > kLongestTimer + kSetUpAllowance + 5.0;
 }
 
 // Runs the seeds, a few processes at a time, sampling each one's memory until it ends, and hands
@@ -124,6 +153,7 @@ void RunSeeds(std::vector<SeedRun>& runs, int levels, size_t jobs, Ended ended) 
       if (const uintmax_t size = fs::file_size(run.dir / "trace.jsonl", ec); !ec && size != run.traceSize) {
         run.traceSize = size;
         run.traceGrew = now;
+        if (OverranLevel(run)) kill(run.pid, SIGTERM);
       } else if (!run.stalled && std::chrono::duration<double>(now - run.traceGrew).count() > kSilentSeconds) {
         run.stalled = true;
         kill(run.pid, SIGTERM);
