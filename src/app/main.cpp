@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A plain run says only what a user needs; the progress lines stay in the trace and --verbose.
+  Log::SetQuiet(!cl.verbose);
+
   // Everything that can stop the run is checked before the store is opened or any value of
   // --set-pref is written, so a refused run leaves the saved progress as it was.
   if (!cl.headless && cl.screenshotPath.empty()) {

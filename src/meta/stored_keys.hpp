@@ -5,9 +5,9 @@
 // key (spelling included: "LevelFakeIndexx" is what saved games hold). Use Keys::levelGame.Get()
 // and Keys::levelGame.Set(n); never write a key's text anywhere else.
 //
-// Counters and indices state the range the game can use, so a value another program wrote (or a
-// damaged save) reads as the nearest usable one, with a note, instead of a negative level or a
-// wrapped caption.
+// Counters state the range the game can use, so a value another program wrote (or a damaged
+// save) reads as the nearest usable one, with a note, instead of a negative level or a wrapped
+// caption. Map and picture indices are read through StoredMapIndex, which repairs them itself.
 namespace Keys {
 /// Upgrade levels above this would take the prices and earnings past the int range.
 inline constexpr int kMaxUpgradeLevel = 10'000'000;
@@ -19,11 +19,12 @@ inline constexpr StoredInt LevelFakeIndexx{"LevelFakeIndexx"};
 inline constexpr StoredInt IsBonusLevel{"IsBonusLevel", 0, 0, 3};
 inline constexpr StoredInt IsDoneLevel{"IsDoneLevel"};
 inline constexpr StoredInt ClearAllLevel{"ClearAllLevel"};
-inline constexpr StoredInt Bitmap_Basic_Level{"Bitmap_Basic_Level", 0, 0};
-inline constexpr StoredInt Bitmap_PixelHidden_Level{"Bitmap_PixelHidden_Level", 0, 0};
-inline constexpr StoredInt BitmapBonusIndex{"BitmapBonusIndex", 0, 0};
-inline constexpr StoredInt CountryIndex{"CountryIndex", 0, 0};
-inline constexpr StoredInt WorldCountryBitMapIndex{"WorldCountryBitMapIndex", 0, 0};
+inline constexpr StoredInt Bitmap_Basic_Level{"Bitmap_Basic_Level"};
+inline constexpr StoredInt Bitmap_PixelHidden_Level{"Bitmap_PixelHidden_Level"};
+inline constexpr StoredInt BitmapBonusIndex{"BitmapBonusIndex"};
+inline constexpr StoredInt CountryIndex{"CountryIndex"};
+inline constexpr StoredInt WorldCountryBitMapIndex{"WorldCountryBitMapIndex"};
+inline constexpr StoredInt CountryBitMapIndex{"CountryBitMapIndex"};
 inline constexpr StoredInt level4{"level4"};
 // Dice phase: set once a level 3, 4 or 5 has dealt its first boosters.
 inline constexpr StoredInt boost3{"boost3"};

@@ -51,7 +51,7 @@ TEST_F(RunOutputsTest, ARunThatCannotWriteItsOutputsOrShowItsWindowStopsBeforeTh
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
-    GameProcessResult r = RunGame(c.args + " --set-pref Coin=5 --data-dir " + Data(), c.env);
+    GameProcessResult r = RunGame(c.args + " --set-pref Coin=5 --data-dir " + Data(), std::string(c.env) + " ");
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(Data())) << "the store was opened";
@@ -71,7 +71,7 @@ TEST_F(RunOutputsTest, AWriteThatFailsGivesANonZeroExitAndSaysWhich) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
-    GameProcessResult r = RunGame(std::string(c.args) + " --data-dir " + Data(), c.env);
+    GameProcessResult r = RunGame(std::string(c.args) + " --data-dir " + Data(), std::string(c.env) + " ");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("saved to"), std::string::npos) << r.output;

@@ -293,7 +293,7 @@ TEST(StoredKeyTest, AValueOutsideTheKeysRangeReadsAsTheNearestEndWithANote) {
       {Keys::levelGame, -5, 0},          {Keys::levelGame, 0, 0},
       {Keys::levelGame, 2147483647, 2147483647},
       {Keys::IsBonusLevel, 3, 3},        {Keys::IsBonusLevel, 4, 3},
-      {Keys::IsBonusLevel, -1, 0},       {Keys::BitmapBonusIndex, -2147483647 - 1, 0},
+      {Keys::IsBonusLevel, -1, 0},       {Keys::BitmapBonusIndex, -2147483647 - 1, -2147483647 - 1},
       {Keys::LevelSpeedUp, Keys::kMaxUpgradeLevel, Keys::kMaxUpgradeLevel},
       {Keys::LevelSpeedUp, Keys::kMaxUpgradeLevel + 1, Keys::kMaxUpgradeLevel},
       {Keys::LevelFakeIndexx, -2147483647 - 1, -2147483647 - 1},
