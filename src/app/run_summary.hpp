@@ -1,9 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 /// Listens to the game's events during a headless run and prints what happened at the end:
-/// every decided level with its map and result, and the coins earned.
+/// every decided level with its map and result, the coins earned and the final balance.
 class RunSummary {
  public:
   RunSummary();
@@ -21,6 +22,6 @@ class RunSummary {
   };
   std::vector<Level> levels_;
   Level pending_;
-  int coinsEarned_ = 0;
+  int64_t coinsEarned_ = 0;
   int setups_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "board/wave_object.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "modes/pixelart/pixel_art.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/time.hpp"
 #include "platform/scene/game_object.hpp"
@@ -181,8 +182,8 @@ Routine CanonDiceGame::C_Win_Func() {
 }
 
 void CanonDiceGame::PixelArt() {
-  // The pixel-art bonus is not in the game yet: a won level completes at once.
-  if (GameManager::Instance) GameManager::Instance->Complete();
+  if (pixelArt) pixelArt->Show_PixelUI();
+  else if (GameManager::Instance) GameManager::Instance->Complete();
 }
 
 void CanonDiceGame::TimeOut_CheckWhoWin() {

@@ -20,4 +20,12 @@ inline constexpr StoredInt WorldCountryBitMapIndex{"WorldCountryBitMapIndex"};
 inline constexpr StoredInt Coin{"Coin"};
 inline constexpr StoredInt LevelPowerUp{"LevelPowerUp"};
 inline constexpr StoredInt LevelSpeedUp{"LevelSpeedUp"};
+inline constexpr StoredInt LevelOffline{"LevelOffline"};
+inline constexpr StoredInt LevelBoss{"LevelBoss"};
+inline constexpr StoredInt BossModel{"BossModel"};
+// Screens: the turret unlock bar of the complete screen and the ranking panel.
+inline constexpr StoredInt CurrentUnlockTurret{"CurrentUnlockTurret"};
+inline constexpr StoredInt PercentUnlockTurret{"PercentUnlockTurret"};
+inline constexpr StoredInt RankPlayerIndex{"RankPlayerIndex"};
+inline constexpr StoredInt FirstTimeResult{"FirstTimeResult"};
 }  // namespace Keys

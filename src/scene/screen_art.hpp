@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+struct Sprite;
+
+/// Pictures of the screens, drawn in code: flags for the ranking and turret icons for the
+/// unlock bar. Each set shares one texture, so a screen draws all of them in one call.
+namespace ScreenArt {
+/// count flags of varied designs; the last one is the user's own (yellow, with a cube).
+std::vector<std::shared_ptr<Sprite>> MakeFlags(int count);
+/// Per turret: its icon (coloured) and its outline (the unfilled look behind it).
+struct TurretIcons {
+  std::vector<std::shared_ptr<Sprite>> icons, strokes;
+};
+TurretIcons MakeTurretIcons(int count);
+/// A round gold coin.
+std::shared_ptr<Sprite> MakeCoin();
+}  // namespace ScreenArt
