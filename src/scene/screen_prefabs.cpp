@@ -174,7 +174,7 @@ void BuildMainMenu(Scene& scene, Transform* root, UIManager& ui, DataManager& da
   out.nameGame[0] = Label(scene, menu, "Title", "CUBEFRONT", kTop, Vector2(0, -205), Vector2(700, 120), 100,
                           Palette::Paper)->gameObject();
   Outline(out.nameGame[0]->GetComponent<Text>());
-  out.nameGame[1] = Label(scene, menu, "TitleBonus", "BONUS ROUND", kTop, Vector2(0, -205), Vector2(700, 120), 88,
+  out.nameGame[1] = Label(scene, menu, "TitleBonus", "BONUS ROUND", kTop, Vector2(0, -205), Vector2(700, 120), 76,
                           Palette::Accent)->gameObject();
   Outline(out.nameGame[1]->GetComponent<Text>());
 
@@ -258,9 +258,9 @@ CoinFlight* BuildComplete(Scene& scene, Transform* root, UIManager& ui, Interfac
   GameObject* panel = EndPanel(scene, root, "CompleteUI", Vector2(920, 1180), 0);
   Transform* t = panel->transform();
   ui.CompleteUI = panel;
-  Label(scene, t, "CompleteCaption", "LEVEL COMPLETE", kCentre, Vector2(0, 500), Vector2(880, 130), 92, Palette::Good);
+  Label(scene, t, "CompleteCaption", "LEVEL COMPLETE", kCentre, Vector2(0, 500), Vector2(880, 130), 80, Palette::Good);
   Coin(scene, t, "CompleteEarningsCoin", kCentre, Vector2(-120, 370), 80);
-  ui.completeEarningsText = Label(scene, t, "CompleteEarnings", "+0", kCentre, Vector2(40, 370), Vector2(300, 100), 80,
+  ui.completeEarningsText = Label(scene, t, "CompleteEarnings", "+0", kCentre, Vector2(100, 370), Vector2(300, 100), 80,
                                   Palette::AccentDark, Text::Alignment::MiddleLeft);
   Label(scene, t, "TurretCaption", "NEXT TURRET", kCentre, Vector2(0, 270), Vector2(600, 60), 40, kMuted);
 
@@ -304,10 +304,10 @@ CoinFlight* BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui
   GameObject* panel = EndPanel(scene, root, "CompleteLevelBonusUI", Vector2(900, 760), 60);
   Transform* t = panel->transform();
   ui.CompleteLevelBonusUI = panel;
-  Label(scene, t, "BonusCompleteCaption", "BONUS COMPLETE", kCentre, Vector2(0, 330), Vector2(860, 130), 92, Palette::Good);
+  Label(scene, t, "BonusCompleteCaption", "BONUS COMPLETE", kCentre, Vector2(0, 330), Vector2(860, 130), 80, Palette::Good);
   Label(scene, t, "BonusCompleteNote", "The picture is yours!", kCentre, Vector2(0, 220), Vector2(800, 70), 46, kMuted);
   Coin(scene, t, "BonusEarningsCoin", kCentre, Vector2(-120, 90), 80);
-  ui.bonusEarningsText = Label(scene, t, "BonusEarnings", "+0", kCentre, Vector2(40, 90), Vector2(300, 100), 80,
+  ui.bonusEarningsText = Label(scene, t, "BonusEarnings", "+0", kCentre, Vector2(100, 90), Vector2(300, 100), 80,
                                Palette::AccentDark, Text::Alignment::MiddleLeft);
   Button* claim = ButtonWithCaption(scene, t, "ClaimLevelBonus", "CLAIM", kCentre, Vector2(0, -120), Vector2(520, 150),
                                     Palette::Good, [&ui] { ui.OnClick_ClaimLevelBonus(); });
@@ -328,7 +328,7 @@ void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
   };
   GameObject* fail = EndPanel(scene, root, "FailUI", Vector2(900, 760), 60);
   ui.FailUI = fail;
-  Label(scene, fail->transform(), "FailCaption", "LEVEL FAILED", kCentre, Vector2(0, 330), Vector2(860, 130), 96,
+  Label(scene, fail->transform(), "FailCaption", "LEVEL FAILED", kCentre, Vector2(0, 330), Vector2(860, 130), 84,
         Palette::Bad);
   Label(scene, fail->transform(), "FailNote", "Your cannon was broken", kCentre, Vector2(0, 220), Vector2(800, 70), 46,
         kMuted);
@@ -343,7 +343,7 @@ void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
 
   GameObject* bonus = EndPanel(scene, root, "FailLevelBonusUI", Vector2(900, 640), 60);
   ui.FailLevelBonusUI = bonus;
-  Label(scene, bonus->transform(), "BonusFailCaption", "BONUS MISSED", kCentre, Vector2(0, 260), Vector2(860, 130), 96,
+  Label(scene, bonus->transform(), "BonusFailCaption", "BONUS MISSED", kCentre, Vector2(0, 260), Vector2(860, 130), 84,
         Palette::Bad);
   Label(scene, bonus->transform(), "BonusFailNote", "The next bonus round comes soon", kCentre, Vector2(0, 150),
         Vector2(800, 70), 42, kMuted);
@@ -364,12 +364,13 @@ void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out)
   sound->interactable = false;
   settings->soundButton = sound;
   settings->soundCaption = Caption(sound);
-  Button* vibration = ButtonWithCaption(scene, t, "VibrationButton", "Vibration", kCentre, Vector2(0, 0),
+  // Last, because the publisher takes it away once it is ready (the stored choice still holds).
+  Button* vibration = ButtonWithCaption(scene, t, "VibrationButton", "Vibration", kCentre, Vector2(0, -160),
                                         Vector2(560, 130), Palette::Accent, [settings] { settings->OnClick_Vibration(); });
   settings->vibrationButton = vibration;
   settings->vibrationCaption = Caption(vibration);
   out.vibrationBtn = vibration->gameObject();
-  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, -160), Vector2(560, 130), Palette::Shade,
+  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, 0), Vector2(560, 130), Palette::Shade,
                     [settings] { settings->OnClick_PrivacySettings(); });
   ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 350), Vector2(110, 110), Palette::Bad,
                     [settings] { settings->OnClick_Exit(); });
@@ -398,10 +399,12 @@ void BuildRanking(Scene& scene, Transform* root, UIManager& ui) {
   auto* result = panel->AddComponent<ResultUI>();
   ui.resultUI = result;
 
-  // The list hangs from a point 300 units below the top; the own row stands 584 below the same
-  // point, where the list brings the row it replaces.
-  GameObject* container = scene.CreateGameObject("RankingList", t);
-  container->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0, -300), Vector2(900, 10));
+  // The list and the own row hang from one point 300 units below the top; the own row stands
+  // 584 below it, where the list brings the row it replaces.
+  GameObject* viewport = scene.CreateGameObject("RankingViewport", t);
+  viewport->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0, -300), Vector2(900, 10));
+  GameObject* container = scene.CreateGameObject("RankingList", viewport->transform());
+  container->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0.0f), Vector2(900, 10));
   result->playerResultParent = container->GetComponent<RectTransform>();
   auto makeRow = [&scene](Transform* parent, const std::string& name, bool own) {
     GameObject* go = scene.CreateGameObject(name, parent);
@@ -410,25 +413,23 @@ void BuildRanking(Scene& scene, Transform* root, UIManager& ui) {
     if (own) {
       Box(scene, go->transform(), name + "Back", kCentre, Vector2(0.0f), Vector2(900, 130), Palette::Accent, 40);
       GameObject* flag = scene.CreateGameObject(name + "Flag", go->transform());
-      flag->AddComponent<RectTransform>()->AnchorAt(Vector2(0.0f, 0.5f), Vector2(290, 0), Vector2(72, 48));
+      flag->AddComponent<RectTransform>()->AnchorAt(Vector2(0.0f, 0.5f), Vector2(36, 0), Vector2(72, 48));
       row->flagImage = flag->AddComponent<Image>();
     }
-    row->sttText = Label(scene, go->transform(), name + "Rank", "#0", Vector2(0.0f, 0.5f), Vector2(140, 0),
+    row->sttText = Label(scene, go->transform(), name + "Rank", "#0", Vector2(0.0f, 0.5f), Vector2(130, 0),
                          Vector2(240, 110), 48, own ? Palette::Paper : kMuted, Text::Alignment::MiddleLeft);
-    row->nameText = Label(scene, go->transform(), name + "Name", "", Vector2(0.0f, 0.5f), Vector2(620, 0),
-                          Vector2(560, 110), 50, own ? Palette::Paper : kCardInk, Text::Alignment::MiddleLeft);
+    row->nameText = Label(scene, go->transform(), name + "Name", "", Vector2(0.0f, 0.5f), Vector2(390, 0),
+                          Vector2(490, 110), 50, own ? Palette::Paper : kCardInk, Text::Alignment::MiddleLeft);
     return row;
   };
   result->playerResultPrefab = [makeRow](Transform* parent) { return makeRow(parent, "RankRow", false); };
 
   // Header and footer lie over the list, which scrolls beneath them.
-  Box(scene, t, "RankingHeader", kTop, Vector2(0, -110), Vector2(2400, 220), Color(0.35f, 0.62f, 0.92f, 1.0f));
-  Box(scene, t, "RankingFooter", kBottom, Vector2(0, 120), Vector2(2400, 240), Color(0.35f, 0.62f, 0.92f, 1.0f));
-  Label(scene, t, "RankingCaption", "WORLD RANKING", kTop, Vector2(0, -120), Vector2(900, 120), 80, Palette::Paper);
-  GameObject* ownAnchor = scene.CreateGameObject("OwnRowAnchor", t);
-  ownAnchor->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0, -300), Vector2(900, 10));
-  result->myResult = makeRow(ownAnchor->transform(), "OwnRow", true);
-  ButtonWithCaption(scene, t, "RankingNext", "CONTINUE", kBottom, Vector2(0, 120), Vector2(520, 140), Palette::Good,
+  Box(scene, t, "RankingHeader", kTop, Vector2(0.0f), Vector2(2400, 220), Color(0.35f, 0.62f, 0.92f, 1.0f));
+  Box(scene, t, "RankingFooter", kBottom, Vector2(0.0f), Vector2(2400, 240), Color(0.35f, 0.62f, 0.92f, 1.0f));
+  Label(scene, t, "RankingCaption", "WORLD RANKING", kTop, Vector2(0, -50), Vector2(900, 120), 80, Palette::Paper);
+  result->myResult = makeRow(viewport->transform(), "OwnRow", true);
+  ButtonWithCaption(scene, t, "RankingNext", "CONTINUE", kBottom, Vector2(0, 50), Vector2(520, 140), Palette::Good,
                     [result] { result->OnClick_NextLevel(); });
 
   result->flagArray = ScreenArt::MakeFlags(ResultUI::kOwnFlag + 1);
@@ -486,9 +487,9 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   ui.endBalance = endBalance;
 
   // Always on top of the panels: the level bar, the timer, the level-name banner, the loading cover.
-  Image* bar = Box(scene, root, "LevelBar", kTop, Vector2(0, -75), Vector2(440, 110), Palette::Shade, 55);
+  Image* bar = Box(scene, root, "LevelBar", kTop, Vector2(0, -75), Vector2(400, 110), Palette::Shade, 55);
   out.levelBar = bar->gameObject();
-  out.levelText = Label(scene, bar->transform(), "LevelText", "Level 1", kCentre, Vector2(0.0f), Vector2(440, 110), 58,
+  out.levelText = Label(scene, bar->transform(), "LevelText", "Level 1", kCentre, Vector2(0.0f), Vector2(400, 110), 54,
                         Palette::Paper);
   out.topUI.push_back(bar->gameObject()->GetComponent<RectTransform>());
   out.timerGameText = Label(scene, root, "TimerText", "", kTop, Vector2(0, -280), Vector2(400, 100), 72, Palette::Paper);
