@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-/// Listens to the game's events during a headless run and prints what happened at the end:
-/// every decided level with its map and result, the coins earned and the final balance.
+/// Listens to the game's events during a run: counts the decided levels (for --levels) and, for a
+/// headless run, prints what happened at the end: every decided level with its map and result,
+/// the coins earned and the final balance.
 class RunSummary {
  public:
   RunSummary();
@@ -14,6 +15,8 @@ class RunSummary {
 
   /// The summary as lines of text.
   std::string Text(long frames, double gameSeconds) const;
+  /// Levels decided (won or lost) since the summary started listening.
+  int LevelsDecided() const { return static_cast<int>(levels_.size()); }
 
  private:
   struct Level {

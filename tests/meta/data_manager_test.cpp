@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
@@ -15,19 +13,7 @@
 #include "platform/ui/text.hpp"
 #include "players/player.hpp"
 #include "support/game_fixture.hpp"
-
-namespace {
-std::vector<nlohmann::json> CoinEvents() {
-  std::vector<nlohmann::json> out;
-  std::istringstream in(Trace::TakeCaptured());
-  std::string line;
-  while (std::getline(in, line)) {
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_discarded() && j.value("event", "") == "coins") out.push_back(j);
-  }
-  return out;
-}
-}  // namespace
+#include "support/trace_reader.hpp"
 
 TEST(CoinTextTest, BalanceAndPriceTextsFollowTheirFormats) {
   struct Case {
@@ -115,7 +101,7 @@ TEST_F(DataManagerTest, EveryCoinChangeIsTracedAndBothLabelsFollowIt) {
   DataManager::AddCoin(-34, "test");
   EXPECT_EQ(TextOf(data->coinText), "1.20K");
   EXPECT_EQ(TextOf(data->coinText2), "1.20K");
-  auto events = CoinEvents();
+  auto events = TraceReader::Events(Trace::TakeCaptured(), "coins");
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0]["delta"], 1234);
   EXPECT_EQ(events[1]["delta"], -34);
@@ -140,7 +126,7 @@ TEST_F(DataManagerTest, BuyingAtExactlyThePriceLeavesNothingAndRaisesTheRow) {
   EXPECT_EQ(DataManager::LevelPowerUp(), 1);
   EXPECT_EQ(TextOf(data->descriptionPowerUpText), "Lv2");
   EXPECT_EQ(data->coinPowerUp, 300);
-  auto events = CoinEvents();
+  auto events = TraceReader::Events(Trace::TakeCaptured(), "coins");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["delta"], -200);
   EXPECT_EQ(events[0]["reason"], "upgrade_dice");
@@ -151,7 +137,7 @@ TEST_F(DataManagerTest, BuyingAtExactlyThePriceLeavesNothingAndRaisesTheRow) {
   data->OnClick_UpgradeOffline();
   EXPECT_EQ(DataManager::LevelSpeedUp(), 0);
   EXPECT_EQ(DataManager::LevelOffline(), 0);
-  EXPECT_TRUE(CoinEvents().empty());
+  EXPECT_TRUE(TraceReader::Events(Trace::TakeCaptured(), "coins").empty());
 }
 
 TEST_F(DataManagerTest, ShortOfThePriceWithAVideoReadyTheRowPaysOnlyWhenTheVideoDoes) {

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <sstream>
-
 #include "meta/data_manager.hpp"
 #include "support/game_fixture.hpp"
+#include "support/trace_reader.hpp"
 
 class PilotEconomyTest : public GameSceneTest {};
 
@@ -12,21 +10,18 @@ class PilotEconomyTest : public GameSceneTest {};
 // balance is traced, so the traced changes add up to the stored balance.
 TEST_F(PilotEconomyTest, ThePilotEarnsSpendsAndPlaysOnThroughTheEndScreens) {
   Trace::TakeCaptured();
-  GameRunStats::levelsDecided = 0;
   GameSetup setup;
   setup.autoplay = true;
   engine.LoadScene([setup](Scene& s) { BuildGameScene(s, setup); });
-  ASSERT_TRUE(RunUntil([] { return GameRunStats::levelsDecided >= 4; }, 60 * 240));
+  std::string log;
+  ASSERT_TRUE(RunUntil([&] { return TraceReader::Count(log += Trace::TakeCaptured(), "level_end") >= 4; }, 60 * 240));
+  // Past the fourth end screen too.
+  ASSERT_TRUE(RunUntil([&] { return TraceReader::Count(log += Trace::TakeCaptured(), "level_setup") >= 5; }, 60 * 30));
 
   int64_t sum = 0, earned = 0;
-  int upgrades = 0, screens = 0;
-  std::istringstream in(Trace::TakeCaptured());
-  std::string line;
-  while (std::getline(in, line)) {
-    auto e = nlohmann::json::parse(line, nullptr, false);
-    if (e.is_discarded()) continue;
-    if (e["event"] == "screen") ++screens;
-    if (e["event"] != "coins") continue;
+  int upgrades = 0;
+  const int screens = TraceReader::Count(log, "screen");
+  for (const auto& e : TraceReader::Events(log, "coins")) {
     const int64_t delta = e["delta"];
     sum += delta;
     earned += delta > 0 ? delta : 0;

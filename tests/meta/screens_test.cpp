@@ -4,9 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "game/game_manager.hpp"
 #include "meta/complete_ui.hpp"
@@ -27,19 +25,7 @@
 #include "platform/ui/text.hpp"
 #include "players/player.hpp"
 #include "support/game_fixture.hpp"
-
-namespace {
-std::vector<nlohmann::json> Events(const std::string& captured, const std::string& name) {
-  std::vector<nlohmann::json> out;
-  std::istringstream in(captured);
-  std::string line;
-  while (std::getline(in, line)) {
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_discarded() && j.value("event", "") == name) out.push_back(j);
-  }
-  return out;
-}
-}  // namespace
+#include "support/trace_reader.hpp"
 
 // The share bar alone: a UIManager with four bars and players that own cube counts.
 class ShareBarTest : public SceneTest {
@@ -111,7 +97,7 @@ TEST_F(ScreensTest, EveryPanelShownIsTracedAndOnlyOneFullScreenPanelShows) {
   ui->OnClick_OpenShop();
   ui->OnClick_OpenResultUI();
   std::vector<std::string> names;
-  for (const auto& e : Events(Trace::TakeCaptured(), "screen")) names.push_back(e["name"]);
+  for (const auto& e : TraceReader::Events(Trace::TakeCaptured(), "screen")) names.push_back(e["name"]);
   EXPECT_EQ(names, (std::vector<std::string>{"MainMenuUI", "CompleteUI", "FailLevelBonusUI", "SettingsUI", "Shop",
                                               "ResultUI"}));
   EXPECT_FALSE(ui->MainMenuUI->activeSelf());
@@ -228,7 +214,7 @@ TEST_F(ScreensTest, TheLevelBonusClaimPaysOnceAndLeadsOn) {
   EXPECT_FALSE(ui->ButtonClaimLevelBonus->GetComponent<Button>()->IsInteractable());
   EXPECT_TRUE(ui->GemClaimLevelBonus->activeSelf());
   RunFor(1.8f);
-  auto coins = Events(Trace::TakeCaptured(), "coins");
+  auto coins = TraceReader::Events(Trace::TakeCaptured(), "coins");
   ASSERT_EQ(coins.size(), 1u);
   EXPECT_EQ(coins[0]["delta"], 200);
   EXPECT_EQ(coins[0]["reason"], "level_bonus");
@@ -288,7 +274,7 @@ TEST_F(ScreensTest, SettingsSwitchVibrationAndOpenOurPrivacyPage) {
   EXPECT_FALSE(settings->soundButton->IsInteractable());
   Trace::TakeCaptured();
   settings->OnClick_PrivacySettings();
-  auto shown = Events(Trace::TakeCaptured(), "screen");
+  auto shown = TraceReader::Events(Trace::TakeCaptured(), "screen");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]["name"], "PrivacyPage");
   settings->OnClick_Exit();
