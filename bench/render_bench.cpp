@@ -120,17 +120,21 @@ void BuildBoard(Scene& s, int cubes, int spheres) {
   }
 }
 
-void BM_BoardFrame(benchmark::State& state) {
+// A hidden offscreen window for the renderer (no display needed); skips the benchmark without one.
+auto OpenHiddenWindow(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
   Window::Options o;
   o.hidden = true;
   o.vsync = false;
   auto window = Window::Open(o, error);
-  if (!window) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
+  if (!window) state.SkipWithError(("no window: " + error).c_str());
+  return window;
+}
+
+void BM_BoardFrame(benchmark::State& state) {
+  auto window = OpenHiddenWindow(state);
+  if (!window) return;
   const int cubes = static_cast<int>(state.range(0));
   {
     Engine engine;
@@ -166,16 +170,8 @@ BENCHMARK(BM_BoardFrame)->Arg(300)->Arg(3000)->Arg(6000)->Unit(benchmark::kMilli
 // The game's own screens, each drawn over the running game: its UI draw calls and the whole
 // frame's. With CUBEFRONT_SCREEN_SHOTS=DIR it also saves each screen as DIR/<name>.png.
 void BM_Screens(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  Window::Options o;
-  o.hidden = true;
-  o.vsync = false;
-  auto window = Window::Open(o, error);
-  if (!window) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
+  auto window = OpenHiddenWindow(state);
+  if (!window) return;
   PlayerPrefs::store().OpenInMemory();
   Keys::Coin.Set(1234);
   Keys::LevelSpeedUp.Set(2);

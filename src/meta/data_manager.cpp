@@ -140,18 +140,23 @@ void DataManager::PlayUpgradeFeedback(Row row, Animator* hand) {
   if (hand) hand->SetTrigger("Touch");
 }
 
-void DataManager::OnClick_UpgradePowerUp() {
-  if (adsText[Dice] && adsText[Dice]->activeSelf()) {
+void DataManager::BuyOrWatch(Row row, int price, const char* placement, const char* reason,
+                             void (DataManager::*claim)()) {
+  if (adsText[row] && adsText[row]->activeSelf()) {
     // The level comes only when the video pays out.
     if (RewardedAds::Instance)
-      RewardedAds::Instance->ShowRewardedVideo("Upgrade_Dice", [this](bool rewarded) {
-        if (rewarded) ClaimReward_UpgradePowerUp();
+      RewardedAds::Instance->ShowRewardedVideo(placement, [this, claim](bool rewarded) {
+        if (rewarded) (this->*claim)();
       });
     return;
   }
-  if (Coin() < coinPowerUp) return;
-  AddCoin(-int64_t{coinPowerUp}, "upgrade_dice");
-  ClaimReward_UpgradePowerUp();
+  if (Coin() < price) return;
+  AddCoin(-int64_t{price}, reason);
+  (this->*claim)();
+}
+
+void DataManager::OnClick_UpgradePowerUp() {
+  BuyOrWatch(Dice, coinPowerUp, "Upgrade_Dice", "upgrade_dice", &DataManager::ClaimReward_UpgradePowerUp);
 }
 
 void DataManager::ClaimReward_UpgradePowerUp() {
@@ -178,16 +183,7 @@ void DataManager::UpgradeNumberOnDicePlayer() {
 }
 
 void DataManager::OnClick_UpgradeSpeedUp() {
-  if (adsText[Earnings] && adsText[Earnings]->activeSelf()) {
-    if (RewardedAds::Instance)
-      RewardedAds::Instance->ShowRewardedVideo("Upgrade_Ernings", [this](bool rewarded) {
-        if (rewarded) ClaimReward_UpgradeEarnings();
-      });
-    return;
-  }
-  if (Coin() < coinSpeedUp) return;
-  AddCoin(-int64_t{coinSpeedUp}, "upgrade_earnings");
-  ClaimReward_UpgradeEarnings();
+  BuyOrWatch(Earnings, coinSpeedUp, "Upgrade_Ernings", "upgrade_earnings", &DataManager::ClaimReward_UpgradeEarnings);
 }
 
 void DataManager::ClaimReward_UpgradeEarnings() {

@@ -100,4 +100,6 @@ class DataManager : public Behaviour {
   void RefreshCoinLabels(int balance);
   void ShowRowLook(Row row, bool locked, bool videoBadge);
   void PlayUpgradeFeedback(Row row, Animator* hand);
+  /// A row press: a video when the row offers one, else the price paid and the level granted.
+  void BuyOrWatch(Row row, int price, const char* placement, const char* reason, void (DataManager::*claim)());
 };
