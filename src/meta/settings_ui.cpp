@@ -1,5 +1,8 @@
 #include "meta/settings_ui.hpp"
 
+#include <cstring>
+#include <string_view>
+
 #include "meta/vibration_manager.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/services/publisher_service.hpp"
@@ -9,8 +12,11 @@
 namespace {
 void SetCaption(Text* label, const char* name, bool on) {
   if (!label) return;
-  std::string text = std::string(name) + (on ? ": On" : ": Off");
-  if (label->text != text) label->text = text;
+  // Compared in place, so an open panel builds no text while nothing changes.
+  const std::string_view suffix = on ? ": On" : ": Off";
+  const std::string& text = label->text;
+  if (text.size() == std::strlen(name) + suffix.size() && text.starts_with(name) && text.ends_with(suffix)) return;
+  label->text = std::string(name) + std::string(suffix);
 }
 }  // namespace
 

@@ -30,7 +30,7 @@ using namespace UIBuilder;
 
 const Vector2 kTop(0.5f, 1.0f), kBottom(0.5f, 0.0f), kCentre(0.5f, 0.5f), kTopLeft(0.0f, 1.0f), kTopRight(1.0f, 1.0f);
 constexpr Color kCardInk{0.20f, 0.22f, 0.30f, 1.0f};
-constexpr Color kMuted{0.55f, 0.58f, 0.66f, 1.0f};
+constexpr Color kMuted{0.46f, 0.49f, 0.57f, 1.0f};
 constexpr Color kLocked{0.62f, 0.64f, 0.70f, 1.0f};
 constexpr Color kVideo{0.55f, 0.36f, 0.92f, 1.0f};
 constexpr Color kCoinGold{1.0f, 0.80f, 0.18f, 1.0f};
