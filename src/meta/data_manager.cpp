@@ -8,6 +8,7 @@
 #include "game/game_manager.hpp"
 #include "meta/stored_keys.hpp"
 #include "platform/app/trace.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/services/rewarded_ads.hpp"
@@ -37,6 +38,7 @@ void DataManager::SetCoin(int64_t value, const std::string& reason) {
   if (Instance) Instance->RefreshCoinLabels(balance);
   if (balance != before)
     Trace::Event("coins", {{"delta", int64_t{balance} - before}, {"balance", balance}, {"reason", reason}});
+  if (balance > before) AudioService::Play(SoundEffect::Coins);
 }
 
 void DataManager::RefreshCoinLabels(int balance) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "meta/audio_manager.hpp"
 #include "meta/vibration_manager.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/services/publisher_service.hpp"
@@ -27,11 +28,14 @@ void SettingsUI::OnClick_PrivacySettings() {
 }
 
 void SettingsUI::OnClick_Vibration() {
-  if (VibrationManager::Instance) VibrationManager::Instance->canVibration = !VibrationManager::Instance->canVibration;
+  if (VibrationManager::Instance) VibrationManager::Instance->SetVibration();
+}
+
+void SettingsUI::OnClick_Sound() {
+  if (AudioManager::Instance) AudioManager::Instance->SetAudio();
 }
 
 void SettingsUI::Update() {
   SetCaption(vibrationCaption, "Vibration", VibrationManager::Instance && VibrationManager::Instance->canVibration);
-  // The sound switch has no sound to switch yet: its button stays dimmed until the game has sound.
-  if (soundButton) SetCaption(soundCaption, "Sound", soundButton->interactable);
+  SetCaption(soundCaption, "Sound", AudioManager::Instance && AudioManager::Instance->isAudio);
 }

@@ -16,6 +16,7 @@ class SettingsUI : public Behaviour {
   /// Asks the publisher service to open its privacy page.
   void OnClick_PrivacySettings();
   void OnClick_Vibration();
+  void OnClick_Sound();
 
   /// Keeps the switches' captions on their current state.
   void Update() override;

@@ -10,6 +10,7 @@
 #include "scene/autopilot.hpp"
 #include "maps/map_library.hpp"
 #include "players/player.hpp"
+#include "scene/pause_prefab.hpp"
 #include "scene/player_prefabs.hpp"
 #include "scene/shot_prefabs.hpp"
 #include "scene/menu_pilot.hpp"
@@ -19,6 +20,7 @@
 #include "game/game_manager.hpp"
 #include "game/game_switches.hpp"
 #include "game/setting_game.hpp"
+#include "meta/audio_manager.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/ui_manager.hpp"
 #include "meta/vibration_manager.hpp"
@@ -38,6 +40,7 @@
 #include "players/plus_map.hpp"
 #include "platform/app/state_dump.hpp"
 #include "scene/state_report.hpp"
+#include "scene/screen_art.hpp"
 #include "scene/screen_prefabs.hpp"
 #include "services/ad_manager.hpp"
 #include "services/rate_us_manager.hpp"
@@ -85,7 +88,8 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   auto* publisher = scene.CreateGameObject("Publisher")->AddComponent<SimulatedPublisher>();
   publisher->LoadConfig(Content::Path("config/publisher.json"));
   scene.CreateGameObject("Review")->AddComponent<SimulatedReview>();
-  scene.CreateGameObject("VibrationManager")->AddComponent<VibrationManager>();
+  auto* audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
+  auto* vibration = scene.CreateGameObject("VibrationManager")->AddComponent<VibrationManager>();
   auto* data = scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
   scene.CreateGameObject("RewardedAds")->AddComponent<SimulatedRewardedAds>();
   scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
@@ -171,6 +175,13 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   ScreenPrefabs::Interface face = ScreenPrefabs::BuildInterface(scene, *ui, *data, publisher);
   BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
   settings->vibrationBtn = face.vibrationBtn;
+  const ScreenArt::SwitchIcons icons = ScreenArt::MakeSwitchIcons();
+  audio->audioBtn = face.soundIcon;
+  audio->audioSpr = icons.soundOn;
+  audio->notaudioSpr = icons.soundOff;
+  vibration->vibrationBtn = face.vibrationIcon;
+  vibration->vibrationSpr = icons.vibrationOn;
+  vibration->notvibrationSpr = icons.vibrationOff;
   cameraControl->topUI = face.topUI;
   cameraControl->vmCrossPromo = face.crossPromo->GetComponent<RectTransform>();
 
@@ -189,6 +200,8 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   gm->timerGameText = face.timerGameText;
   SetCurves(*gm);
   LoadBotNames(*gm);
+
+  PausePrefab::Build(scene);
 
   auto* velmora = scene.CreateGameObject("VelmoraManager")->AddComponent<VelmoraManager>();
   velmora->text_AB_Version = face.abVersion;

@@ -129,24 +129,40 @@ TurretIcons MakeTurretIcons(int count) {
   return out;
 }
 
-std::shared_ptr<Sprite> MakeCoin() {
+SwitchIcons MakeSwitchIcons() {
   constexpr int kSize = 64;
-  auto tex = std::make_shared<Texture2D>(kSize, kSize, Color::clear());
-  tex->name = "Coin";
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const float u = (x + 0.5f) / kSize - 0.5f, v = (y + 0.5f) / kSize - 0.5f;
-      const float r = std::sqrt(u * u + v * v);
-      if (r > 0.48f) continue;
-      const float edge = Mathf::Clamp01((0.48f - r) * kSize);
-      Color c = r > 0.38f ? Color::FromBytes(214, 138, 12) : Color::FromBytes(255, 200, 40);
-      if (r < 0.38f && u + v > 0.1f && u + v < 0.22f) c = Color::FromBytes(255, 236, 150);
-      c.a = edge;
-      tex->SetPixel(x, y, c);
+  auto tex = std::make_shared<Texture2D>(kSize * 4, kSize, Color::clear());
+  tex->name = "SwitchIcons";
+  const Color ink = Color::FromBytes(40, 44, 60), strike = Color::FromBytes(230, 70, 70);
+  for (int cell = 0; cell < 4; ++cell) {
+    const bool sound = cell < 2, off = cell % 2 == 1;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const float u = (x + 0.5f) / kSize, v = (y + 0.5f) / kSize;
+        bool inside;
+        if (sound) {
+          // A speaker: a box and a cone, with two waves when on.
+          const bool box = u > 0.18f && u < 0.34f && v > 0.38f && v < 0.62f;
+          const bool cone = u >= 0.34f && u < 0.56f && std::fabs(v - 0.5f) < 0.12f + (u - 0.34f) * 0.9f;
+          const float r = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f));
+          const bool waves = !off && u > 0.6f && ((r > 0.2f && r < 0.25f) || (r > 0.3f && r < 0.35f));
+          inside = box || cone || waves;
+        } else {
+          // A phone with shake marks at its sides when on.
+          const bool body = u > 0.36f && u < 0.64f && v > 0.2f && v < 0.8f;
+          const bool screen = u > 0.40f && u < 0.60f && v > 0.3f && v < 0.72f;
+          const bool marks = !off && (std::fabs(u - 0.24f) < 0.03f || std::fabs(u - 0.76f) < 0.03f) && v > 0.35f && v < 0.65f;
+          inside = (body && !screen) || marks;
+        }
+        const bool struck = off && std::fabs(u - v) < 0.05f && u > 0.12f && u < 0.88f;
+        if (struck) tex->SetPixel(cell * kSize + x, y, strike);
+        else if (inside) tex->SetPixel(cell * kSize + x, y, ink);
+      }
     }
   }
   tex->Apply();
-  return Cell(tex, 0, 0, kSize, kSize);
+  return {Cell(tex, 0, 0, kSize, kSize), Cell(tex, kSize, 0, kSize, kSize), Cell(tex, 2 * kSize, 0, kSize, kSize),
+          Cell(tex, 3 * kSize, 0, kSize, kSize)};
 }
 
 }  // namespace ScreenArt

@@ -14,6 +14,9 @@ struct TurretIcons {
   std::vector<std::shared_ptr<Sprite>> icons, strokes;
 };
 TurretIcons MakeTurretIcons(int count);
-/// A round gold coin.
-std::shared_ptr<Sprite> MakeCoin();
+/// The settings switches' looks: a speaker and a phone, each on and off (struck through).
+struct SwitchIcons {
+  std::shared_ptr<Sprite> soundOn, soundOff, vibrationOn, vibrationOff;
+};
+SwitchIcons MakeSwitchIcons();
 }  // namespace ScreenArt

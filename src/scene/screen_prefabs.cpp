@@ -358,20 +358,26 @@ void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out)
   ui.settingsUI = settings;
   Box(scene, t, "SettingsCard", kCentre, Vector2(0, 0), Vector2(820, 860), Palette::Paper, 60);
   Label(scene, t, "SettingsCaption", "SETTINGS", kCentre, Vector2(0, 330), Vector2(700, 110), 84, kCardInk);
-  Button* sound = ButtonWithCaption(scene, t, "SoundButton", "Sound", kCentre, Vector2(0, 160), Vector2(560, 130),
-                                    Palette::Accent, {});
-  // Nothing plays sound yet, so the switch stays dimmed rather than pretend to switch something.
-  sound->interactable = false;
+  // Each switch: its button, with an icon at the left that shows the state.
+  auto switchButton = [&](const char* name, float y, std::function<void()> onClick, Image*& icon) {
+    Button* b = ButtonWithCaption(scene, t, std::string(name) + "Button", name, kCentre, Vector2(0, y),
+                                  Vector2(560, 130), Palette::Accent, std::move(onClick));
+    GameObject* go = scene.CreateGameObject(std::string(name) + "Icon", b->transform());
+    go->AddComponent<RectTransform>()->AnchorAt(Vector2(0.0f, 0.5f), Vector2(30, 0), Vector2(90, 90));
+    icon = go->AddComponent<Image>();
+    icon->raycastTarget = false;
+    return b;
+  };
+  Button* sound = switchButton("Sound", 160, [settings] { settings->OnClick_Sound(); }, out.soundIcon);
   settings->soundButton = sound;
   settings->soundCaption = Caption(sound);
+  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, 0), Vector2(560, 130), Palette::Shade,
+                    [settings] { settings->OnClick_PrivacySettings(); });
   // Last, because the publisher takes it away once it is ready (the stored choice still holds).
-  Button* vibration = ButtonWithCaption(scene, t, "VibrationButton", "Vibration", kCentre, Vector2(0, -160),
-                                        Vector2(560, 130), Palette::Accent, [settings] { settings->OnClick_Vibration(); });
+  Button* vibration = switchButton("Vibration", -160, [settings] { settings->OnClick_Vibration(); }, out.vibrationIcon);
   settings->vibrationButton = vibration;
   settings->vibrationCaption = Caption(vibration);
   out.vibrationBtn = vibration->gameObject();
-  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, 0), Vector2(560, 130), Palette::Shade,
-                    [settings] { settings->OnClick_PrivacySettings(); });
   ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 350), Vector2(110, 110), Palette::Bad,
                     [settings] { settings->OnClick_Exit(); });
   panel->SetActive(false);

@@ -5,6 +5,7 @@
 class Button;
 class DataManager;
 class GameObject;
+class Image;
 class RectTransform;
 class Scene;
 class SimulatedPublisher;
@@ -25,6 +26,9 @@ struct Interface {
   GameObject* tutorial = nullptr;
   GameObject* nameGame[2] = {nullptr, nullptr};
   GameObject* vibrationBtn = nullptr;
+  /// The settings switches' icons, whose sprites their managers set.
+  Image* soundIcon = nullptr;
+  Image* vibrationIcon = nullptr;
   GameObject* crossPromo = nullptr;
   Text* abVersion = nullptr;
   std::vector<RectTransform*> topUI;

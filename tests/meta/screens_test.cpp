@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/game_manager.hpp"
+#include "meta/audio_manager.hpp"
 #include "meta/complete_ui.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/fake_rewarded_ads.hpp"
@@ -260,7 +261,7 @@ TEST(ResultUITest, RandomIntArrayDrawsDistinctValuesAndEndsWhenTheyRunOut) {
   EXPECT_EQ(std::set<int>(short_.begin(), short_.begin() + 3).size(), 3u);
 }
 
-TEST_F(ScreensTest, SettingsSwitchVibrationAndOpenOurPrivacyPage) {
+TEST_F(ScreensTest, SettingsSwitchSoundAndVibrationAndOpenOurPrivacyPage) {
   BuildMenu();
   ui->OnClick_OpenSettingsUI();
   SettingsUI* settings = ui->settingsUI;
@@ -271,7 +272,15 @@ TEST_F(ScreensTest, SettingsSwitchVibrationAndOpenOurPrivacyPage) {
   Frames(1);
   EXPECT_NE(VibrationManager::Instance->canVibration, before);
   EXPECT_EQ(settings->vibrationCaption->text, std::string("Vibration") + (before ? ": Off" : ": On"));
-  EXPECT_FALSE(settings->soundButton->IsInteractable());
+  // The sound switch mutes the game's sounds, shows its state and keeps it.
+  const bool soundBefore = AudioManager::Instance->isAudio;
+  settings->soundButton->Click();
+  Frames(1);
+  EXPECT_NE(AudioManager::Instance->isAudio, soundBefore);
+  EXPECT_EQ(Keys::audio.Get(), soundBefore ? 0 : 1);
+  EXPECT_EQ(settings->soundCaption->text, std::string("Sound") + (soundBefore ? ": Off" : ": On"));
+  EXPECT_EQ(AudioManager::Instance->audioBtn->sprite,
+            soundBefore ? AudioManager::Instance->notaudioSpr : AudioManager::Instance->audioSpr);
   Trace::TakeCaptured();
   settings->OnClick_PrivacySettings();
   auto shown = TraceReader::Events(Trace::TakeCaptured(), "screen");
