@@ -356,8 +356,8 @@ void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out)
   Transform* t = panel->transform();
   auto* settings = panel->AddComponent<SettingsUI>();
   ui.settingsUI = settings;
-  Box(scene, t, "SettingsCard", kCentre, Vector2(0, 0), Vector2(820, 860), Palette::Paper, 60);
-  Label(scene, t, "SettingsCaption", "SETTINGS", kCentre, Vector2(0, 330), Vector2(700, 110), 84, kCardInk);
+  Box(scene, t, "SettingsCard", kCentre, Vector2(0, 0), Vector2(820, 760), Palette::Paper, 60);
+  Label(scene, t, "SettingsCaption", "SETTINGS", kCentre, Vector2(0, 270), Vector2(700, 110), 84, kCardInk);
   // Each switch: its button, with an icon at the left that shows the state.
   auto switchButton = [&](const char* name, float y, std::function<void()> onClick, Image*& icon) {
     Button* b = ButtonWithCaption(scene, t, std::string(name) + "Button", name, kCentre, Vector2(0, y),
@@ -368,17 +368,17 @@ void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out)
     icon->raycastTarget = false;
     return b;
   };
-  Button* sound = switchButton("Sound", 160, [settings] { settings->OnClick_Sound(); }, out.soundIcon);
+  Button* sound = switchButton("Sound", 110, [settings] { settings->OnClick_Sound(); }, out.soundIcon);
   settings->soundButton = sound;
   settings->soundCaption = Caption(sound);
-  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, 0), Vector2(560, 130), Palette::Shade,
+  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, -40), Vector2(560, 130), Palette::Shade,
                     [settings] { settings->OnClick_PrivacySettings(); });
   // Last, because the publisher takes it away once it is ready (the stored choice still holds).
-  Button* vibration = switchButton("Vibration", -160, [settings] { settings->OnClick_Vibration(); }, out.vibrationIcon);
+  Button* vibration = switchButton("Vibration", -190, [settings] { settings->OnClick_Vibration(); }, out.vibrationIcon);
   settings->vibrationButton = vibration;
   settings->vibrationCaption = Caption(vibration);
   out.vibrationBtn = vibration->gameObject();
-  ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 350), Vector2(110, 110), Palette::Bad,
+  ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 300), Vector2(110, 110), Palette::Bad,
                     [settings] { settings->OnClick_Exit(); });
   panel->SetActive(false);
 }
