@@ -1,13 +1,26 @@
 // Frame cost of a full board: 3,000 rounded cubes of four colours, 300 small spheres, soft
 // shadows, the spot light and a full interface, drawn offscreen (SDL_VIDEODRIVER=offscreen
 // works without a display). Reports draw calls, which must not grow with the number of cubes.
+// BM_Screens reports the draw calls of each of the game's screens.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "game/game_manager.hpp"
+#include "meta/result_ui.hpp"
+#include "meta/settings_ui.hpp"
+#include "meta/stored_keys.hpp"
+#include "meta/ui_manager.hpp"
 #include "platform/app/engine.hpp"
+#include "platform/app/standard_systems.hpp"
+#include "platform/core/random.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/store/player_prefs.hpp"
+#include "scene/game_scene.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/window.hpp"
 #include "platform/scene/camera.hpp"
@@ -107,17 +120,21 @@ void BuildBoard(Scene& s, int cubes, int spheres) {
   }
 }
 
-void BM_BoardFrame(benchmark::State& state) {
+// A hidden offscreen window for the renderer (no display needed); skips the benchmark without one.
+auto OpenHiddenWindow(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
   Window::Options o;
   o.hidden = true;
   o.vsync = false;
   auto window = Window::Open(o, error);
-  if (!window) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
+  if (!window) state.SkipWithError(("no window: " + error).c_str());
+  return window;
+}
+
+void BM_BoardFrame(benchmark::State& state) {
+  auto window = OpenHiddenWindow(state);
+  if (!window) return;
   const int cubes = static_cast<int>(state.range(0));
   {
     Engine engine;
@@ -148,6 +165,81 @@ void BM_BoardFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BoardFrame)->Arg(300)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+
+// The game's own screens, each drawn over the running game: its UI draw calls and the whole
+// frame's. With CUBEFRONT_SCREEN_SHOTS=DIR it also saves each screen as DIR/<name>.png.
+void BM_Screens(benchmark::State& state) {
+  auto window = OpenHiddenWindow(state);
+  if (!window) return;
+  PlayerPrefs::store().OpenInMemory();
+  Keys::Coin.Set(1234);
+  Keys::LevelSpeedUp.Set(2);
+  Keys::PercentUnlockTurret.Set(40);
+  Random::InitState(3);
+  const char* shots = std::getenv("CUBEFRONT_SCREEN_SHOTS");
+  {
+    Engine engine;
+    StandardSystems systems(engine);
+    GlRenderer renderer;
+    if (!renderer.ok()) {
+      state.SkipWithError(renderer.error().c_str());
+      return;
+    }
+    GameSetup setup;
+    setup.autoplay = true;
+    engine.LoadScene([&](Scene& s) { BuildGameScene(s, setup); });
+    auto run = [&](float seconds) {
+      for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) engine.Step(Engine::kHeadlessFrame);
+    };
+    auto ui = [] { return UIManager::Instance; };
+    GameManager* gm = nullptr;
+    engine.RunUntil([&] { return (gm = GameManager::Instance) && gm->isShopping && gm->isLoadingMap; }, 600);
+    // The pilot waits while the menus are looked at, then plays the battle.
+    GameObject* pilot = engine.scene().Find("Autopilot");
+    pilot->SetActive(false);
+    run(1.3f);
+
+    struct Screen {
+      const char* name;
+      std::function<void()> open;
+      float settle;
+    };
+    const Screen screens[] = {
+        {"main_menu", [] {}, 0.2f},
+        {"settings", [&] { ui()->OnClick_OpenSettingsUI(); }, 0.3f},
+        {"shop", [&] { ui()->settingsUI->OnClick_Exit(); ui()->OnClick_OpenShop(); }, 0.3f},
+        {"ranking", [&] { ui()->OnClick_CloseShop(); ui()->OnClick_OpenResultUI(); }, 2.7f},
+        {"in_game", [&] { ui()->resultUI->OnClick_NextLevel(); pilot->SetActive(true); }, 4.5f},
+        // From here the battle is left where it stands, so its own end cannot replace the screen.
+        {"complete", [&] { pilot->SetActive(false); engine.scene().Find("CanonDiceGame")->SetActive(false);
+                           ui()->ShowCompleteUI(false); }, 1.5f},
+        {"level_bonus", [&] { ui()->Disable_All_Menu(); ui()->ShowCompleteUI(true); }, 0.5f},
+        {"fail", [&] { ui()->Show_FailUI(false); }, 1.2f},
+    };
+    int busiest = 0;
+    for (const Screen& sc : screens) {
+      sc.open();
+      run(sc.settle);
+      renderer.Render();
+      const GlRenderer::Stats& st = renderer.stats();
+      state.counters[std::string(sc.name) + "_ui"] = st.uiDrawCalls;
+      state.counters[std::string(sc.name) + "_all"] = st.drawCalls;
+      busiest = std::max(busiest, st.uiDrawCalls);
+      if (shots) renderer.ReadPixels().SavePNG(std::string(shots) + "/" + sc.name + ".png");
+    }
+    state.counters["busiest_ui"] = busiest;
+    ui()->ShowCompleteUI(false);
+    for (auto _ : state) {
+      engine.Step(Engine::kHeadlessFrame);
+      renderer.Render();
+      renderer.Finish();
+    }
+    engine.UnloadScene();
+  }
+  PlayerPrefs::store().OpenInMemory();
+}
+BENCHMARK(BM_Screens)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "meta/data_manager.hpp"
 #include "platform/app/trace.hpp"
 
 RunSummary::RunSummary() {
@@ -19,7 +20,7 @@ RunSummary::RunSummary() {
       l.reason = f.value("reason", "");
       levels_.push_back(l);
     } else if (name == "coins") {
-      int delta = f.value("delta", 0);
+      const int64_t delta = f.value("delta", int64_t{0});
       if (delta > 0) coinsEarned_ += delta;
     }
   });
@@ -42,6 +43,6 @@ std::string RunSummary::Text(long frames, double gameSeconds) const {
     out << "\n";
   }
   out << "  decided " << levels_.size() << ", won " << wins << ", lost " << (levels_.size() - wins) << ", coins earned "
-      << coinsEarned_ << "\n";
+      << coinsEarned_ << ", final balance " << DataManager::Coin() << "\n";
   return out.str();
 }

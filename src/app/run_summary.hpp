@@ -1,10 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 /// Listens to the game's events during a run: counts the decided levels (for --levels) and, for a
 /// headless run, prints what happened at the end: every decided level with its map and result,
-/// and the coins earned.
+/// the coins earned and the final balance.
 class RunSummary {
  public:
   RunSummary();
@@ -24,6 +25,6 @@ class RunSummary {
   };
   std::vector<Level> levels_;
   Level pending_;
-  int coinsEarned_ = 0;
+  int64_t coinsEarned_ = 0;
   int setups_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
 #include "meta/stored_keys.hpp"
+#include "modes/pixelart/pixel_art.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/audio/audio_service.hpp"
 #include "platform/core/saturating.hpp"
@@ -186,8 +187,8 @@ Routine CanonDiceGame::C_Win_Func() {
 }
 
 void CanonDiceGame::PixelArt() {
-  // The pixel-art bonus is not in the game yet: a won level completes at once.
-  if (GameManager::Instance) GameManager::Instance->Complete();
+  if (pixelArt) pixelArt->Show_PixelUI();
+  else if (GameManager::Instance) GameManager::Instance->Complete();
 }
 
 void CanonDiceGame::TimeOut_CheckWhoWin() {

@@ -34,6 +34,14 @@ inline constexpr StoredInt boost5{"boost5"};
 inline constexpr StoredInt Coin{"Coin"};
 inline constexpr StoredInt LevelPowerUp{"LevelPowerUp", 0, 0, kMaxUpgradeLevel};
 inline constexpr StoredInt LevelSpeedUp{"LevelSpeedUp", 0, 0, kMaxUpgradeLevel};
+inline constexpr StoredInt LevelOffline{"LevelOffline"};
+inline constexpr StoredInt LevelBoss{"LevelBoss"};
+inline constexpr StoredInt BossModel{"BossModel"};
+// Screens: the turret unlock bar of the complete screen and the ranking panel.
+inline constexpr StoredInt CurrentUnlockTurret{"CurrentUnlockTurret"};
+inline constexpr StoredInt PercentUnlockTurret{"PercentUnlockTurret"};
+inline constexpr StoredInt RankPlayerIndex{"RankPlayerIndex"};
+inline constexpr StoredInt FirstTimeResult{"FirstTimeResult"};
 // Challenge levels.
 inline constexpr StoredInt ChallengeLevel{"ChallengeLevel"};
 // Sound and vibration switches: "f_..." is 1 once the switch has been set up on a first start.

@@ -1,15 +1,27 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "platform/scene/behaviour.hpp"
 
 class Player;
+class RectTransform;
+class ResultUI;
+class SettingsUI;
+class Text;
 
-/// Switches the six full-screen panels and holds the level earnings.
+/// Switches the six full-screen panels, draws the battle's share bar, shows the two control
+/// hints, opens the shop, settings and ranking panels, computes the level earnings and pays the
+/// level-bonus claim. Every panel it shows is traced as "screen" {name}.
 class UIManager : public Behaviour {
  public:
   static inline UIManager* Instance = nullptr;
+  /// Full width of the share bar, in canvas units, for a board that one player owns whole.
+  static constexpr float kShareBarWidth = 776.0f;
+  /// Height every share bar is given when there is nothing to share.
+  static constexpr float kShareBarHeight = 200.0f;
 
+  /// Level earnings: the coins the level just finished pays.
   int halfCoin = 0;
   GameObject* MainMenuUI = nullptr;
   GameObject* InGameUI = nullptr;
@@ -17,8 +29,27 @@ class UIManager : public Behaviour {
   GameObject* CompleteLevelBonusUI = nullptr;
   GameObject* FailUI = nullptr;
   GameObject* FailLevelBonusUI = nullptr;
+  GameObject* Shop = nullptr;
+  GameObject* Shop_Skin = nullptr;
+  GameObject* Shop_Block = nullptr;
   GameObject* dragToAim = nullptr;
   GameObject* swipeLeftRightToShoot = nullptr;
+  SettingsUI* settingsUI = nullptr;
+  ResultUI* resultUI = nullptr;
+  GameObject* ButtonClaimLevelBonus = nullptr;
+  /// The flying coins of the level-bonus claim.
+  GameObject* GemClaimLevelBonus = nullptr;
+  /// One bar per player ID; bar j spans the shares of players 0..j.
+  std::array<RectTransform*, 4> barPlayers{};
+  std::array<float, 4> _targetWidth{};
+  /// The level earnings shown on the two complete screens.
+  Text* completeEarningsText = nullptr;
+  Text* bonusEarningsText = nullptr;
+  /// The balance shown over the end screens.
+  GameObject* endBalance = nullptr;
+  /// The main menu's notice that a broken save file was set aside (shown when there is one).
+  GameObject* saveNotice = nullptr;
+  Text* saveNoticeText = nullptr;
 
   void Show_MainMenuUI();
   void Disable_All_Menu();
@@ -26,19 +57,34 @@ class UIManager : public Behaviour {
   void ShowCompleteUI(bool _isLevelBonus);
   void UpdateHalfCoin();
   void Show_FailUI(bool _isLevelBonus);
+  /// One step of the share bar from the battle's players and its number of cubes.
+  void UpdateBarUI(const std::vector<Player*>& _listPlayer, int _maxCube);
   void HideDradToAim();
   /// With the swipe controls on, shows the swipe hint for 3 s.
   void ActiveSwipeLeftRightToShoot();
+  void OnClick_OpenSettingsUI();
+  void OnClick_OpenResultUI();
   void OnClick_Claim();
+  void OnClick_ClaimLevelBonus();
+  void OnClick_OpenShop();
+  void OnClick_OpenSkin();
+  void OnClick_OpenBlock();
+  void OnClick_CloseShop();
+  /// Traces that a panel was shown.
+  static void TraceScreen(const GameObject* panel);
 
   void Awake() override { Instance = this; }
+  void Start() override;
+  void Update() override;
   void OnDestroy() override {
     if (Instance == this) Instance = nullptr;
   }
 
  private:
   Routine C_Claim();
+  Routine C_ClaimLevelBonus();
   Routine C_SwipeHint();
   void ComputeHalfCoin();
   void ShowOnly(GameObject* panel);
+  bool claimingLevelBonus_ = false;
 };

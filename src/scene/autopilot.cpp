@@ -4,6 +4,7 @@
 
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
+#include "meta/ui_manager.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
@@ -76,7 +77,10 @@ bool Autopilot::PlanStartTap() {
   Vector2 at(0.0f);
   if (startButtonScreenPosition) {
     GameManager* gm = GameManager::Instance;
-    if (!gm || gm->isShowInGameUI) return false;
+    // A person taps START once the main menu is up and the button no longer says LOADING.
+    const UIManager* ui = UIManager::Instance;
+    if (!gm || gm->isShowInGameUI || gm->isLoadingMap) return false;
+    if (ui && ui->MainMenuUI && !ui->MainMenuUI->activeInHierarchy()) return false;
     at = startButtonScreenPosition();
   } else {
     GameObject* go = gameObject()->scene()->Find("StartButton");

@@ -33,20 +33,20 @@
 #include "platform/scene/light.hpp"
 #include "platform/services/simulated_publisher.hpp"
 #include "platform/services/simulated_review.hpp"
+#include "platform/services/simulated_rewarded_ads.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "players/plus_map.hpp"
 #include "platform/app/state_dump.hpp"
 #include "scene/state_report.hpp"
-#include "scene/ui_builder.hpp"
+#include "scene/screen_art.hpp"
+#include "scene/screen_prefabs.hpp"
 #include "services/ad_manager.hpp"
 #include "services/rate_us_manager.hpp"
 #include "services/velmora_manager.hpp"
 
 namespace {
-using namespace UIBuilder;
-
 // Bounce and pop-in curves shared by cubes, cannons and effects.
 void SetCurves(GameManager& gm) {
   // Hit bounce: up and back down, starting and ending at 0.
@@ -78,125 +78,6 @@ void LoadBotNames(GameManager& gm) {
     if (gm.listNameBot[id].nameArray.empty()) gm.listNameBot[id].nameArray.push_back(fallback[id]);
 }
 
-struct Interface {
-  Text* levelText = nullptr;
-  Text* startText = nullptr;
-  Text* nameLevelText = nullptr;
-  Text* timerGameText = nullptr;
-  GameObject* levelBar = nullptr;
-  GameObject* taptoplay = nullptr;
-  GameObject* loadingImg = nullptr;
-  GameObject* tutorial = nullptr;
-  GameObject* nameGame[2] = {nullptr, nullptr};
-  GameObject* vibrationBtn = nullptr;
-  GameObject* crossPromo = nullptr;
-  Text* abVersion = nullptr;
-  std::vector<RectTransform*> topUI;
-};
-
-// The six full-screen panels and the labels the game flow drives.
-Interface BuildInterface(Scene& scene, UIManager& ui) {
-  Interface out;
-  GameObject* canvas = MakeCanvas(scene, "Canvas", 0);
-  Transform* root = canvas->transform();
-  const Vector2 top(0.5f, 1.0f), bottom(0.5f, 0.0f), centre(0.5f, 0.5f);
-
-  // Main menu: title, tap-to-play, the start button.
-  ui.MainMenuUI = Panel(scene, root, "MainMenuUI", Color::clear());
-  Transform* menu = ui.MainMenuUI->transform();
-  out.nameGame[0] = Label(scene, menu, "Title", "CUBEFRONT", top, Vector2(0, -285), Vector2(1000, 150), 128,
-                          Palette::Paper)->gameObject();
-  Outline(out.nameGame[0]->GetComponent<Text>());
-  out.nameGame[1] = Label(scene, menu, "TitleBonus", "BONUS ROUND", top, Vector2(0, -285), Vector2(1000, 150), 112,
-                          Palette::Accent)->gameObject();
-  Outline(out.nameGame[1]->GetComponent<Text>());
-  out.taptoplay = Label(scene, menu, "TapToPlay", "Tap START to play", bottom, Vector2(0, 170), Vector2(900, 80), 50,
-                        Palette::Paper)->gameObject();
-  Outline(out.taptoplay->GetComponent<Text>());
-  Button* start = ButtonWithCaption(scene, menu, "StartButton", "LOADING", bottom, Vector2(0, 330), Vector2(560, 170),
-                                    Palette::Accent, [] {
-                                      if (GameManager::Instance) GameManager::Instance->OnClick_StartGame();
-                                    });
-  out.startText = start->transform()->GetChild(0)->gameObject()->GetComponent<Text>();
-  out.crossPromo = Box(scene, menu, "CrossPromo", Vector2(0.0f, 1.0f), Vector2(60, -60), Vector2(150, 150),
-                       Palette::Shade, 30)->gameObject();
-  out.crossPromo->GetComponent<RectTransform>()->SetPivot(Vector2(0.0f, 1.0f));
-  Label(scene, out.crossPromo->transform(), "CrossPromoLabel", "More\ngames", centre, Vector2(0.0f), Vector2(150, 150),
-        34, Palette::Paper);
-  out.crossPromo->SetActive(false);
-
-  // In-game: control hints and the settings button's vibration switch.
-  ui.InGameUI = Panel(scene, root, "InGameUI", Color::clear());
-  Transform* inGame = ui.InGameUI->transform();
-  ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", bottom, Vector2(0, 130),
-                       Vector2(1000, 80), 46, Palette::Paper)->gameObject();
-  Outline(ui.dragToAim->GetComponent<Text>());
-  ui.dragToAim->SetActive(false);
-  ui.swipeLeftRightToShoot = Label(scene, inGame, "SwipeToShoot", "Swipe left and right to aim your barrels", bottom,
-                                   Vector2(0, 130), Vector2(1000, 120), 46, Palette::Paper)->gameObject();
-  Outline(ui.swipeLeftRightToShoot->GetComponent<Text>());
-  ui.swipeLeftRightToShoot->SetActive(false);
-  out.tutorial = Label(scene, inGame, "Tutorial", "Your cannon is yellow. Drag to throw!", bottom, Vector2(0, 250),
-                       Vector2(1000, 80), 50, Palette::Accent)->gameObject();
-  Outline(out.tutorial->GetComponent<Text>());
-  out.tutorial->SetActive(false);
-  out.vibrationBtn = ButtonWithCaption(scene, inGame, "VibrationButton", "Vibration", Vector2(1.0f, 1.0f),
-                                       Vector2(-150, -330), Vector2(240, 90), Palette::Shade, [] {
-                                         if (VibrationManager::Instance) VibrationManager::Instance->SetVibration();
-                                       })->gameObject();
-  out.abVersion = Label(scene, inGame, "GroupLabel", "", Vector2(0.0f, 0.0f), Vector2(120, 40), Vector2(220, 40), 26,
-                        Palette::Paper, Text::Alignment::MiddleLeft, false);
-
-  // End-of-level screens: a caption and the button that leads on.
-  auto endScreen = [&](const char* name, const char* caption, const Color& colour, const char* buttonText,
-                       std::function<void()> next) {
-    GameObject* panel = Panel(scene, root, name, Palette::Shade);
-    Box(scene, panel->transform(), std::string(name) + "Card", centre, Vector2(0, 120), Vector2(900, 620), Palette::Paper,
-        60);
-    Label(scene, panel->transform(), std::string(name) + "Caption", caption, centre, Vector2(0, 280), Vector2(860, 150),
-          104, colour);
-    ButtonWithCaption(scene, panel->transform(), std::string(name) + "Next", buttonText, centre, Vector2(0, -60),
-                      Vector2(520, 160), colour, std::move(next));
-    panel->SetActive(false);
-    return panel;
-  };
-  auto claim = [] {
-    if (UIManager::Instance) UIManager::Instance->OnClick_Claim();
-  };
-  ui.CompleteUI = endScreen("CompleteUI", "LEVEL COMPLETE", Palette::Good, "NEXT", claim);
-  ui.CompleteLevelBonusUI = endScreen("CompleteLevelBonusUI", "BONUS COMPLETE", Palette::Good, "CLAIM", claim);
-  // A lost level is cleared before the next set-up: the cannons that survived and the shots still
-  // in flight would otherwise play on into it, and a stray shot could win the new level unplayed.
-  auto leaveFailedLevel = [] {
-    if (GameManager::Instance && GameManager::Instance->canonDiceGame)
-      GameManager::Instance->canonDiceGame->ClearLevel_WhenFail();
-    if (UIManager::Instance) UIManager::Instance->OnClick_Claim();
-  };
-  ui.FailUI = endScreen("FailUI", "LEVEL FAILED", Palette::Bad, "TRY AGAIN", leaveFailedLevel);
-  ui.FailLevelBonusUI = endScreen("FailLevelBonusUI", "BONUS MISSED", Palette::Bad, "CONTINUE", leaveFailedLevel);
-
-  // Always on top of the panels: the level bar, the timer, the level-name banner, the loading cover.
-  Image* bar = Box(scene, root, "LevelBar", top, Vector2(0, -130), Vector2(520, 110), Palette::Shade, 55);
-  out.levelBar = bar->gameObject();
-  out.levelText = Label(scene, bar->transform(), "LevelText", "Level 1", centre, Vector2(0.0f), Vector2(520, 110), 60,
-                        Palette::Paper);
-  out.topUI.push_back(bar->gameObject()->GetComponent<RectTransform>());
-  out.timerGameText = Label(scene, root, "TimerText", "", top, Vector2(0, -250), Vector2(400, 100), 72, Palette::Paper);
-  Outline(out.timerGameText);
-  out.timerGameText->gameObject()->SetActive(false);
-  out.topUI.push_back(out.timerGameText->gameObject()->GetComponent<RectTransform>());
-  out.nameLevelText = Label(scene, root, "LevelNameBanner", "", centre, Vector2(0, 420), Vector2(1000, 140), 96,
-                            Palette::Accent);
-  Outline(out.nameLevelText);
-  out.nameLevelText->gameObject()->SetActive(false);
-  GameObject* loading = Panel(scene, root, "LoadingCover", Color(0.35f, 0.62f, 0.92f, 1.0f));
-  Label(scene, loading->transform(), "LoadingLabel", "CUBEFRONT", centre, Vector2(0, 80), Vector2(1000, 170), 140,
-        Palette::Paper);
-  Label(scene, loading->transform(), "LoadingHint", "Loading...", centre, Vector2(0, -80), Vector2(800, 80), 52,
-        Palette::Paper, Text::Alignment::MiddleCenter, false);
-  out.loadingImg = loading;
-  return out;
-}
 }  // namespace
 
 void BuildGameScene(Scene& scene, const GameSetup& setup) {
@@ -207,9 +88,10 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   auto* publisher = scene.CreateGameObject("Publisher")->AddComponent<SimulatedPublisher>();
   publisher->LoadConfig(Content::Path("config/publisher.json"));
   scene.CreateGameObject("Review")->AddComponent<SimulatedReview>();
-  scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
-  scene.CreateGameObject("VibrationManager")->AddComponent<VibrationManager>();
-  scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
+  auto* audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
+  auto* vibration = scene.CreateGameObject("VibrationManager")->AddComponent<VibrationManager>();
+  auto* data = scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
+  scene.CreateGameObject("RewardedAds")->AddComponent<SimulatedRewardedAds>();
   scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
   scene.CreateGameObject("RateUsManager")->AddComponent<RateUsManager>();
 
@@ -290,9 +172,16 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   CheckBattleWiring(*cdg);
 
   auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
-  Interface face = BuildInterface(scene, *ui);
+  ScreenPrefabs::Interface face = ScreenPrefabs::BuildInterface(scene, *ui, *data, publisher);
   BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
   settings->vibrationBtn = face.vibrationBtn;
+  const ScreenArt::SwitchIcons icons = ScreenArt::MakeSwitchIcons();
+  audio->audioBtn = face.soundIcon;
+  audio->audioSpr = icons.soundOn;
+  audio->notaudioSpr = icons.soundOff;
+  vibration->vibrationBtn = face.vibrationIcon;
+  vibration->vibrationSpr = icons.vibrationOn;
+  vibration->notvibrationSpr = icons.vibrationOff;
   cameraControl->topUI = face.topUI;
   cameraControl->vmCrossPromo = face.crossPromo->GetComponent<RectTransform>();
 
@@ -324,11 +213,12 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
 
   if (setup.autoplay) {
     auto* pilot = scene.CreateGameObject("Autopilot")->AddComponent<Autopilot>();
-    RectTransform* startRect = face.startText->transform()->parent()->gameObject()->GetComponent<RectTransform>();
+    RectTransform* startRect = face.startButton;
     pilot->startButtonScreenPosition = [startRect] { return ScreenCenterOf(startRect); };
     auto* menus = scene.CreateGameObject("MenuPilot")->AddComponent<MenuPilot>();
-    for (GameObject* panel : {ui->CompleteUI, ui->CompleteLevelBonusUI, ui->FailUI, ui->FailLevelBonusUI})
-      if (Button* b = panel->GetComponentInChildren<Button>(true)) menus->buttons.push_back(b);
+    menus->buttons = face.leadOnButtons;
+    menus->videoButtons = face.videoButtons;
+    menus->upgradeButtons.assign(face.upgradeButtons.begin(), face.upgradeButtons.end());
   }
 
   int report = RegisterGameStateReport();

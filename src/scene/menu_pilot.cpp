@@ -1,5 +1,7 @@
 #include "scene/menu_pilot.hpp"
 
+#include "game/game_manager.hpp"
+#include "meta/data_manager.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/game_object.hpp"
@@ -13,14 +15,58 @@ Vector2 ScreenCenterOf(const RectTransform* rect) {
   return Vector2((corners[0] + corners[2]) * 0.5f);
 }
 
+namespace {
+bool Showing(const Button* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
+}  // namespace
+
+void MenuPilot::Tap(Button* button) {
+  tapAt_ = ScreenCenterOf(button->gameObject()->GetComponent<RectTransform>());
+  Input::PointerDown(tapAt_);
+  releaseIn_ = 2;
+}
+
+bool MenuPilot::TryUpgrade() {
+  GameManager* gm = GameManager::Instance;
+  DataManager* data = DataManager::Instance;
+  // The start button says LOADING for a moment at every set-up: time to look at the upgrades.
+  if (!gm || !data || !gm->isLoadingMap || gm->isShowInGameUI) return false;
+  upgradeWait_ -= Time::fixedDeltaTime;
+  if (upgradeWait_ > 0.0f) return false;
+  const int prices[2] = {data->coinPowerUp, data->coinSpeedUp};
+  Button* cheapest = nullptr;
+  int best = 0;
+  // Dice and earnings pay off in play; the offline row is left alone.
+  for (size_t i = 0; i < upgradeButtons.size() && i < 2; ++i) {
+    if (!Showing(upgradeButtons[i]) || DataManager::Coin() < prices[i]) continue;
+    if (!cheapest || prices[i] < best) {
+      cheapest = upgradeButtons[i];
+      best = prices[i];
+    }
+  }
+  if (!cheapest) return false;
+  Tap(cheapest);
+  upgradeWait_ = 0.3f;
+  return true;
+}
+
 void MenuPilot::FixedUpdate() {
   if (releaseIn_ >= 0) {
     if (releaseIn_-- == 0) Input::PointerUp(tapAt_);
     return;
   }
-  Button* shown = nullptr;
+  if (TryUpgrade()) return;
+
+  Button* lead = nullptr;
   for (Button* b : buttons)
-    if (b && b->gameObject()->activeInHierarchy() && b->IsInteractable()) shown = b;
+    if (Showing(b)) lead = b;
+  Button* video = nullptr;
+  for (Button* b : videoButtons)
+    if (Showing(b)) video = b;
+  const bool onScreen = lead || video;
+  if (onScreen && !onScreen_) tryVideo_ = (screensSeen_++ % 2) == 1;
+  onScreen_ = onScreen;
+
+  Button* shown = tryVideo_ && video ? video : lead;
   if (shown != waitingOn_) {
     waitingOn_ = shown;
     shownFor_ = 0.0f;
@@ -29,8 +75,7 @@ void MenuPilot::FixedUpdate() {
   if (!shown) return;
   shownFor_ += Time::fixedDeltaTime;
   if (shownFor_ < readSeconds) return;
-  tapAt_ = ScreenCenterOf(shown->gameObject()->GetComponent<RectTransform>());
-  Input::PointerDown(tapAt_);
-  releaseIn_ = 2;
+  if (shown == video) tryVideo_ = false;
+  Tap(shown);
   shownFor_ = 0.0f;
 }

@@ -10,11 +10,19 @@ class RectTransform;
 /// The centre of a widget on the screen, in pixels from the bottom-left.
 Vector2 ScreenCenterOf(const RectTransform* rect);
 
-/// With --autoplay, leads on from the end-of-level screens as a person would: when one of its
-/// buttons has been showing for a moment, it presses and releases the pointer over it.
+/// With --autoplay, works the screens as a person would: on the main menu, while the start
+/// button still says LOADING, it buys the cheaper of the dice and earnings upgrades when the
+/// balance affords it; on an end screen
+/// it reads for a moment, on every second screen first tries the video button (with no video
+/// ready that changes nothing), then taps the button that leads on.
 class MenuPilot : public Behaviour {
  public:
+  /// Buttons that lead on from an end screen (claims, declines, next).
   std::vector<Button*> buttons;
+  /// Video buttons of the end screens.
+  std::vector<Button*> videoButtons;
+  /// The upgrade rows (dice, earnings, offline).
+  std::vector<Button*> upgradeButtons;
   /// Seconds a screen shows before the pilot taps it (a person reads it first).
   float readSeconds = 1.0f;
 
@@ -23,8 +31,14 @@ class MenuPilot : public Behaviour {
   void FixedUpdate() override;
 
  private:
+  bool TryUpgrade();
+  void Tap(Button* button);
   Button* waitingOn_ = nullptr;
   float shownFor_ = 0.0f;
   int releaseIn_ = -1;
   Vector2 tapAt_{0.0f};
+  int screensSeen_ = 0;
+  bool onScreen_ = false;
+  bool tryVideo_ = false;
+  float upgradeWait_ = 0.0f;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/press_scale.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace UIBuilder {
@@ -54,6 +55,7 @@ Button* ButtonWithCaption(Scene& scene, Transform* parent, const std::string& na
   auto* button = face->gameObject()->AddComponent<Button>();
   button->onClick = std::move(onClick);
   button->targetGraphic = face;
+  face->gameObject()->AddComponent<PressScale>();
   Label(scene, face->transform(), name + "Caption", caption, Vector2(0.5f), Vector2(0.0f), size, size.y * 0.42f,
         Palette::Paper);
   return button;

@@ -36,7 +36,8 @@ Text* Label(Scene& scene, Transform* parent, const std::string& name, const std:
             Text::Alignment alignment = Text::Alignment::MiddleCenter, bool bold = true);
 /// Gives a label a dark rim that keeps it readable over the board.
 void Outline(Text* label, float width = 4.0f);
-/// A rounded button with a caption; returns the button, whose caption is its first Text child.
+/// A rounded button with a caption that shrinks while pressed; returns the button, whose caption
+/// is its first Text child.
 Button* ButtonWithCaption(Scene& scene, Transform* parent, const std::string& name, const std::string& caption,
                           const Vector2& anchor, const Vector2& position, const Vector2& size, const Color& color,
                           std::function<void()> onClick);

@@ -9,6 +9,7 @@
 #include "game/setting_game.hpp"
 #include "maps/map_library.hpp"
 #include "meta/stored_keys.hpp"
+#include "meta/reward_offer.hpp"
 #include "meta/ui_manager.hpp"
 #include "services/velmora_manager.hpp"
 #include "platform/scene/game_object.hpp"
@@ -228,7 +229,10 @@ TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
   Player* other = nullptr;
   for (Player* p : cdg->listPlayer)
     if (p != user && p != bot && !p->isDead) other = p;
-  UIManager::Instance->FailUI->GetComponentInChildren<Button>(true)->Click();
+  // The decline button ("Try again") comes a second after the fail screen.
+  auto* offer = UIManager::Instance->FailUI->GetComponentInChildren<RewardOffer>(true);
+  ASSERT_TRUE(RunUntil([&] { return offer->declineButton->activeInHierarchy(); }));
+  offer->declineButton->GetComponent<Button>()->Click();
   Frames(1);
   EXPECT_FALSE(bot->gameObject()->activeSelf());
   if (other) {

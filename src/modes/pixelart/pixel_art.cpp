@@ -1,7 +1,18 @@
 #include "modes/pixelart/pixel_art.hpp"
 
+#include "game/game_manager.hpp"
+#include "meta/data_manager.hpp"
+#include "meta/ui_manager.hpp"
 #include "platform/scene/game_object.hpp"
 
 void PixelArt::HidePixelArt() {
   for (Transform* child : transform()->children()) child->gameObject()->SetActive(false);
+}
+
+void PixelArt::Show_PixelUI() {
+  if (UIManager::Instance) {
+    UIManager::Instance->UpdateHalfCoin();
+    DataManager::AddCoin(UIManager::Instance->halfCoin, "level");
+  }
+  if (GameManager::Instance) GameManager::Instance->Complete();
 }

@@ -6,4 +6,7 @@ class PixelArt : public Behaviour {
  public:
   /// Hides the pixel-art board and its screen.
   void HidePixelArt();
+  /// Opens the bonus after a won ordinary level. The carrying game is not built yet, so this
+  /// pays the level earnings the bonus pays when it starts and completes the level at once.
+  void Show_PixelUI();
 };

@@ -9,7 +9,10 @@
 #include <iterator>
 
 namespace {
-constexpr uint32_t kExtra[] = {0x2022, 0x2026, 0x20AC, 0x2190, 0x2192, 0x2605, 0x2713, 0x00D7, 0xFFFD};
+// Beyond Latin-1: the symbols the screens draw (bullet, ellipsis, euro, arrows, play, star, gear,
+// note, tick, times).
+constexpr uint32_t kExtra[] = {0x2022, 0x2026, 0x20AC, 0x2190, 0x2192, 0x25B2, 0x25B6, 0x2605, 0x2699,
+                               0x266A, 0x2713, 0x00D7, 0xFFFD};
 }
 
 uint32_t NextCodepoint(std::string_view s, size_t& i) {

@@ -6,6 +6,7 @@
 #include "platform/assets/content.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
+#include "platform/scene/game_object.hpp"
 
 void SimulatedPublisher::Awake() { PublisherService::Instance = this; }
 
@@ -80,5 +81,7 @@ void SimulatedPublisher::NotifyLevel(LevelEvent kind, int64_t level, Callback do
 
 void SimulatedPublisher::OpenPrivacyPage() {
   ++privacyPageOpens;
-  Log::Info("The privacy page would open in the publisher's browser view here.");
+  if (!privacyPage) return;
+  privacyPage->SetActive(true);
+  Trace::Event("screen", {{"name", privacyPage->name}});
 }

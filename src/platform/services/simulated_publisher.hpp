@@ -18,6 +18,8 @@ class SimulatedPublisher : public Behaviour, public PublisherService {
   /// Remote configuration values the service serves; a key missing here reads its default.
   std::map<std::string, int> remoteValues;
   int privacyPageOpens = 0;
+  /// The page of our own the privacy request shows (the scene sets it).
+  GameObject* privacyPage = nullptr;
 
   /// Reads content/config/publisher.json ({"readyDelay": s, "remote": {key: int}}). A broken file
   /// is reported and the defaults are served: the service still becomes ready.

@@ -1,0 +1,527 @@
+#include "scene/screen_prefabs.hpp"
+
+#include <string>
+
+#include "battle/canon_dice_game.hpp"
+#include "game/game_manager.hpp"
+#include "meta/coin_flight.hpp"
+#include "meta/complete_ui.hpp"
+#include "meta/data_manager.hpp"
+#include "meta/player_result.hpp"
+#include "meta/result_ui.hpp"
+#include "meta/reward_offer.hpp"
+#include "meta/settings_ui.hpp"
+#include "meta/ui_manager.hpp"
+#include "platform/assets/content.hpp"
+#include "platform/core/log.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/services/simulated_publisher.hpp"
+#include "platform/ui/animator.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "scene/screen_art.hpp"
+#include "scene/ui_builder.hpp"
+
+namespace ScreenPrefabs {
+namespace {
+using namespace UIBuilder;
+
+const Vector2 kTop(0.5f, 1.0f), kBottom(0.5f, 0.0f), kCentre(0.5f, 0.5f), kTopLeft(0.0f, 1.0f), kTopRight(1.0f, 1.0f);
+constexpr Color kCardInk{0.20f, 0.22f, 0.30f, 1.0f};
+constexpr Color kMuted{0.46f, 0.49f, 0.57f, 1.0f};
+constexpr Color kLocked{0.62f, 0.64f, 0.70f, 1.0f};
+constexpr Color kVideo{0.55f, 0.36f, 0.92f, 1.0f};
+constexpr Color kCoinGold{1.0f, 0.80f, 0.18f, 1.0f};
+constexpr Color kCoinRim{0.85f, 0.55f, 0.05f, 1.0f};
+const Color kPlayerColours[4] = {Color::FromBytes(255, 206, 38), Color::FromBytes(52, 132, 245),
+                                 Color::FromBytes(240, 72, 72), Color::FromBytes(72, 200, 96)};
+
+Text* Caption(Button* b) { return b->transform()->GetChild(0)->gameObject()->GetComponent<Text>(); }
+RectTransform* RectOf(Component* c) { return c->gameObject()->GetComponent<RectTransform>(); }
+
+// A coin drawn as two rounded discs (no texture of its own, so it batches with the panels).
+GameObject* Coin(Scene& scene, Transform* parent, const std::string& name, const Vector2& anchor, const Vector2& pos,
+                 float size) {
+  Image* rim = Box(scene, parent, name, anchor, pos, Vector2(size), kCoinRim, size * 0.5f);
+  rim->raycastTarget = false;
+  Image* face = Box(scene, rim->transform(), name + "Face", kCentre, Vector2(0.0f), Vector2(size * 0.74f), kCoinGold,
+                    size * 0.37f);
+  face->raycastTarget = false;
+  return rim->gameObject();
+}
+
+// A balance pill: a coin and the balance label.
+Text* BalancePill(Scene& scene, Transform* parent, const std::string& name, const Vector2& anchor, const Vector2& pos) {
+  Image* pill = Box(scene, parent, name, anchor, pos, Vector2(280, 96), Palette::Shade, 48);
+  pill->raycastTarget = false;
+  Coin(scene, pill->transform(), name + "Coin", Vector2(0.0f, 0.5f), Vector2(14, 0), 70);
+  return Label(scene, pill->transform(), name + "Text", "0", kCentre, Vector2(40, 0), Vector2(180, 90), 54,
+               Palette::Paper);
+}
+
+// A full-screen panel with a dark veil and a white card.
+GameObject* EndPanel(Scene& scene, Transform* root, const std::string& name, const Vector2& cardSize, float cardY) {
+  GameObject* panel = Panel(scene, root, name, Palette::Shade);
+  Box(scene, panel->transform(), name + "Card", kCentre, Vector2(0, cardY), cardSize, Palette::Paper, 60);
+  panel->SetActive(false);
+  return panel;
+}
+
+// A text-only button (a decline such as "No thanks"): a clear face that still takes presses.
+Button* TextButton(Scene& scene, Transform* parent, const std::string& name, const std::string& caption,
+                   const Vector2& anchor, const Vector2& pos, std::function<void()> onClick) {
+  Button* b = ButtonWithCaption(scene, parent, name, caption, anchor, pos, Vector2(420, 100), Color::clear(),
+                                std::move(onClick));
+  Text* c = Caption(b);
+  c->color = kMuted;
+  c->fontSize = 46;
+  return b;
+}
+
+// A video offer: the video button with its lock look, and the decline button below it.
+RewardOffer* Offer(Scene& scene, Transform* parent, const std::string& name, const std::string& placement,
+                   const std::string& caption, const std::string& declineCaption, float y, Interface& out) {
+  GameObject* group = scene.CreateGameObject(name, parent);
+  group->AddComponent<RectTransform>()->Stretch();
+  auto* offer = group->AddComponent<RewardOffer>();
+  offer->placement = placement;
+  Button* video = ButtonWithCaption(scene, group->transform(), name + "Video", "\xE2\x96\xB6 " + caption, kCentre,
+                                    Vector2(0, y), Vector2(600, 150), kVideo, [offer] { offer->OnClick_Video(); });
+  offer->videoButton = video->gameObject();
+  // The lock look covers the video button while no video is ready; presses still reach the
+  // button below it (which then changes nothing).
+  Image* lock = Box(scene, video->transform(), name + "Lock", kCentre, Vector2(0.0f), Vector2(600, 150), kLocked, 45);
+  lock->raycastTarget = false;
+  Text* lockText = Label(scene, lock->transform(), name + "LockText", "NO VIDEO RIGHT NOW", kCentre, Vector2(0.0f),
+                         Vector2(580, 140), 40, Palette::Paper);
+  lockText->raycastTarget = false;
+  offer->lockLook = lock->gameObject();
+  Button* decline = TextButton(scene, group->transform(), name + "Decline", declineCaption, kCentre, Vector2(0, y - 150),
+                               [offer] { offer->OnClick_Decline(); });
+  offer->declineButton = decline->gameObject();
+  out.videoButtons.push_back(video);
+  out.leadOnButtons.push_back(decline);
+  return offer;
+}
+
+// A flight of coins over the whole screen, shown by whoever pays.
+CoinFlight* Flight(Scene& scene, Transform* parent, const std::string& name, RectTransform* from, RectTransform* to) {
+  GameObject* layer = scene.CreateGameObject(name, parent);
+  layer->AddComponent<RectTransform>()->Stretch();
+  auto* flight = layer->AddComponent<CoinFlight>();
+  flight->from = from;
+  flight->to = to;
+  for (int i = 0; i < 10; ++i) {
+    GameObject* coin = Coin(scene, layer->transform(), name + "Coin" + std::to_string(i), kCentre, Vector2(0.0f), 64);
+    coin->SetActive(false);
+    flight->coins.push_back(coin->GetComponent<RectTransform>());
+  }
+  layer->SetActive(false);
+  return flight;
+}
+
+// One upgrade row: the card is the row button (its animator plays "Bubble"); the locked and
+// active looks lie behind the labels; the price and video badges are labels.
+void UpgradeRow(Scene& scene, Transform* parent, DataManager& data, DataManager::Row row, const char* title, float x,
+                Text*& level, Text*& second, Text*& price, Animator*& hand, Interface& out) {
+  const std::string name = std::string("Upgrade") + title;
+  const Vector2 size(330, 200);
+  Button* card = ButtonWithCaption(scene, parent, name, "", kBottom, Vector2(x, 15), size, Palette::Paper, {});
+  card->gameObject()->AddComponent<Animator>();
+  Transform* t = card->transform();
+  // The caption child made by the builder is not needed: the row has its own labels.
+  t->GetChild(0)->gameObject()->SetActive(false);
+  Image* lock = Box(scene, t, name + "Lock", kCentre, Vector2(0.0f), size, kLocked, 69);
+  lock->raycastTarget = false;
+  Image* active = Box(scene, t, name + "Active", kTop, Vector2(0, -12), Vector2(size.x - 24, 44), Palette::Good, 22);
+  active->raycastTarget = false;
+  hand = active->gameObject()->AddComponent<Animator>();
+  GameObject* priceBadge = scene.CreateGameObject(name + "Price", t);
+  priceBadge->AddComponent<RectTransform>()->AnchorAt(kBottom, Vector2(0, 6), Vector2(size.x, 56));
+  Coin(scene, priceBadge->transform(), name + "PriceCoin", kCentre, Vector2(-40, 0), 46);
+  Text* titleText = Label(scene, t, name + "Title", title, kTop, Vector2(0, -12), Vector2(size.x, 44), 32, Palette::Paper);
+  titleText->raycastTarget = false;
+  level = Label(scene, t, name + "Level", "Lv1", kCentre, Vector2(0, 18), Vector2(size.x, 52), 50, kCardInk);
+  second = Label(scene, t, name + "Second", "", kCentre, Vector2(0, -20), Vector2(size.x, 32), 28, kMuted);
+  price = Label(scene, priceBadge->transform(), name + "PriceText", "200", kCentre, Vector2(75, 0), Vector2(180, 56), 44,
+                kCardInk, Text::Alignment::MiddleLeft);
+  Text* ads = Label(scene, t, name + "Video", "\xE2\x96\xB6 FREE", kBottom, Vector2(0, 6), Vector2(size.x, 56), 44, kVideo);
+  for (Text* label : {level, second, price, ads}) label->raycastTarget = false;
+  data.lockImage[row] = lock->gameObject();
+  data.popupImage[row] = active->gameObject();
+  data.adsText[row] = ads->gameObject();
+  data.coinsText[row] = priceBadge;
+  out.upgradeButtons[row] = card;
+}
+
+void BuildMainMenu(Scene& scene, Transform* root, UIManager& ui, DataManager& data, Interface& out) {
+  ui.MainMenuUI = Panel(scene, root, "MainMenuUI", Color::clear());
+  Transform* menu = ui.MainMenuUI->transform();
+
+  // Top corners: settings on the left, the balance on the right; ranking and shop below them.
+  // Widgets placed at an anchor take it as their pivot too: positions below are of that corner.
+  ButtonWithCaption(scene, menu, "SettingsButton", "\xE2\x9A\x99", kTopLeft, Vector2(30, -75), Vector2(130, 110),
+                    Palette::Shade, [&ui] { ui.OnClick_OpenSettingsUI(); });
+  data.coinText = BalancePill(scene, menu, "MenuBalance", kTopRight, Vector2(-30, -82));
+  ButtonWithCaption(scene, menu, "RankingButton", "\xE2\x98\x85", kTopLeft, Vector2(30, -205), Vector2(130, 110),
+                    Palette::Shade, [&ui] { ui.OnClick_OpenResultUI(); });
+  Button* shop = ButtonWithCaption(scene, menu, "ShopButton", "SHOP", kTopRight, Vector2(-30, -205), Vector2(150, 110),
+                                   Palette::Shade, [&ui] { ui.OnClick_OpenShop(); });
+  Caption(shop)->fontSize = 40;
+
+  out.nameGame[0] = Label(scene, menu, "Title", "CUBEFRONT", kTop, Vector2(0, -205), Vector2(700, 120), 100,
+                          Palette::Paper)->gameObject();
+  Outline(out.nameGame[0]->GetComponent<Text>());
+  out.nameGame[1] = Label(scene, menu, "TitleBonus", "BONUS ROUND", kTop, Vector2(0, -205), Vector2(700, 120), 76,
+                          Palette::Accent)->gameObject();
+  Outline(out.nameGame[1]->GetComponent<Text>());
+
+  // A broken save file that was set aside is told here as well as on stderr.
+  Image* notice = Box(scene, menu, "SaveNotice", kTop, Vector2(0, -400), Vector2(960, 150), Palette::Bad, 30);
+  ui.saveNoticeText = Label(scene, notice->transform(), "SaveNoticeText", "", kCentre, Vector2(0.0f), Vector2(920, 140),
+                            32, Palette::Paper, Text::Alignment::MiddleCenter, false);
+  ui.saveNotice = notice->gameObject();
+  ui.saveNotice->SetActive(false);
+
+  // Bottom: the upgrade panel, START above it, the prompt between START and the board.
+  UpgradeRow(scene, menu, data, DataManager::Dice, "DICE", -355, data.descriptionPowerUpText,
+             data.descriptionPowerUpText_2, data.coinPowerUpText, data.powerHand, out);
+  UpgradeRow(scene, menu, data, DataManager::Earnings, "EARNINGS", 0, data.descriptionSpeedUpText,
+             data.descriptionSpeedUpText_2, data.coinSpeedUpText, data.speedHand, out);
+  UpgradeRow(scene, menu, data, DataManager::Offline, "OFFLINE", 355, data.descriptionOfflineText,
+             data.descriptionOfflineText_2, data.coinOfflineText, data.offlineHand, out);
+  // The dice row's second label repeats its level, so it is kept but not drawn twice.
+  data.descriptionPowerUpText_2->gameObject()->SetActive(false);
+  out.upgradeButtons[DataManager::Dice]->onClick = [&data] { data.OnClick_UpgradePowerUp(); };
+  out.upgradeButtons[DataManager::Earnings]->onClick = [&data] { data.OnClick_UpgradeSpeedUp(); };
+  out.upgradeButtons[DataManager::Offline]->onClick = [&data] { data.OnClick_UpgradeOffline(); };
+
+  Button* start = ButtonWithCaption(scene, menu, "StartButton", "LOADING", kBottom, Vector2(0, 228), Vector2(420, 110),
+                                    Palette::Accent, [] {
+                                      if (GameManager::Instance) GameManager::Instance->OnClick_StartGame();
+                                    });
+  out.startText = Caption(start);
+  out.startButton = start->rectTransform();
+  out.taptoplay = Label(scene, menu, "TapToPlay", "Tap START to play", kTop, Vector2(0, -330), Vector2(700, 56), 42,
+                        Palette::Paper)->gameObject();
+  Outline(out.taptoplay->GetComponent<Text>());
+
+  // The publisher's cross-promotion widget: the simulated publisher has nothing to promote, so it
+  // keeps its place (the camera frames around it) and shows nothing.
+  GameObject* promo = scene.CreateGameObject("CrossPromo", menu);
+  promo->AddComponent<RectTransform>()->AnchorAt(kTopLeft, Vector2(30, -30), Vector2(1, 1));
+  out.crossPromo = promo;
+  out.crossPromo->SetActive(false);
+}
+
+void BuildInGame(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+  ui.InGameUI = Panel(scene, root, "InGameUI", Color::clear());
+  Transform* inGame = ui.InGameUI->transform();
+
+  // The share bar: bar j spans the shares of players 0..j, so the longest is drawn first. The
+  // bars are kShareBarHeight tall, squeezed by their holder to a slim strip.
+  Image* frame = Box(scene, inGame, "ShareBarFrame", kTop, Vector2(0, -200), Vector2(800, 62), Palette::Shade, 31);
+  frame->raycastTarget = false;
+  GameObject* holder = scene.CreateGameObject("ShareBar", inGame);
+  holder->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0, -209), Vector2(UIManager::kShareBarWidth, 44));
+  holder->transform()->SetLocalScale(Vector3(1.0f, 44.0f / UIManager::kShareBarHeight, 1.0f));
+  for (int id = 3; id >= 0; --id) {
+    Image* bar = Box(scene, holder->transform(), "SharePlayer" + std::to_string(id), Vector2(0.0f, 0.5f), Vector2(0.0f),
+                     Vector2(0.0f, UIManager::kShareBarHeight), kPlayerColours[id]);
+    bar->raycastTarget = false;
+    RectOf(bar)->SetPivot(Vector2(0.0f, 0.5f));
+    RectOf(bar)->SetAnchoredPosition(Vector2(0.0f));
+    ui.barPlayers[static_cast<size_t>(id)] = RectOf(bar);
+  }
+  out.topUI.push_back(RectOf(frame));
+
+  ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", kBottom, Vector2(0, 130),
+                       Vector2(1000, 80), 46, Palette::Paper)->gameObject();
+  Outline(ui.dragToAim->GetComponent<Text>());
+  ui.dragToAim->SetActive(false);
+  ui.swipeLeftRightToShoot = Label(scene, inGame, "SwipeToShoot", "Swipe left and right to aim your barrels", kBottom,
+                                   Vector2(0, 130), Vector2(1000, 120), 46, Palette::Paper)->gameObject();
+  Outline(ui.swipeLeftRightToShoot->GetComponent<Text>());
+  ui.swipeLeftRightToShoot->SetActive(false);
+  // The tutorial says whose cannon is whose; the drag hint below it says how to throw.
+  out.tutorial = Label(scene, inGame, "Tutorial", "The yellow cannon is yours", kBottom, Vector2(0, 230),
+                       Vector2(1000, 80), 50, Palette::Accent)->gameObject();
+  Outline(out.tutorial->GetComponent<Text>());
+  out.tutorial->SetActive(false);
+  out.abVersion = Label(scene, inGame, "GroupLabel", "", Vector2(0.0f, 0.0f), Vector2(120, 40), Vector2(220, 40), 26,
+                        Palette::Paper, Text::Alignment::MiddleLeft, false);
+}
+
+CoinFlight* BuildComplete(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+  GameObject* panel = EndPanel(scene, root, "CompleteUI", Vector2(920, 1180), 0);
+  Transform* t = panel->transform();
+  ui.CompleteUI = panel;
+  Label(scene, t, "CompleteCaption", "LEVEL COMPLETE", kCentre, Vector2(0, 500), Vector2(880, 130), 80, Palette::Good);
+  Coin(scene, t, "CompleteEarningsCoin", kCentre, Vector2(-120, 370), 80);
+  ui.completeEarningsText = Label(scene, t, "CompleteEarnings", "+0", kCentre, Vector2(100, 370), Vector2(300, 100), 80,
+                                  Palette::AccentDark, Text::Alignment::MiddleLeft);
+  Label(scene, t, "TurretCaption", "NEXT TURRET", kCentre, Vector2(0, 270), Vector2(600, 60), 40, kMuted);
+
+  auto* complete = panel->AddComponent<CompleteUI>();
+  ScreenArt::TurretIcons art = ScreenArt::MakeTurretIcons(6);
+  complete->iconArray = art.icons;
+  complete->strokeArray = art.strokes;
+  GameObject* strokeGo = scene.CreateGameObject("TurretStroke", t);
+  strokeGo->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(0, 90), Vector2(300, 300));
+  complete->strokeImg = strokeGo->AddComponent<Image>();
+  GameObject* iconGo = scene.CreateGameObject("TurretIcon", t);
+  iconGo->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(0, 90), Vector2(300, 300));
+  complete->iconImg = iconGo->AddComponent<Image>();
+  complete->iconImg->type = Image::Type::Filled;
+  complete->iconImg->fillMethod = Image::FillMethod::Vertical;
+  complete->iconImg->fillOrigin = Image::Bottom;
+  complete->percentText = Label(scene, t, "TurretPercent", "0%", kCentre, Vector2(0, -100), Vector2(400, 90), 70, kCardInk);
+
+  RewardOffer* fill = Offer(scene, t, "FillTurret", "Skin_Progression", "FILL +10%", "No thanks", -260, out);
+  fill->onReward = [complete] { complete->Reward_Fill(); };
+  fill->onDecline = [complete] { complete->NoThanks(); };
+  complete->rv_ButtonFill = fill->gameObject();
+  RewardOffer* claim = Offer(scene, t, "ClaimTurret", "Skin_Claim", "CLAIM TURRET", "No thanks", -260, out);
+  claim->onReward = [complete] { complete->Reward_Claim(); };
+  claim->onDecline = [complete] { complete->NoThanks(); };
+  complete->rv_ButtonClaim = claim->gameObject();
+  Button* next = ButtonWithCaption(scene, t, "CompleteNext", "NEXT", kCentre, Vector2(0, -300), Vector2(520, 150),
+                                   Palette::Good, [complete] { complete->NoThanks(); });
+  complete->nextButton = next->gameObject();
+  out.leadOnButtons.push_back(next);
+  fill->gameObject()->SetActive(false);
+  claim->gameObject()->SetActive(false);
+  next->gameObject()->SetActive(false);
+  // The level's earnings fly to the balance as the screen opens.
+  CoinFlight* flight = Flight(scene, t, "CompleteCoins", RectOf(ui.completeEarningsText), nullptr);
+  flight->gameObject()->SetActive(true);
+  return flight;
+}
+
+CoinFlight* BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+  GameObject* panel = EndPanel(scene, root, "CompleteLevelBonusUI", Vector2(900, 760), 60);
+  Transform* t = panel->transform();
+  ui.CompleteLevelBonusUI = panel;
+  Label(scene, t, "BonusCompleteCaption", "BONUS COMPLETE", kCentre, Vector2(0, 330), Vector2(860, 130), 80, Palette::Good);
+  Label(scene, t, "BonusCompleteNote", "The picture is yours!", kCentre, Vector2(0, 220), Vector2(800, 70), 46, kMuted);
+  Coin(scene, t, "BonusEarningsCoin", kCentre, Vector2(-120, 90), 80);
+  ui.bonusEarningsText = Label(scene, t, "BonusEarnings", "+0", kCentre, Vector2(100, 90), Vector2(300, 100), 80,
+                               Palette::AccentDark, Text::Alignment::MiddleLeft);
+  Button* claim = ButtonWithCaption(scene, t, "ClaimLevelBonus", "CLAIM", kCentre, Vector2(0, -120), Vector2(520, 150),
+                                    Palette::Good, [&ui] { ui.OnClick_ClaimLevelBonus(); });
+  ui.ButtonClaimLevelBonus = claim->gameObject();
+  CoinFlight* flight = Flight(scene, t, "BonusCoins", claim->rectTransform(), nullptr);
+  ui.GemClaimLevelBonus = flight->gameObject();
+  out.leadOnButtons.push_back(claim);
+  return flight;
+}
+
+void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+  // A lost level is cleared before the next set-up: the cannons that survived and the shots still
+  // in flight would otherwise play on into it, and a stray shot could win the new level unplayed.
+  auto leaveFailedLevel = [] {
+    if (GameManager::Instance && GameManager::Instance->canonDiceGame)
+      GameManager::Instance->canonDiceGame->ClearLevel_WhenFail();
+    if (UIManager::Instance) UIManager::Instance->OnClick_Claim();
+  };
+  GameObject* fail = EndPanel(scene, root, "FailUI", Vector2(900, 760), 60);
+  ui.FailUI = fail;
+  Label(scene, fail->transform(), "FailCaption", "LEVEL FAILED", kCentre, Vector2(0, 330), Vector2(860, 130), 84,
+        Palette::Bad);
+  Label(scene, fail->transform(), "FailNote", "Your cannon was broken", kCentre, Vector2(0, 220), Vector2(800, 70), 46,
+        kMuted);
+  RewardOffer* skip = Offer(scene, fail->transform(), "SkipLevel", "Skip_Level", "SKIP LEVEL", "Try again", 40, out);
+  skip->onReward = [] {
+    if (GameManager::Instance) {
+      GameManager::Instance->Analytics_CompletedEvent();
+      GameManager::Instance->SkipLevel();
+    }
+  };
+  skip->onDecline = leaveFailedLevel;
+
+  GameObject* bonus = EndPanel(scene, root, "FailLevelBonusUI", Vector2(900, 640), 60);
+  ui.FailLevelBonusUI = bonus;
+  Label(scene, bonus->transform(), "BonusFailCaption", "BONUS MISSED", kCentre, Vector2(0, 260), Vector2(860, 130), 84,
+        Palette::Bad);
+  Label(scene, bonus->transform(), "BonusFailNote", "The next bonus round comes soon", kCentre, Vector2(0, 150),
+        Vector2(800, 70), 42, kMuted);
+  out.leadOnButtons.push_back(ButtonWithCaption(scene, bonus->transform(), "BonusFailNext", "CONTINUE", kCentre,
+                                                Vector2(0, -80), Vector2(520, 150), Palette::Bad, leaveFailedLevel));
+}
+
+void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+  GameObject* panel = Panel(scene, root, "SettingsUI", Palette::Shade);
+  Transform* t = panel->transform();
+  auto* settings = panel->AddComponent<SettingsUI>();
+  ui.settingsUI = settings;
+  Box(scene, t, "SettingsCard", kCentre, Vector2(0, 0), Vector2(820, 760), Palette::Paper, 60);
+  Label(scene, t, "SettingsCaption", "SETTINGS", kCentre, Vector2(0, 270), Vector2(700, 110), 84, kCardInk);
+  // Each switch: its button, with an icon at the left that shows the state.
+  auto switchButton = [&](const char* name, float y, std::function<void()> onClick, Image*& icon) {
+    Button* b = ButtonWithCaption(scene, t, std::string(name) + "Button", name, kCentre, Vector2(0, y),
+                                  Vector2(560, 130), Palette::Accent, std::move(onClick));
+    GameObject* go = scene.CreateGameObject(std::string(name) + "Icon", b->transform());
+    go->AddComponent<RectTransform>()->AnchorAt(Vector2(0.0f, 0.5f), Vector2(30, 0), Vector2(90, 90));
+    icon = go->AddComponent<Image>();
+    icon->raycastTarget = false;
+    return b;
+  };
+  Button* sound = switchButton("Sound", 110, [settings] { settings->OnClick_Sound(); }, out.soundIcon);
+  settings->soundButton = sound;
+  settings->soundCaption = Caption(sound);
+  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, -40), Vector2(560, 130), Palette::Shade,
+                    [settings] { settings->OnClick_PrivacySettings(); });
+  // Last, because the publisher takes it away once it is ready (the stored choice still holds).
+  Button* vibration = switchButton("Vibration", -190, [settings] { settings->OnClick_Vibration(); }, out.vibrationIcon);
+  settings->vibrationButton = vibration;
+  settings->vibrationCaption = Caption(vibration);
+  out.vibrationBtn = vibration->gameObject();
+  ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 300), Vector2(110, 110), Palette::Bad,
+                    [settings] { settings->OnClick_Exit(); });
+  panel->SetActive(false);
+}
+
+GameObject* BuildPrivacyPage(Scene& scene, Transform* root) {
+  GameObject* page = Panel(scene, root, "PrivacyPage", Palette::Shade);
+  Transform* t = page->transform();
+  Box(scene, t, "PrivacyCard", kCentre, Vector2(0, 0), Vector2(900, 1200), Palette::Paper, 60);
+  Label(scene, t, "PrivacyCaption", "PRIVACY", kCentre, Vector2(0, 480), Vector2(800, 110), 84, kCardInk);
+  Label(scene, t, "PrivacyText",
+        "Cubefront keeps your progress, coins and settings in one file on this computer. "
+        "It sends nothing anywhere: there is no account, no tracking and no advertising network.\n\n"
+        "To start over, delete the file progress.sqlite3 in the game's data folder.",
+        kCentre, Vector2(0, 40), Vector2(780, 760), 42, kCardInk, Text::Alignment::UpperLeft, false);
+  ButtonWithCaption(scene, t, "PrivacyClose", "CLOSE", kCentre, Vector2(0, -470), Vector2(460, 130), Palette::Good,
+                    [page] { page->SetActive(false); });
+  page->SetActive(false);
+  return page;
+}
+
+void BuildRanking(Scene& scene, Transform* root, UIManager& ui) {
+  GameObject* panel = Panel(scene, root, "ResultUI", Color(0.93f, 0.95f, 0.99f, 1.0f));
+  Transform* t = panel->transform();
+  auto* result = panel->AddComponent<ResultUI>();
+  ui.resultUI = result;
+
+  // The list and the own row hang from one point 300 units below the top; the own row stands
+  // 584 below it, where the list brings the row it replaces.
+  GameObject* viewport = scene.CreateGameObject("RankingViewport", t);
+  viewport->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0, -300), Vector2(900, 10));
+  GameObject* container = scene.CreateGameObject("RankingList", viewport->transform());
+  container->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0.0f), Vector2(900, 10));
+  result->playerResultParent = container->GetComponent<RectTransform>();
+  auto makeRow = [&scene](Transform* parent, const std::string& name, bool own) {
+    GameObject* go = scene.CreateGameObject(name, parent);
+    go->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0.0f), Vector2(900, 130));
+    auto* row = go->AddComponent<PlayerResult>();
+    if (own) {
+      Box(scene, go->transform(), name + "Back", kCentre, Vector2(0.0f), Vector2(900, 130), Palette::Accent, 40);
+      GameObject* flag = scene.CreateGameObject(name + "Flag", go->transform());
+      flag->AddComponent<RectTransform>()->AnchorAt(Vector2(0.0f, 0.5f), Vector2(36, 0), Vector2(72, 48));
+      row->flagImage = flag->AddComponent<Image>();
+    }
+    row->sttText = Label(scene, go->transform(), name + "Rank", "#0", Vector2(0.0f, 0.5f), Vector2(130, 0),
+                         Vector2(240, 110), 48, own ? Palette::Paper : kMuted, Text::Alignment::MiddleLeft);
+    row->nameText = Label(scene, go->transform(), name + "Name", "", Vector2(0.0f, 0.5f), Vector2(390, 0),
+                          Vector2(490, 110), 50, own ? Palette::Paper : kCardInk, Text::Alignment::MiddleLeft);
+    return row;
+  };
+  result->playerResultPrefab = [makeRow](Transform* parent) { return makeRow(parent, "RankRow", false); };
+
+  // Header and footer lie over the list, which scrolls beneath them.
+  Box(scene, t, "RankingHeader", kTop, Vector2(0.0f), Vector2(2400, 220), Color(0.35f, 0.62f, 0.92f, 1.0f));
+  Box(scene, t, "RankingFooter", kBottom, Vector2(0.0f), Vector2(2400, 240), Color(0.35f, 0.62f, 0.92f, 1.0f));
+  Label(scene, t, "RankingCaption", "WORLD RANKING", kTop, Vector2(0, -50), Vector2(900, 120), 80, Palette::Paper);
+  result->myResult = makeRow(viewport->transform(), "OwnRow", true);
+  ButtonWithCaption(scene, t, "RankingNext", "CONTINUE", kBottom, Vector2(0, 50), Vector2(520, 140), Palette::Good,
+                    [result] { result->OnClick_NextLevel(); });
+
+  result->flagArray = ScreenArt::MakeFlags(ResultUI::kOwnFlag + 1);
+  std::string error;
+  const std::string path = Content::Path("config/rank_names.txt");
+  if (auto text = Content::ReadText(path, error)) result->nameText = *text;
+  else Log::Warning(error + "; the ranking shows numbered players");
+  // An S-shaped scroll: it starts gently, runs and settles on the own row.
+  result->animCur = AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 1.8f, 1.8f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+  panel->SetActive(false);
+}
+
+void BuildShop(Scene& scene, Transform* root, UIManager& ui) {
+  GameObject* shop = Panel(scene, root, "Shop", Palette::Shade);
+  Transform* t = shop->transform();
+  ui.Shop = shop;
+  Box(scene, t, "ShopCard", kCentre, Vector2(0, 0), Vector2(940, 1300), Palette::Paper, 60);
+  Label(scene, t, "ShopCaption", "SHOP", kCentre, Vector2(0, 540), Vector2(700, 110), 84, kCardInk);
+  ButtonWithCaption(scene, t, "ShopTurrets", "TURRETS", kCentre, Vector2(-200, 400), Vector2(360, 110), Palette::Accent,
+                    [&ui] { ui.OnClick_OpenSkin(); });
+  ButtonWithCaption(scene, t, "ShopBlocks", "BLOCKS", kCentre, Vector2(200, 400), Vector2(360, 110), Palette::Accent,
+                    [&ui] { ui.OnClick_OpenBlock(); });
+  for (int page = 0; page < 2; ++page) {
+    GameObject* go = scene.CreateGameObject(page == 0 ? "Shop_Skin" : "Shop_Block", t);
+    go->AddComponent<RectTransform>()->Stretch();
+    Label(scene, go->transform(), go->name + "Empty",
+          page == 0 ? "New turret skins are on their way." : "New block skins are on their way.", kCentre,
+          Vector2(0, 0), Vector2(800, 200), 46, kMuted, Text::Alignment::MiddleCenter, false);
+    (page == 0 ? ui.Shop_Skin : ui.Shop_Block) = go;
+  }
+  ButtonWithCaption(scene, t, "ShopClose", "CLOSE", kCentre, Vector2(0, -540), Vector2(460, 130), Palette::Good,
+                    [&ui] { ui.OnClick_CloseShop(); });
+  shop->SetActive(false);
+}
+}  // namespace
+
+Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, SimulatedPublisher* publisher) {
+  Interface out;
+  GameObject* canvas = MakeCanvas(scene, "Canvas", 0);
+  Transform* root = canvas->transform();
+
+  BuildMainMenu(scene, root, ui, data, out);
+  BuildInGame(scene, root, ui, out);
+
+  CoinFlight* completeCoins = BuildComplete(scene, root, ui, out);
+  CoinFlight* bonusCoins = BuildLevelBonusComplete(scene, root, ui, out);
+  BuildFail(scene, root, ui, out);
+  // The balance shown over the end screens (the menu has its own); flying coins land on it.
+  GameObject* endBalance = scene.CreateGameObject("EndBalance", root);
+  endBalance->AddComponent<RectTransform>()->Stretch();
+  data.coinText2 = BalancePill(scene, endBalance->transform(), "EndBalancePill", kTopRight, Vector2(-30, -82));
+  RectTransform* balance = data.coinText2->transform()->parent()->gameObject()->GetComponent<RectTransform>();
+  completeCoins->to = bonusCoins->to = balance;
+  endBalance->SetActive(false);
+  ui.endBalance = endBalance;
+
+  // Always on top of the panels: the level bar, the timer, the level-name banner, the loading cover.
+  Image* bar = Box(scene, root, "LevelBar", kTop, Vector2(0, -75), Vector2(400, 110), Palette::Shade, 55);
+  out.levelBar = bar->gameObject();
+  out.levelText = Label(scene, bar->transform(), "LevelText", "Level 1", kCentre, Vector2(0.0f), Vector2(400, 110), 54,
+                        Palette::Paper);
+  out.topUI.push_back(bar->gameObject()->GetComponent<RectTransform>());
+  out.timerGameText = Label(scene, root, "TimerText", "", kTop, Vector2(0, -280), Vector2(400, 100), 72, Palette::Paper);
+  Outline(out.timerGameText);
+  out.timerGameText->gameObject()->SetActive(false);
+  out.topUI.push_back(out.timerGameText->gameObject()->GetComponent<RectTransform>());
+  // The banner sits under the share bar, clear of the far cannon and its name.
+  out.nameLevelText = Label(scene, root, "LevelNameBanner", "", kTop, Vector2(0, -280), Vector2(1000, 110), 80,
+                            Palette::Accent);
+  Outline(out.nameLevelText);
+  out.nameLevelText->gameObject()->SetActive(false);
+  GameObject* loading = Panel(scene, root, "LoadingCover", Color(0.35f, 0.62f, 0.92f, 1.0f));
+  Label(scene, loading->transform(), "LoadingLabel", "CUBEFRONT", kCentre, Vector2(0, 80), Vector2(1000, 170), 140,
+        Palette::Paper);
+  Label(scene, loading->transform(), "LoadingHint", "Loading...", kCentre, Vector2(0, -80), Vector2(800, 80), 52,
+        Palette::Paper, Text::Alignment::MiddleCenter, false);
+  out.loadingImg = loading;
+
+  // Panels opened over the screens, each on a canvas of its own above the main one.
+  Transform* overlay = MakeCanvas(scene, "OverlayCanvas", 10)->transform();
+  BuildSettings(scene, overlay, ui, out);
+  BuildRanking(scene, overlay, ui);
+  BuildShop(scene, overlay, ui);
+  GameObject* privacy = BuildPrivacyPage(scene, MakeCanvas(scene, "PrivacyCanvas", 11)->transform());
+  if (publisher) publisher->privacyPage = privacy;
+  return out;
+}
+
+}  // namespace ScreenPrefabs

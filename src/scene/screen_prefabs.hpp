@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <vector>
+
+class Button;
+class DataManager;
+class GameObject;
+class Image;
+class RectTransform;
+class Scene;
+class SimulatedPublisher;
+class Text;
+class UIManager;
+
+/// The game's interface, laid out on the 1080 x 1920 canvas: the six full-screen panels, the
+/// settings, ranking, shop and privacy panels, and the labels the game flow drives.
+namespace ScreenPrefabs {
+struct Interface {
+  Text* levelText = nullptr;
+  Text* startText = nullptr;
+  Text* nameLevelText = nullptr;
+  Text* timerGameText = nullptr;
+  GameObject* levelBar = nullptr;
+  GameObject* taptoplay = nullptr;
+  GameObject* loadingImg = nullptr;
+  GameObject* tutorial = nullptr;
+  GameObject* nameGame[2] = {nullptr, nullptr};
+  GameObject* vibrationBtn = nullptr;
+  /// The settings switches' icons, whose sprites their managers set.
+  Image* soundIcon = nullptr;
+  Image* vibrationIcon = nullptr;
+  GameObject* crossPromo = nullptr;
+  Text* abVersion = nullptr;
+  std::vector<RectTransform*> topUI;
+  RectTransform* startButton = nullptr;
+  /// For the pilot: per end screen, the buttons that lead on, and the video buttons it may try.
+  std::vector<Button*> leadOnButtons;
+  std::vector<Button*> videoButtons;
+  /// The upgrade rows' buttons (dice, earnings, offline).
+  std::array<Button*, 3> upgradeButtons{};
+};
+
+Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, SimulatedPublisher* publisher);
+}  // namespace ScreenPrefabs
