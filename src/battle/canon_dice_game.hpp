@@ -6,6 +6,7 @@
 #include "maps/country_bit_map.hpp"
 #include "platform/core/math.hpp"
 #include "platform/scene/behaviour.hpp"
+#include "battle/shot_tally.hpp"
 #include "players/bullet.hpp"
 
 class Player;
@@ -152,6 +153,8 @@ class CanonDiceGame : public Behaviour {
 
   /// Turns played in the current level (for the trace).
   int turnCount = 0;
+  /// Live shots of the current level (for the trace).
+  ShotTally shotTally;
 
   void PHASE_DICE();
   void PHASE_SHOOT();

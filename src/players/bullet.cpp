@@ -78,6 +78,11 @@ void Bullet::ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBu
   if (trail) trail->Clear();
 
   gameObject()->SetActive(true);
+  launchTime_ = Time::time;
+  if (!tally_ && player && player->CDG) {
+    tally_ = &player->CDG->shotTally;
+    tally_->Launched();
+  }
   StopAllCoroutines();
   C2_C_LockRotateTotarget = {};
   if (typeBullet == TypeBullet::Hammer) StartCoroutine(C_HideHammer());
@@ -109,6 +114,8 @@ void Bullet::Update() {
   if (typeBullet == TypeBullet::Hammer && hammer) hammer->transform()->Rotate(Vector3(0.0f, 800.0f * dt, 0.0f));
   if (typeBullet == TypeBullet::Bomb && bomb) bomb->transform()->Rotate(Vector3(200.0f * dt));
 
+  if (tally_) tally_->Aged(static_cast<float>(Time::time - launchTime_));
+
   const Vector3 here = t->position();
   const Vector3 fromStart = here - startPosition;
   if (glm::dot(fromStart, fromStart) > 10000.0f) {
@@ -136,6 +143,8 @@ void Bullet::LateUpdate() { lastPosition = transform()->position(); }
 
 void Bullet::OnDisable() {
   if (trail) trail->Clear();
+  if (tally_) tally_->Ended();
+  tally_ = nullptr;
 }
 
 void Bullet::OnTriggerEnter(Collider* other) {

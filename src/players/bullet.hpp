@@ -13,6 +13,7 @@ class Material;
 class Player;
 class Renderer;
 class TrailRenderer;
+struct ShotTally;
 
 /// One shot of a cannon: an ordinary bullet, or one of the power shots of the boosters (rocket,
 /// bomb, hammer). It flies straight along its forward, claims the cubes it passes through until
@@ -82,6 +83,9 @@ class Bullet : public Behaviour {
   /// so a ray at the shot's own height would pass over the wall or cube it touched.
   float surfaceHeight_ = 0.0f;
   bool hasSurfaceHeight_ = false;
+  /// The battle's count of live shots this shot is in, while it flies.
+  ShotTally* tally_ = nullptr;
+  double launchTime_ = 0.0;
 };
 
 /// The contact kill shared by shots, blasts and the laser: the kill message, the victim's death,
