@@ -1,6 +1,8 @@
 #include "players/bullet.hpp"
 
 #include <cassert>
+#include <cmath>
+#include <string_view>
 
 #include "battle/canon_dice_game.hpp"
 #include "board/cube.hpp"
@@ -23,12 +25,17 @@ void Show(GameObject* go, bool shown) {
 }
 }  // namespace
 
-void KillByContact(Player* killer, Player* victim) {
+void KillByContact(Player* killer, Player* victim, const KillCause& cause) {
   // A cannon already dead is hidden; a second shot arriving in the same batch of contacts must
   // not report the kill again.
   if (!killer || !victim || victim == killer || victim->ID == killer->ID || victim->isDead) return;
   if (CanonDiceGame* cdg = Battle()) cdg->ShowKillText(killer, victim);
-  Trace::Event("kill", {{"killer", killer->ID}, {"victim", victim->ID}});
+  nlohmann::json fields = {{"killer", killer->ID}, {"victim", victim->ID}, {"by", cause.by}};
+  if (std::string_view(cause.by) == "shot") {
+    fields["age"] = std::round(static_cast<double>(cause.age) * 100.0) / 100.0;
+    fields["bounces"] = cause.bounces;
+  }
+  Trace::Event("kill", fields);
   victim->Dead();
   victim->ChangeCubeToWinPlayer(killer->ID);
 }
@@ -61,6 +68,7 @@ void Bullet::ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBu
   isDelayTriggerWall = false;
   ID = _ID;
   speedRotate = 0.0f;
+  bounces_ = 0;
   gameObject()->SetLayer(9 + ID);
   CanonDiceGame* cdg = Battle();
   if (trail && cdg && ID >= 0 && ID < static_cast<int>(cdg->m_BulletTrail.size())) trail->sharedMaterial = cdg->m_BulletTrail[ID];
@@ -185,7 +193,8 @@ void Bullet::HandleContact(GameObject* go, const std::string& tag) {
     if (cube) HitCube(cube);
   } else if (tag == "Player") {
     Player* victim = go->GetComponentInParent<Player>();
-    if (victim && victim->ID != ID) KillByContact(player, victim);
+    if (victim && victim->ID != ID)
+      KillByContact(player, victim, {"shot", static_cast<float>(Time::time - launchTime_), bounces_});
   } else if (tag == "Wall") {
     if (isDelayTriggerWall || isLockRotateToTarget) return;
     if (typeBullet == TypeBullet::Hammer)
@@ -226,6 +235,7 @@ bool Bullet::Reflect(LayerMask mask) {
   if (!hit) return false;
   isRotateToTarget = true;
   speedRotate += 0.4f;
+  bounces_ += 1;
   Vector3 r = Vec3::Reflect(f, hit->normal);
   r.y = 0.0f;
   r = Quat::AngleAxis(Random::Range(-15.0f, 15.0f), Vec3::up) * r;

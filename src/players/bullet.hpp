@@ -86,8 +86,17 @@ class Bullet : public Behaviour {
   /// The battle's count of live shots this shot is in, while it flies.
   ShotTally* tally_ = nullptr;
   double launchTime_ = 0.0;
+  int bounces_ = 0;
+};
+
+/// What reached a cannon, for the trace: a shot (with its age in seconds and its bounces so
+/// far), a blast or the laser.
+struct KillCause {
+  const char* by = "shot";
+  float age = 0.0f;
+  int bounces = 0;
 };
 
 /// The contact kill shared by shots, blasts and the laser: the kill message, the victim's death,
 /// and the victim's cubes passed to the killer. Nothing when the two are the same player.
-void KillByContact(Player* killer, Player* victim);
+void KillByContact(Player* killer, Player* victim, const KillCause& cause = {});

@@ -18,7 +18,7 @@ void Player::LazerHit(const Vector3& _origin, const Vector3& _direction, LayerMa
   if (_end) *_end = hit->point;
   if (Cube* cube = hit->gameObject->GetComponent<Cube>()) cube->ChangeColor(ID);
   if (Player* victim = hit->gameObject->GetComponentInParent<Player>())
-    if (victim->ID != ID) KillByContact(this, victim);
+    if (victim->ID != ID) KillByContact(this, victim, {"laser"});
 }
 
 Routine Player::C_Booster_1_Lazer() {
