@@ -45,3 +45,7 @@ void PlusObject::SetBooster(BoosterType _b) {
     if (i < boosterObject.size() && boosterObject[i]) boosterObject[i]->SetActive(true);
   }
 }
+
+float PlusObject::Radius() const {
+  return sphereCollider ? sphereCollider->radius() * transform()->lossyScale().x : 0.0f;
+}

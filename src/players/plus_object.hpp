@@ -40,4 +40,6 @@ class PlusObject : public Behaviour {
   /// the spacing radius (the trigger radius at the new size).
   void ActivePlusObject(int _number, float& radius);
   void SetBooster(BoosterType _b);
+  /// The trigger's radius in world units at the object's current size.
+  float Radius() const;
 };

@@ -3,6 +3,7 @@
 #include "scene/board_prefabs.hpp"
 #include "board/cube.hpp"
 #include "scene/autopilot.hpp"
+#include "platform/core/random.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/mesh_renderer.hpp"
 #include "platform/scene/text_mesh.hpp"
@@ -211,6 +212,39 @@ TEST_F(PlayerTest, BotTargetChoiceFollowsItsRankSlot) {
   EXPECT_EQ(bot->AI_GetPlusObject(), plus[2]);
   cdg->plusMap->listPlusObject.clear();
   EXPECT_EQ(bot->AI_GetPlusObject(), nullptr);
+}
+
+TEST_F(PlayerTest, ABotMeantToMissThrowsClearlyPastItsTargetAndAnHonestOneLandsOnIt) {
+  Build(8);
+  Activate(2);
+  Player* bot = cdg->listPlayer[1];
+  PlusObject* target = Plus({100})[0];
+  target->transform()->SetPosition(Vector3(0.0f, 1.0f, 0.0f));
+  target->transform()->SetLocalScale(Vec3::one * 1.6f);
+  int misses = 0, honest = 0, honestOn = 0;
+  for (int trial = 0; trial < 16; ++trial) {
+    SCOPED_TRACE(trial);
+    Random::InitState(100 + trial);
+    bot->shootIndex = 0;  // the only object is the largest: the bot keeps it, meant to miss half the time
+    bot->SetTypePlayer(Player::TypePlayer::Dice);
+    ASSERT_TRUE(engine.RunUntil([&] { return bot->IsDoneDice; }, 60 * 20));
+    ASSERT_EQ(bot->trajectory->currentListDice.size(), 1u);
+    const Dice* die = bot->trajectory->currentListDice[0];
+    if (bot->isMissDice) {
+      ++misses;
+      EXPECT_EQ(die->plusObject, nullptr) << "a throw meant to miss came to rest on its target";
+      // It came down beyond the target, not short of it.
+      EXPECT_LT(die->transform()->position().z, -target->Radius());
+    } else {
+      ++honest;
+      honestOn += die->plusObject == target ? 1 : 0;
+    }
+    bot->trajectory->DisableDice();
+    bot->IsDoneDice = false;
+  }
+  EXPECT_GE(misses, 3);
+  EXPECT_GE(honest, 3);
+  EXPECT_GE(honestOn * 2, honest) << "honest throws should mostly land on the target";
 }
 
 TEST_F(PlayerTest, EveryLivingPlayerThrowsInEveryDicePhaseWithTheAutopilot) {
