@@ -312,18 +312,21 @@ TEST_F(PlayerTest, ALevelEndedWithTheUsersDieInTheAirLeavesNoTurnOpenInTheNext) 
   cdg->PHASE_DICE();
   ASSERT_TRUE(engine.RunUntil([&] { return User()->IsShootDice && !User()->IsDoneDice; }, 60 * 20));
 
-  // The level ends there, as a kill would end it, and the next one activates the same cannons.
+  // The level ends there, as a kill would end it, with a triple throw won but not yet used; the
+  // next level activates the same cannons.
+  User()->isMultiDice = true;
   cdg->HideObject();
   cdg->StopAllCoroutines();
   cdg->Refresh();
   Frames(5);
   Activate(2);
+  EXPECT_TRUE(User()->isMultiDice) << "the triple throw was dropped at activation";
   TakeEvents("throw");
   cdg->PHASE_DICE();
   ASSERT_TRUE(engine.RunUntil([&] { return cdg->phaseGame == CanonDiceGame::PhaseGame::Shoot; }, 60 * 30))
       << "the first dice phase of the next level never finished";
   int perPlayer[2] = {0, 0};
   for (auto& e : TakeEvents("throw")) perPlayer[e["player"].get<int>()]++;
-  EXPECT_GE(perPlayer[0], 1);
+  EXPECT_EQ(perPlayer[0], 3) << "the kept triple throw launches three dice";
   EXPECT_GE(perPlayer[1], 1);
 }
