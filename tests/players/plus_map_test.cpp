@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "platform/physics/sphere_collider.hpp"
@@ -52,6 +54,30 @@ TEST_F(PlusMapTest, OrdinaryLayoutFallsFromTheLevelsMaximumAndNeverOverlaps) {
       EXPECT_FALSE(list[0]->gameObject()->activeSelf());
       engine.UnloadScene();
     }
+  }
+}
+
+TEST_F(PlusMapTest, ObjectsLieOnlyOverTheBoardsCellsNeverOverAHoleInIt) {
+  // A square ring of cells around the players' centre: its hole and the corners of the spot
+  // range are inside the board's bounding box but hold no cell.
+  auto isCell = [](int x, int z) {
+    const int ring = std::max(std::abs(x), std::abs(z));
+    return ring >= 4 && ring <= 8;
+  };
+  for (int run = 0; run < 6; ++run) {
+    Build(7);
+    Activate(4);
+    cdg->cobePosArray.clear();
+    for (int x = -8; x <= 8; ++x)
+      for (int z = -8; z <= 8; ++z)
+        if (isCell(x, z)) cdg->cobePosArray.emplace_back(static_cast<float>(x), 10.0f, static_cast<float>(z));
+    cdg->distanceBetweenCube = 1.0f;
+    for (PlusObject* o : Layout()) {
+      const Vector3 p = o->transform()->position();
+      EXPECT_TRUE(isCell(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.z))))
+          << "an object at (" << p.x << ", " << p.z << ") lies over no cell";
+    }
+    engine.UnloadScene();
   }
 }
 
