@@ -515,9 +515,10 @@ Prefab PlusObjectTemplate(std::shared_ptr<PlayerLooks> looks) {
     sphere->SetIsTrigger(true);
     plus->sphereCollider = sphere;
 
-    // The looks face -z, toward the camera the object is turned to, and stand a little toward it
-    // so the board's cubes around the marker never cover them.
-    GameObject* looksRoot = Child(scene, "Looks", root->transform(), Vector3(0, 0, -1.2f));
+    // The looks face -z, toward the camera the object is turned to; each activation places them
+    // on the line of sight through the trigger, clear of the cubes around.
+    GameObject* looksRoot = Child(scene, "Looks", root->transform());
+    plus->looksRoot = looksRoot->transform();
     GameObject* rim = Child(scene, "Frame", looksRoot->transform(), Vector3(0, 0, 0.01f), Vector3(2.0f));
     plus->frame = rim->AddComponent<SpriteRenderer>(looks->ring);
     GameObject* main = Child(scene, "Main", looksRoot->transform());
