@@ -36,6 +36,9 @@ class CanonDiceGame : public Behaviour {
 
   Vector3 pivotPosition{0.0f};
   Vector3 pivotNoneFix{0.0f};
+  /// Where shots that left the board turn back to: the board cell nearest the players' mean
+  /// point, which on a hollow or lopsided board can lie over no cell at all.
+  Vector3 boardReturnPoint{0.0f};
   std::string nameCountry;
   bool isAim = false;
   bool isBooster = false;
@@ -188,6 +191,10 @@ class CanonDiceGame : public Behaviour {
   void PixelArt();
   void ShowKillText(Player* _player0, Player* _player1);
   void CubeBreakEffect(Player* _player);
+
+  /// The cell of cells nearest point on the floor plane, at point's height; point itself when
+  /// there are no cells.
+  static Vector3 NearestCell(const std::vector<Vector3>& cells, const Vector3& point);
 
   /// The developer aid of key D: erase the store and reload the scene.
   void Delete();

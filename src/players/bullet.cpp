@@ -69,6 +69,7 @@ void Bullet::ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBu
   ID = _ID;
   speedRotate = 0.0f;
   bounces_ = 0;
+  idleSeconds_ = 0.0f;
   gameObject()->SetLayer(9 + ID);
   CanonDiceGame* cdg = Battle();
   if (trail && cdg && ID >= 0 && ID < static_cast<int>(cdg->m_BulletTrail.size())) trail->sharedMaterial = cdg->m_BulletTrail[ID];
@@ -123,6 +124,11 @@ void Bullet::Update() {
   if (typeBullet == TypeBullet::Bomb && bomb) bomb->transform()->Rotate(Vector3(200.0f * dt));
 
   if (tally_) tally_->Aged(static_cast<float>(Time::time - launchTime_));
+  idleSeconds_ += dt;
+  if (idleSeconds_ > kIdleSeconds && typeBullet != TypeBullet::Hammer) {
+    DisableBullet();
+    return;
+  }
 
   const Vector3 here = t->position();
   const Vector3 fromStart = here - startPosition;
@@ -134,7 +140,7 @@ void Bullet::Update() {
   float k = 0.0f;
   CanonDiceGame* cdg = Battle();
   if (isLockRotateToTarget) {
-    target = cdg ? cdg->pivotNoneFix : Vec3::zero;
+    target = cdg ? cdg->boardReturnPoint : Vec3::zero;
     k = speedRotate + 11.8f;
   } else if (isRotateToTarget && typeBullet != TypeBullet::Hammer) {
     target = Target();
@@ -220,6 +226,7 @@ void Bullet::OnTriggerExit(Collider* other) {
 void Bullet::HitCube(Cube* _cube) {
   if (ID == 0 && GameManager::Instance) GameManager::Instance->OnVibration();
   _cube->ChangeColor(ID);
+  idleSeconds_ = 0.0f;
   healthIndex -= 1;
   if (healthIndex <= 0) DisableBullet();
 }

@@ -52,6 +52,10 @@ class Bullet : public Behaviour {
   Vector3 target{0.0f};
   float speedRotate = 0.0f;
   RoutineHandle C2_C_LockRotateTotarget;
+  /// A shot that flies this long without striking a cube has nothing left to do and ends: it
+  /// is circling a board it has already taken or shuttling at a wall it cannot pass. About four
+  /// board widths of flight; a shot on its way to a cube or a cannon gets there well before.
+  static constexpr float kIdleSeconds = 4.0f;
 
   /// Launches the shot of player _ID from muzzle _stt with strength _healthIndex (cube hits).
   void ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBullet, int _healthIndex);
@@ -87,6 +91,8 @@ class Bullet : public Behaviour {
   ShotTally* tally_ = nullptr;
   double launchTime_ = 0.0;
   int bounces_ = 0;
+  /// Seconds flown since the shot was launched or last struck a cube.
+  float idleSeconds_ = 0.0f;
 };
 
 /// What reached a cannon, for the trace: a shot (with its age in seconds and its bounces so
