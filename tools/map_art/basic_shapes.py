@@ -229,7 +229,9 @@ def write_list(folder, mode, names):
 
 def main():
     b = "basic"
-    write(b, "heart", "Heart", HEART, 2)
+    # The first map a new player sees: the heart's wide top would give the bot two cells for
+    # every one of the user's, so the band above the middle starts as the user's: 75 and 75.
+    write(b, "heart", "Heart", paint(HEART, lambda x, y: y == 7 or (y == 8 and 3 <= x <= 13), "Y"), 2)
     write(b, "diamond", "Diamond",
           paint(grid(17, 17, lambda x, y: abs(x - 8) + abs(y - 8) <= 8), lambda x, y: y < 2, "Y"), 2)
     anchor = enlarge(ANCHOR, 2)
