@@ -41,7 +41,7 @@ float BoardFraming::EvenSplit(std::vector<float> values) {
 }
 
 std::vector<CountryBitMap::PlayerStand> BoardFraming::DefaultStands(const std::vector<Vector3>& cells, int players,
-                                                                    float yaw) {
+                                                                    float yaw, float margin) {
   std::vector<CountryBitMap::PlayerStand> stands;
   if (cells.empty()) return stands;
   const Axes a = ScreenAxes(yaw);
@@ -58,7 +58,7 @@ std::vector<CountryBitMap::PlayerStand> BoardFraming::DefaultStands(const std::v
   // it, at the point of that edge that splits its cells evenly. Across the board the stands
   // keep that distance from their edges rather than stepping back to move the mean: a cannon
   // further out could not be reached, so the maps themselves are drawn to split fairly.
-  const float m = kStandMargin, U = EvenSplit(rs);
+  const float m = margin, U = EvenSplit(rs);
   const float nearF = minF - m, farF = maxF + m;
   float Y = (nearF + farF) * 0.5f;
   std::vector<Vector2> screen;

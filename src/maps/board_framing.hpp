@@ -25,7 +25,12 @@ class BoardFraming {
   /// evenly. Each stand keeps kStandMargin from its own edge; the stands average to the point
   /// the start owners are dealt around, and each faces that point.
   static std::vector<CountryBitMap::PlayerStand> DefaultStands(const std::vector<Vector3>& cells, int players,
-                                                               float yaw);
+                                                               float yaw, float margin = kStandMargin);
+  /// Size of the cannons on a pixel-hidden board framed by offset: they grow with the camera's
+  /// height (the board builder's rule), and their stands step back with them.
+  static float PixelHiddenCannonScale(const CountryBitMap::OffsetCamera& offset) {
+    return offset.localPosition.y / 100.0f + 1.0f;
+  }
   /// The closest camera pose, pitched kPitch and turned by yaw, whose view holds every cell,
   /// wall and stand.
   static CountryBitMap::OffsetCamera FrameCamera(const CountryBitMap& map, float yaw);
