@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "scene/board_prefabs.hpp"
 #include "board/cube.hpp"
 #include "board/pool_bullet_colour.hpp"
@@ -45,7 +46,7 @@ constexpr int kMeasuredFrames = 1800;
 // keeps all four cannons firing, so a shot that reaches one does not end the battle.
 Player* MakeCannon(Scene& scene, CanonDiceGame* cdg, int id, Vector3 pos) {
   GameObject* go = scene.CreateGameObject("Player" + std::to_string(id));
-  go->SetLayer(9 + id);
+  go->SetLayer(BattleLayers::Colour(id));
   go->transform()->SetPosition(pos);
   go->AddComponent<BoxCollider>()->SetSize(Vector3(3.0f));
   auto* p = go->AddComponent<Player>();
@@ -53,7 +54,7 @@ Player* MakeCannon(Scene& scene, CanonDiceGame* cdg, int id, Vector3 pos) {
   p->IsBot = id != 0;
   p->CDG = cdg;
   p->myName = "P" + std::to_string(id);
-  p->layerCube = ShotLayers::EnemyOf(id);
+  p->layerCube = BattleLayers::EnemyOf(id);
   GameObject* base = scene.CreateGameObject("Base", go->transform());
   Vector3 look = -pos;
   look.y = 0.0f;
@@ -128,6 +129,7 @@ int main() {
   for (int i = 0; i < kSide; ++i) {
     for (int j = 0; j < kSide; ++j) {
       Cube* c = PoolCube::Instance->GetCubeInPool();
+      c->battle = cdg;
       const float x = static_cast<float>(i) - half, z = static_cast<float>(j) - half;
       c->GenerateCube(Vector3(x, 1.0f, z), 1.0f, 0, 0, false, false, Color::white());
       const int owner = (x < 0.0f ? 0 : 1) + (z < 0.0f ? 0 : 2);

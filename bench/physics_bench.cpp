@@ -13,6 +13,7 @@
 #include <new>
 #include <vector>
 
+#include "board/battle_layers.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -48,7 +49,6 @@ struct Board {
   explicit Board(int shotCount) {
     Time::Reset();
     Random::InitState(99);
-    Physics::ResetLayerCollisions();
     engine = std::make_unique<Engine>();
     world = std::make_unique<PhysicsWorld>(engine.get());
     Scene& s = engine->scene();
@@ -62,7 +62,7 @@ struct Board {
       }
     for (int i = 0; i < shotCount; ++i) {
       GameObject* shot = s.CreateGameObject("shot");
-      shot->SetLayer(9 + i % 4);
+      shot->SetLayer(BattleLayers::Colour(i % 4));
       shot->transform()->SetPosition({Random::Range(0.0f, kBoardX - 1.0f), 0.7f, Random::Range(0.0f, kBoardZ - 1.0f)});
       auto* sphere = shot->AddComponent<SphereCollider>();
       sphere->SetRadius(0.15f);

@@ -98,14 +98,14 @@ int main(int argc, char** argv) {
     StandardSystems systems(engine);
     TraceSystem traceSystem;
     engine.AddSystem(&traceSystem);
+    RunSummary summary;
     auto keepRunning = [&]() {
       if (stopSignal || engine.quitRequested()) return false;
       if (cl.frames && Time::frameCount >= *cl.frames) return false;
-      if (cl.levels && GameRunStats::levelsDecided >= *cl.levels) return false;
+      if (cl.levels && summary.LevelsDecided() >= *cl.levels) return false;
       return true;
     };
     if (cl.headless) {
-      RunSummary summary;
       engine.LoadScene([&](Scene& s) { BuildGameScene(s, setup); });
       while (keepRunning()) engine.Step(Engine::kHeadlessFrame);
       std::printf("%s", summary.Text(static_cast<long>(Time::frameCount), Time::time).c_str());

@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
-/// Listens to the game's events during a headless run and prints what happened at the end:
-/// every decided level with its map and result, and the coins earned.
+/// Listens to the game's events during a run: counts the decided levels (for --levels) and, for a
+/// headless run, prints what happened at the end: every decided level with its map and result,
+/// and the coins earned.
 class RunSummary {
  public:
   RunSummary();
@@ -13,6 +14,8 @@ class RunSummary {
 
   /// The summary as lines of text.
   std::string Text(long frames, double gameSeconds) const;
+  /// Levels decided (won or lost) since the summary started listening.
+  int LevelsDecided() const { return static_cast<int>(levels_.size()); }
 
  private:
   struct Level {

@@ -12,18 +12,17 @@
 #include "platform/scene/sprite_renderer.hpp"
 #include "platform/scene/text_mesh.hpp"
 
-void PlusObject::ActivePlusObject(int _number, float& radius) {
+void PlusObject::ActivePlusObject(const CanonDiceGame& _CDG, int _number, float& radius) {
   GameManager* gm = GameManager::Instance;
   const bool challenge = gm && gm->isChallengeGame;
-  CanonDiceGame* cdg = gm ? gm->canonDiceGame : nullptr;
   if (frame) frame->color = challenge ? Color(0, 0, 0, 0.8f) : Color(1, 1, 1, 0.8f);
 
   Number = _number;
   player = nullptr;
   if (numberText) numberText->text = "x" + std::to_string(Number);
 
-  const float maxNumber = (cdg && cdg->maxNumber != 0.0f) ? cdg->maxNumber : 200.0f;
-  const float scaleRatio = cdg ? cdg->ScaleRatio : 1.0f;
+  const float maxNumber = _CDG.maxNumber != 0.0f ? _CDG.maxNumber : 200.0f;
+  const float scaleRatio = _CDG.ScaleRatio;
   const float u = static_cast<float>(Number) / maxNumber;
   const float s = challenge ? Mathf::Lerp(1.4f, 1.8f, u) : Mathf::Lerp(1.4f, 1.7f, u) * scaleRatio;
   transform()->SetLocalScale(Vec3::one * s);
@@ -32,6 +31,7 @@ void PlusObject::ActivePlusObject(int _number, float& radius) {
   Vector3 view = Vec3::forward;
   if (Camera::main && Camera::main->transform()->parent()) view = Camera::main->transform()->parent()->forward();
   transform()->SetRotation(Quat::LookRotation(view));
+  cubeTop_ = kCubeTop * scaleRatio;
   PlaceVolume();
 
   radius = s * (sphereCollider ? sphereCollider->radius() : 0.5f);
@@ -71,9 +71,7 @@ void PlusObject::PlaceLooks() {
   const Vector3 sight = Vec3::Normalized(spot - Camera::main->transform()->position());
   const float down = std::max(0.2f, -sight.y);                        // sine of the sight's pitch
   const float tilt = std::sqrt(std::max(0.0f, 1.0f - down * down));  // its cosine
-  CanonDiceGame* cdg = GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr;
-  const float cubeTop = kCubeTop * (cdg ? cdg->ScaleRatio : 1.0f);
-  const float lift = (cubeTop + 0.1f + Radius() * tilt) / down;
+  const float lift = (cubeTop_ + 0.1f + Radius() * tilt) / down;
   looksRoot->SetPosition(spot - sight * lift);
 }
 

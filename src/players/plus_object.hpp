@@ -4,6 +4,7 @@
 #include "platform/core/math.hpp"
 #include "platform/scene/behaviour.hpp"
 
+class CanonDiceGame;
 class Player;
 class SphereCollider;
 class SpriteRenderer;
@@ -44,9 +45,9 @@ class PlusObject : public Behaviour {
   /// The top of the board's cubes above the floor on a board of unit spacing.
   static constexpr float kCubeTop = 1.5f;
 
-  /// Sets the number and size for this dice phase and leaves the object hidden; radius receives
-  /// the spacing radius (the trigger radius at the new size).
-  void ActivePlusObject(int _number, float& radius);
+  /// Sets the number and size for this dice phase of battle _CDG and leaves the object hidden;
+  /// radius receives the spacing radius (the trigger radius at the new size).
+  void ActivePlusObject(const CanonDiceGame& _CDG, int _number, float& radius);
   void SetBooster(BoosterType _b);
   /// The trigger's radius in world units at the object's current size.
   float Radius() const;
@@ -57,4 +58,6 @@ class PlusObject : public Behaviour {
  private:
   void PlaceVolume();
   void PlaceLooks();
+  /// Height of the board's cube tops, at the board's scale.
+  float cubeTop_ = kCubeTop;
 };

@@ -13,7 +13,7 @@
 class PlusMapTest : public PlayerBattleTest {
  protected:
   std::vector<PlusObject*> Layout() {
-    cdg->plusMap->ActiveMap();
+    cdg->plusMap->ActiveMap(*cdg);
     EXPECT_TRUE(engine.RunUntil([&] { return cdg->plusMap->isAciveMap; }, 120));
     return cdg->plusMap->listPlusObject;
   }
@@ -90,7 +90,7 @@ TEST_F(PlusMapTest, TheDrawnDiscCoversTheFloorSpotThatCreditsADieAndClearsTheCub
     SCOPED_TRACE(spot.x);
     PlusObject* o = pools->GetObject(PoolManager::NameObject::PlusObject)->GetComponent<PlusObject>();
     float r = 0.0f;
-    o->ActivePlusObject(150, r);
+    o->ActivePlusObject(*cdg, 150, r);
     o->transform()->SetPosition(spot);
     o->gameObject()->SetActive(true);
     // The volume that credits a die stands on the floor, under the middle of the drawn rim.
@@ -110,7 +110,7 @@ TEST_F(PlusMapTest, TheDrawnDiscCoversTheFloorSpotThatCreditsADieAndClearsTheCub
   // A die that comes to rest on the rim counts; one resting a little beside it does not.
   PlusObject* o = pools->GetObject(PoolManager::NameObject::PlusObject)->GetComponent<PlusObject>();
   float r = 0.0f;
-  o->ActivePlusObject(150, r);
+  o->ActivePlusObject(*cdg, 150, r);
   o->transform()->SetPosition(Vector3(0, 1, 0));
   o->gameObject()->SetActive(true);
   struct Case {
