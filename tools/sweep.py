@@ -73,6 +73,11 @@ def figures(levels):
     out["levels decided"] = str(len(levels))
     out["decided in the first round"] = share(sum(1 for t in turns if t <= 1), len(turns)) if turns else "n/a"
     out["median rounds"] = f"{statistics.median(turns):g}" if turns else "n/a"
+    # Bonus levels are a picture to paint and usually done in one volley; the battles proper:
+    plain = [l["turns"] for l in battles if l["kind"] != "bonus" and l["turns"] is not None]
+    if plain:
+        out["  ordinary levels: first round"] = share(sum(1 for t in plain if t <= 1), len(plain))
+        out["  ordinary levels: median rounds"] = f"{statistics.median(plain):g}"
     later = [l for l in battles if l["level"] >= 2]
     out["from level 3: reach a booster turn"] = share(sum(1 for l in later if l["booster_turn"]), len(later))
     oldest = [l["oldest"] for l in battles if l["oldest"] is not None]
