@@ -15,6 +15,7 @@
 #include "game/setting_game.hpp"
 #include "meta/stored_keys.hpp"
 #include "platform/app/trace.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/core/time.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/light.hpp"
@@ -60,6 +61,7 @@ void CanonDiceGame::ReportLevelEnd(bool win, const char* reason) {
                              {"turns", turnCount},
                              {"peak_shots", shotTally.peakShots},
                              {"oldest_shot", std::round(static_cast<double>(shotTally.oldestShotSeconds) * 10.0) / 10.0}});
+  AudioService::Play(win ? SoundEffect::Win : SoundEffect::Lose);
 }
 
 void CanonDiceGame::AdvanceMapIndex() {
