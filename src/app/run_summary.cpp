@@ -18,6 +18,8 @@ RunSummary::RunSummary() {
       Level l = pending_;
       l.result = f.value("result", "");
       l.reason = f.value("reason", "");
+      l.turns = f.value("turns", 0);
+      l.peakShots = f.value("peak_shots", 0);
       levels_.push_back(l);
     } else if (name == "coins") {
       const int64_t delta = f.value("delta", int64_t{0});
@@ -40,7 +42,7 @@ std::string RunSummary::Text(long frames, double gameSeconds) const {
     const Level& l = levels_[i];
     out << "  level " << (l.level + 1) << " (" << l.kind << (l.map.empty() ? "" : ", " + l.map) << "): " << l.result;
     if (!l.reason.empty()) out << " (" << l.reason << ")";
-    out << "\n";
+    out << ", " << l.turns << (l.turns == 1 ? " turn" : " turns") << ", at most " << l.peakShots << " shots in flight\n";
   }
   out << "  decided " << levels_.size() << ", won " << wins << ", lost " << (levels_.size() - wins) << ", coins earned "
       << coinsEarned_ << ", final balance " << DataManager::Coin() << "\n";

@@ -22,6 +22,7 @@ class RunSummary {
   struct Level {
     int level = 0;
     std::string kind, map, result, reason;
+    int turns = 0, peakShots = 0;
   };
   std::vector<Level> levels_;
   Level pending_;

@@ -165,6 +165,7 @@ void CanonDiceGame::Refresh() {
   phaseBooster = PhaseBooster::Empty;
   turnCount = 0;
   if (PoolManager::Instance) PoolManager::Instance->RefreshAll();
+  shotTally.Reset();
   for (Cube* c : listCube) c->Hide();
   for (Wall* w : listWall) w->Hide();
   listCube.clear();

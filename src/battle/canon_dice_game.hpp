@@ -8,6 +8,7 @@
 #include "maps/country_bit_map.hpp"
 #include "platform/core/math.hpp"
 #include "platform/scene/behaviour.hpp"
+#include "battle/shot_tally.hpp"
 #include "players/bullet.hpp"
 
 class Player;
@@ -37,6 +38,9 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
 
   Vector3 pivotPosition{0.0f};
   Vector3 pivotNoneFix{0.0f};
+  /// Where shots that left the board turn back to: the board cell nearest the players' mean
+  /// point, which on a hollow or lopsided board can lie over no cell at all.
+  Vector3 boardReturnPoint{0.0f};
   std::string nameCountry;
   bool isAim = false;
   bool isBooster = false;
@@ -135,6 +139,8 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
 
   /// Turns played in the current level (for the trace).
   int turnCount = 0;
+  /// Live shots of the current level (for the trace).
+  ShotTally shotTally;
 
   void PHASE_DICE();
   void PHASE_SHOOT();
@@ -176,6 +182,10 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   /// Counts the decided level once and traces it (also for a challenge picture shot down).
   void ReportLevelEnd(bool win, const char* reason);
   void CubeBreakEffect(Player* _player);
+
+  /// The cell of cells nearest point on the floor plane, at point's height; point itself when
+  /// there are no cells.
+  static Vector3 NearestCell(const std::vector<Vector3>& cells, const Vector3& point);
 
   /// The developer aid of key D: erase the store and reload the scene.
   void Delete();

@@ -1,6 +1,7 @@
 // Board building: the choice of map for a level and the board start.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "battle/canon_dice_game.hpp"
 #include "board/cube.hpp"
@@ -368,6 +369,16 @@ Transform* CanonDiceGame::GetCubeWeightest(float _w) const {
   return nullptr;
 }
 
+Vector3 CanonDiceGame::NearestCell(const std::vector<Vector3>& cells, const Vector3& point) {
+  Vector3 best = point;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const Vector3& c : cells) {
+    const float dx = c.x - point.x, dz = c.z - point.z, d = dx * dx + dz * dz;
+    if (d < bestDistance) bestDistance = d, best = Vector3(c.x, point.y, c.z);
+  }
+  return best;
+}
+
 void CanonDiceGame::Mathf_Skin(const std::vector<Vector3>& _posArray, float _scale) {
   if (_posArray.empty() || listCube.empty()) return;
   float minX = _posArray[0].x, maxZ = _posArray[0].z;
@@ -392,6 +403,7 @@ void CanonDiceGame::Mathf_Skin(const std::vector<Vector3>& _posArray, float _sca
   for (Player* p : listPlayer) pivot += p->transform()->position();
   if (!listPlayer.empty()) pivot /= static_cast<float>(listPlayer.size());
   pivotNoneFix = pivot;
+  boardReturnPoint = NearestCell(_posArray, pivot);
   pivotPosition = isMap90 ? Vector3(pivot.z, 0.0f, pivot.x) : Vector3(pivot.x, 0.0f, pivot.z);
   const float U = pivotPosition.x, Y = pivotPosition.z;
 

@@ -1,6 +1,7 @@
 // The end of a battle: win, loss, the time-out verdict, the battle messages and the clean-up
 // between levels; also the shot dispatch of the turn loop.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/canon_dice_game.hpp"
@@ -58,7 +59,10 @@ void CanonDiceGame::ReportLevelEnd(bool win, const char* reason) {
   Trace::Event("level_end", {{"result", win ? "win" : "lose"},
                              {"reason", reason},
                              {"counts", counts},
-                             {"cubes", static_cast<int>(listCube.size())}});
+                             {"cubes", static_cast<int>(listCube.size())},
+                             {"turns", turnCount},
+                             {"peak_shots", shotTally.peakShots},
+                             {"oldest_shot", std::round(static_cast<double>(shotTally.oldestShotSeconds) * 10.0) / 10.0}});
   AudioService::Play(win ? SoundEffect::Win : SoundEffect::Lose);
 }
 

@@ -111,7 +111,8 @@ Routine GameManager::C_GenerateLevel() {
     }
     co_await NextFrame{};
     SetText(timerGameText, "");
-    if (canonDiceGame) canonDiceGame->pivotPosition = canonDiceGame->pivotNoneFix = Vector3(0.0f);
+    if (canonDiceGame)
+      canonDiceGame->pivotPosition = canonDiceGame->pivotNoneFix = canonDiceGame->boardReturnPoint = Vector3(0.0f);
     Trace::Event("level_setup", {{"level", levelGame}, {"kind", "challenge"}, {"map", ""},
                                  {"caption", levelText ? levelText->text : ""}});
     if (challenge) challenge->GenerateChallengeGame();

@@ -41,7 +41,7 @@ float BoardFraming::EvenSplit(std::vector<float> values) {
 }
 
 std::vector<CountryBitMap::PlayerStand> BoardFraming::DefaultStands(const std::vector<Vector3>& cells, int players,
-                                                                    float yaw) {
+                                                                    float yaw, float margin) {
   std::vector<CountryBitMap::PlayerStand> stands;
   if (cells.empty()) return stands;
   const Axes a = ScreenAxes(yaw);
@@ -53,25 +53,40 @@ std::vector<CountryBitMap::PlayerStand> BoardFraming::DefaultStands(const std::v
     minF = std::min(minF, f), maxF = std::max(maxF, f);
     rs.push_back(std::round(r)), fs.push_back(std::round(f));
   }
-  // Each cannon stands just beyond its own edge of the board, close enough that shots bouncing
-  // off the walls in front of it reach it. Along the edge it sits at the point that splits the
-  // cells into even halves, so the start owners (dealt by the players' mean position) stay fair.
-  const float m = kStandMargin, U = EvenSplit(rs), Y = EvenSplit(fs);
+  // The start owners are dealt around the stands' mean point. Each cannon stands just beyond its
+  // own edge of the board, close enough that a shot bouncing off the walls near it can reach
+  // it, at the point of that edge that splits its cells evenly. Across the board the stands
+  // keep that distance from their edges rather than stepping back to move the mean: a cannon
+  // further out could not be reached, so the maps themselves are drawn to split fairly.
+  const float m = margin, U = EvenSplit(rs);
+  const float nearF = minF - m, farF = maxF + m;
+  float Y = (nearF + farF) * 0.5f;
   std::vector<Vector2> screen;
   switch (players) {
-    case 2: screen = {{U, minF - m}, {U, maxF + m}}; break;
+    case 2: screen = {{U, nearF}, {U, farF}}; break;
     case 3: {
-      // The user stands below the board and the two bots beside it, high enough that the three
-      // still average to the split point across the board.
-      const float e = (Y - (minF - m)) * 0.5f;
-      screen = {{U, minF - m}, {minR - m, Y + e}, {maxR + m, Y + e}};
+      // The user stands below the board and the two bots beside it, at the height that splits
+      // the cells evenly across; the three average to that point.
+      Y = EvenSplit(fs);
+      const float side = (3.0f * Y - nearF) * 0.5f;
+      screen = {{U, nearF}, {minR - m, side}, {maxR + m, side}};
       break;
     }
-    default: screen = {{minR - m, minF - m}, {minR - m, maxF + m}, {maxR + m, maxF + m}, {maxR + m, minF - m}}; break;
+    default: {
+      // Two cannons on the near edge and two on the far one, each in front of its own half of
+      // that edge at the point that splits the half's columns evenly.
+      std::vector<float> leftCols, rightCols;
+      for (float r : rs) (r <= U ? leftCols : rightCols).push_back(r);
+      const float l = leftCols.empty() ? minR : EvenSplit(leftCols);
+      const float r = rightCols.empty() ? maxR : EvenSplit(rightCols);
+      const float half = std::max(0.5f * (r - l), 1.0f);
+      screen = {{U - half, nearF}, {U - half, farF}, {U + half, farF}, {U + half, nearF}};
+      break;
+    }
   }
   const Vector3 centre = a.right * U + a.far * Y;
-  for (const Vector2& s : screen) {
-    Vector3 p = a.right * s.x + a.far * s.y;
+  for (const Vector2& st : screen) {
+    Vector3 p = a.right * st.x + a.far * st.y;
     p = Vector3(std::round(p.x * 100.0f) / 100.0f, 0.0f, std::round(p.z * 100.0f) / 100.0f);
     stands.push_back({p, YawOf(centre - p)});
   }

@@ -19,12 +19,18 @@ class BoardFraming {
   static constexpr float kStandMargin = 2.5f;
 
   /// Stands around the board as seen by a camera turned by yaw degrees, player 0 nearest the
-  /// camera: two face each other across the board; three stand near centre, far left and far
-  /// right; four stand at the corners, 1 far left, 2 far right, 3 near right. The stands
-  /// average to the point that splits the cells evenly along both axes (so the start owners
-  /// are dealt evenly) and each faces that point.
+  /// camera: two face each other across the board; three stand near centre, left and right;
+  /// four stand two on the near edge (0 left, 3 right) and two on the far one (1 left, 2
+  /// right), each in front of its half of that edge at the point splitting its columns
+  /// evenly. Each stand keeps kStandMargin from its own edge; the stands average to the point
+  /// the start owners are dealt around, and each faces that point.
   static std::vector<CountryBitMap::PlayerStand> DefaultStands(const std::vector<Vector3>& cells, int players,
-                                                               float yaw);
+                                                               float yaw, float margin = kStandMargin);
+  /// Size of the cannons on a pixel-hidden board framed by offset: they grow with the camera's
+  /// height (the board builder's rule), and their stands step back with them.
+  static float PixelHiddenCannonScale(const CountryBitMap::OffsetCamera& offset) {
+    return offset.localPosition.y / 100.0f + 1.0f;
+  }
   /// The closest camera pose, pitched kPitch and turned by yaw, whose view holds every cell,
   /// wall and stand.
   static CountryBitMap::OffsetCamera FrameCamera(const CountryBitMap& map, float yaw);

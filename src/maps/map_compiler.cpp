@@ -101,6 +101,14 @@ std::optional<CountryBitMap> MapCompiler::CompileSource(const std::string& path,
   record.listPlayer = src->listPlayer.empty() ? BoardFraming::DefaultStands(record.listCube, src->players, src->Yaw())
                                               : src->listPlayer;
   record.offsetCamera = src->offsetCamera ? *src->offsetCamera : BoardFraming::FrameCamera(record, src->Yaw());
+  if (mode == Mode::PixelHidden && src->listPlayer.empty()) {
+    // Cannons on these boards are drawn larger, so their stands step back by as much; the
+    // camera is framed again around the stands' new places.
+    const float scale = BoardFraming::PixelHiddenCannonScale(record.offsetCamera);
+    record.listPlayer =
+        BoardFraming::DefaultStands(record.listCube, src->players, src->Yaw(), BoardFraming::kStandMargin * scale);
+    if (!src->offsetCamera) record.offsetCamera = BoardFraming::FrameCamera(record, src->Yaw());
+  }
   record.sourceFile = path;
   if (std::string bad = record.Validate(); !bad.empty()) {
     error = path + ": " + bad;

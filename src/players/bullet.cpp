@@ -1,6 +1,8 @@
 #include "players/bullet.hpp"
 
 #include <cassert>
+#include <cmath>
+#include <string_view>
 
 #include "battle/canon_dice_game.hpp"
 #include "board/battle_layers.hpp"
@@ -25,12 +27,17 @@ void Show(GameObject* go, bool shown) {
 }
 }  // namespace
 
-void KillByContact(Player* killer, Player* victim) {
+void KillByContact(Player* killer, Player* victim, const KillCause& cause) {
   // A cannon already dead is hidden; a second shot arriving in the same batch of contacts must
   // not report the kill again.
   if (!killer || !victim || victim == killer || victim->ID == killer->ID || victim->isDead) return;
   killer->CDG->ShowKillText(killer, victim);
-  Trace::Event("kill", {{"killer", killer->ID}, {"victim", victim->ID}});
+  nlohmann::json fields = {{"killer", killer->ID}, {"victim", victim->ID}, {"by", cause.by}};
+  if (std::string_view(cause.by) == "shot") {
+    fields["age"] = std::round(static_cast<double>(cause.age) * 100.0) / 100.0;
+    fields["bounces"] = cause.bounces;
+  }
+  Trace::Event("kill", fields);
   victim->Dead();
   victim->ChangeCubeToWinPlayer(killer->ID);
 }
@@ -66,6 +73,8 @@ void Bullet::ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBu
   isDelayTriggerWall = false;
   ID = _ID;
   speedRotate = 0.0f;
+  bounces_ = 0;
+  idleSeconds_ = 0.0f;
   gameObject()->SetLayer(BattleLayers::Colour(ID));
   if (trail && ID >= 0 && ID < static_cast<int>(CDG->m_BulletTrail.size())) trail->sharedMaterial = CDG->m_BulletTrail[ID];
 
@@ -82,6 +91,11 @@ void Bullet::ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBu
   if (trail) trail->Clear();
 
   gameObject()->SetActive(true);
+  launchTime_ = Time::time;
+  if (!tally_) {
+    tally_ = &CDG->shotTally;
+    tally_->Launched();
+  }
   StopAllCoroutines();
   C2_C_LockRotateTotarget = {};
   if (typeBullet == TypeBullet::Hammer) StartCoroutine(C_HideHammer());
@@ -128,6 +142,13 @@ void Bullet::Update() {
   if (typeBullet == TypeBullet::Hammer && hammer) hammer->transform()->Rotate(Vector3(0.0f, 800.0f * dt, 0.0f));
   if (typeBullet == TypeBullet::Bomb && bomb) bomb->transform()->Rotate(Vector3(200.0f * dt));
 
+  if (tally_) tally_->Aged(static_cast<float>(Time::time - launchTime_));
+  idleSeconds_ += dt;
+  if (idleSeconds_ > kIdleSeconds && typeBullet != TypeBullet::Hammer) {
+    DisableBullet();
+    return;
+  }
+
   const Vector3 here = t->position();
   const Vector3 fromStart = here - startPosition;
   if (glm::dot(fromStart, fromStart) > 10000.0f) {
@@ -137,7 +158,7 @@ void Bullet::Update() {
 
   float k = 0.0f;
   if (isLockRotateToTarget) {
-    target = challenge ? cubeChallengeTarget->transform()->position() : CDG->pivotNoneFix;
+    target = challenge ? cubeChallengeTarget->transform()->position() : CDG->boardReturnPoint;
     k = speedRotate + 11.8f;
   } else if (isRotateToTarget && typeBullet != TypeBullet::Hammer) {
     target = challenge ? cubeChallengeTarget->transform()->position() : Target();
@@ -154,6 +175,8 @@ void Bullet::LateUpdate() { lastPosition = transform()->position(); }
 
 void Bullet::OnDisable() {
   if (trail) trail->Clear();
+  if (tally_) tally_->Ended();
+  tally_ = nullptr;
 }
 
 void Bullet::OnTriggerEnter(Collider* other) {
@@ -194,7 +217,8 @@ void Bullet::HandleContact(GameObject* go, const std::string& tag) {
     if (cube) HitCube(cube);
   } else if (tag == "Player") {
     Player* victim = go->GetComponentInParent<Player>();
-    if (victim && victim->ID != ID) KillByContact(player, victim);
+    if (victim && victim->ID != ID)
+      KillByContact(player, victim, {"shot", static_cast<float>(Time::time - launchTime_), bounces_});
   } else if (tag == "Wall") {
     if (isDelayTriggerWall || isLockRotateToTarget) return;
     if (typeBullet == TypeBullet::Hammer)
@@ -207,6 +231,7 @@ void Bullet::HandleContact(GameObject* go, const std::string& tag) {
   } else if (tag == "CubeChallenge") {
     if (ChallengeGame::Instance) ChallengeGame::Instance->ActivePhysics();
     if (CubeChallenge* cube = go->GetComponent<CubeChallenge>()) cube->Hide();
+    idleSeconds_ = 0.0f;
     healthIndex -= 1;
     if (healthIndex <= 0) DisableBullet();
   }
@@ -225,6 +250,7 @@ void Bullet::OnTriggerExit(Collider* other) {
 void Bullet::HitCube(Cube* _cube) {
   if (ID == 0 && GameManager::Instance) GameManager::Instance->OnVibration();
   _cube->ChangeColor(ID);
+  idleSeconds_ = 0.0f;
   healthIndex -= 1;
   if (healthIndex <= 0) DisableBullet();
 }
@@ -240,6 +266,7 @@ bool Bullet::Reflect(LayerMask mask) {
   if (!hit) return false;
   isRotateToTarget = true;
   speedRotate += 0.4f;
+  bounces_ += 1;
   Vector3 r = Vec3::Reflect(f, hit->normal);
   r.y = 0.0f;
   r = Quat::AngleAxis(Random::Range(-15.0f, 15.0f), Vec3::up) * r;

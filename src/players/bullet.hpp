@@ -15,6 +15,7 @@ class Material;
 class Player;
 class Renderer;
 class TrailRenderer;
+struct ShotTally;
 
 /// One shot of a cannon: an ordinary bullet, or one of the power shots of the boosters (rocket,
 /// bomb, hammer). It flies straight along its forward, claims the cubes it passes through until
@@ -57,6 +58,10 @@ class Bullet : public Behaviour {
   Vector3 target{0.0f};
   float speedRotate = 0.0f;
   RoutineHandle C2_C_LockRotateTotarget;
+  /// A shot that flies this long without striking a cube has nothing left to do and ends: it
+  /// is circling a board it has already taken or shuttling at a wall it cannot pass. About four
+  /// board widths of flight; a shot on its way to a cube or a cannon gets there well before.
+  static constexpr float kIdleSeconds = 4.0f;
 
   /// Launches the shot of player _ID from muzzle _stt with strength _healthIndex (cube hits).
   void ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBullet, int _healthIndex);
@@ -90,8 +95,22 @@ class Bullet : public Behaviour {
   /// so a ray at the shot's own height would pass over the wall or cube it touched.
   float surfaceHeight_ = 0.0f;
   bool hasSurfaceHeight_ = false;
+  /// The battle's count of live shots this shot is in, while it flies.
+  ShotTally* tally_ = nullptr;
+  double launchTime_ = 0.0;
+  int bounces_ = 0;
+  /// Seconds flown since the shot was launched or last struck a cube.
+  float idleSeconds_ = 0.0f;
+};
+
+/// What reached a cannon, for the trace: a shot (with its age in seconds and its bounces so
+/// far), a blast or the laser.
+struct KillCause {
+  const char* by = "shot";
+  float age = 0.0f;
+  int bounces = 0;
 };
 
 /// The contact kill shared by shots, blasts and the laser: the kill message, the victim's death,
 /// and the victim's cubes passed to the killer. Nothing when the two are the same player.
-void KillByContact(Player* killer, Player* victim);
+void KillByContact(Player* killer, Player* victim, const KillCause& cause = {});

@@ -30,7 +30,7 @@ void Explosion::OnTriggerEnter(Collider* other) {
     }
   } else if (go->tag == "Player") {
     Player* victim = go->GetComponentInParent<Player>();
-    if (victim && victim->ID != ID) KillByContact(player, victim);
+    if (victim && victim->ID != ID) KillByContact(player, victim, {"blast"});
   }
 }
 

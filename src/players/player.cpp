@@ -61,10 +61,10 @@ void Player::ActivePlayer(int _ID, const Vector3& _lookPosition, CanonDiceGame* 
 
   targetPlusObject = nullptr;
   isDead = isFirstTap = isProtect = isShootFocus = isFirstMoveUp = false;
-  // A level can end while a die is still in the air, or with a triple throw not yet used; its
-  // turn flags must not carry into the next level, where a thrown-but-unread die would keep the
-  // first dice phase from ever being thrown.
-  IsShootDice = IsDoneDice = isMultiDice = false;
+  // A level can end while a die is still in the air; its turn flags must not carry into the next
+  // level, where a thrown-but-unread die would keep the first dice phase from ever being thrown.
+  // A triple throw won at the end of a level is kept for the next throw.
+  IsShootDice = IsDoneDice = false;
 
   if (gm && ID >= 0 && ID < static_cast<int>(gm->listNameBot.size())) nameArray = gm->listNameBot[static_cast<size_t>(ID)].nameArray;
   if (!nameArray.empty()) myName = nameArray[static_cast<size_t>(Random::RangeExclusive(0, static_cast<int>(nameArray.size())))];

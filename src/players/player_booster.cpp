@@ -13,12 +13,28 @@
 Routine Player::C_Booster_0_Freezing() { co_await NextFrame{}; }
 
 void Player::LazerHit(const Vector3& _origin, const Vector3& _direction, LayerMask _mask, Vector3* _end) {
-  auto hit = Physics::Raycast(_origin, _direction, 100.0f, _mask);
-  if (!hit) return;
-  if (_end) *_end = hit->point;
-  if (Cube* cube = hit->gameObject->GetComponent<Cube>()) cube->ChangeColor(ID);
-  if (Player* victim = hit->gameObject->GetComponentInParent<Player>())
-    if (victim->ID != ID) KillByContact(this, victim);
+  // Only cubes and cannons stop the beam. Shots, blasts and shields share the colour layers with
+  // the cubes, so a ray that meets one of them goes on from just beyond it; a ray starting inside
+  // a collider does not see it again. The passes are capped so a crowd of shots cannot stall it.
+  constexpr int kMaxPasses = 64;
+  constexpr float kReach = 100.0f, kStep = 0.01f;
+  Vector3 from = _origin;
+  float left = kReach;
+  for (int pass = 0; pass < kMaxPasses && left > 0.0f; ++pass) {
+    auto hit = Physics::Raycast(from, _direction, left, _mask);
+    if (!hit) return;
+    Cube* cube = hit->gameObject->GetComponent<Cube>();
+    Player* cannon = cube ? nullptr : hit->gameObject->GetComponentInParent<Player>();
+    if (cube || cannon) {
+      if (_end) *_end = hit->point;
+      if (cube) cube->ChangeColor(ID);
+      if (cannon && cannon->ID != ID) KillByContact(this, cannon, {"laser"});
+      return;
+    }
+    const float travelled = Vec3::Distance(from, hit->point) + kStep;
+    from = hit->point + _direction * kStep;
+    left -= travelled;
+  }
 }
 
 Routine Player::C_Booster_1_Lazer() {

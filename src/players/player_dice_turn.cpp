@@ -19,6 +19,9 @@
 namespace {
 bool Shopping() { return GameManager::Instance && GameManager::Instance->isShopping; }
 bool IsZero(const Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+// How far past a target's rim a throw meant to miss lands: about two dice (a die is 1.7 units
+// on a board of unit spacing), so it cannot bounce or roll back onto the target.
+constexpr float kMissClearance = 3.5f;
 }  // namespace
 
 void Player::ShowNameLabel() {
@@ -183,13 +186,20 @@ Routine Player::C_BotThrow() {
     co_await NextFrame{};
   }
 
+  // A throw meant to miss keeps lengthening its arc until the landing point lies clearly beyond
+  // the target: past its far rim by two dice, so the die cannot bounce or roll back onto it.
+  // Leaving as soon as the point is off the rim would let the die roll back in.
+  float missDistance = centreDistance;
+  if (targetPlusObject) missDistance += targetPlusObject->Radius() + kMissClearance * (CDG ? CDG->ScaleRatio : 1.0f);
+  auto clearlyPast = [&] { return Trajectory::FlatRange(t) >= missDistance; };
+
   float hold = 0.0f;
   const float holdTarget = isMissDice ? 1.0f : Random::Range(0.1f, 0.2f);
   while (hold < holdTarget) {
     t += Time::deltaTime * v;
     render(lock);
     hold += Time::deltaTime;
-    if (isMissDice && !lock) hold = holdTarget;
+    if (isMissDice && (clearlyPast() || t >= 1.0f)) hold = holdTarget;
     co_await NextFrame{};
   }
 

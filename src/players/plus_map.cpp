@@ -1,5 +1,7 @@
 #include "players/plus_map.hpp"
 
+#include <cmath>
+
 #include "battle/canon_dice_game.hpp"
 #include "board/pool_manager.hpp"
 #include "game/game_manager.hpp"
@@ -14,6 +16,16 @@ int Level() { return GameManager::Instance ? GameManager::Instance->levelGame : 
 bool Challenge() { return GameManager::Instance && GameManager::Instance->isChallengeGame; }
 // A spot is searched at most this many times before the object is given up.
 constexpr int kMaxSpotTries = 199;
+
+// Whether the floor point (x, z) lies on the footprint of one of the board's cells. Holes and
+// bays inside the board's bounding box are not cells: a multiplier there could not be reached
+// over the cubes and would read as lying off the board.
+bool OverACell(const CanonDiceGame& cdg, float x, float z) {
+  const float half = 0.5f * (cdg.distanceBetweenCube > 0.0f ? cdg.distanceBetweenCube : 1.0f);
+  for (const Vector3& c : cdg.cobePosArray)
+    if (std::fabs(c.x - x) <= half && std::fabs(c.z - z) <= half) return true;
+  return false;
+}
 }  // namespace
 
 void PlusMap::Awake() { listPlusObject.reserve(8); }
@@ -79,16 +91,7 @@ Routine PlusMap::C_ActiveMap() {
   const CanonDiceGame* cdg = CDG;
   const Vector3 pivot = cdg->pivotNoneFix;
   const bool easyBonus = cdg->isBonusLevel && SettingGame::Instance && SettingGame::Instance->isEasyLevelBonus;
-  // The board's extent on the floor (x, z), from the cells it was built from.
   const bool hasBoard = !challenge && !cdg->cobePosArray.empty();
-  Vector2 boardMin(0.0f), boardMax(0.0f);
-  if (hasBoard) {
-    boardMin = boardMax = Vector2(cdg->cobePosArray.front().x, cdg->cobePosArray.front().z);
-    for (const Vector3& c : cdg->cobePosArray) {
-      boardMin = glm::min(boardMin, Vector2(c.x, c.z));
-      boardMax = glm::max(boardMax, Vector2(c.x, c.z));
-    }
-  }
 
   for (int i = 0; i < count; ++i) {
     GameObject* go = PoolManager::Instance ? PoolManager::Instance->GetObject(PoolManager::NameObject::PlusObject)
@@ -111,7 +114,7 @@ Routine PlusMap::C_ActiveMap() {
       x = Random::Range(pivot.x - 10.0f, pivot.x + 10.0f);
       z = Random::Range(pivot.z - 10.0f, challenge ? 4.0f : pivot.z + 10.0f);
       if (level == 3) z += 4.0f;
-      if (hasBoard && (x < boardMin.x || x > boardMax.x || z < boardMin.y || z > boardMax.y)) continue;
+      if (hasBoard && !OverACell(*cdg, x, z)) continue;
       auto hit = Physics::SphereCast(Vector3(x, 1.0f, z) + Vector3(0, 50, 0), 2.0f * r, Vec3::down,
                                      Physics::kInfinity, layerDice);
       if (!hit || !hit->gameObject || !hit->gameObject->CompareTag("PlusObject")) {

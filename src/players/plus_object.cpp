@@ -1,5 +1,7 @@
 #include "players/plus_object.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/canon_dice_game.hpp"
@@ -26,8 +28,11 @@ void PlusObject::ActivePlusObject(const CanonDiceGame& _CDG, int _number, float&
   transform()->SetLocalScale(Vec3::one * s);
 
   // The marker faces the way the camera rig looks, so its number reads upright on screen.
-  if (Camera::main && Camera::main->transform()->parent())
-    transform()->SetRotation(Quat::LookRotation(Camera::main->transform()->parent()->forward()));
+  Vector3 view = Vec3::forward;
+  if (Camera::main && Camera::main->transform()->parent()) view = Camera::main->transform()->parent()->forward();
+  transform()->SetRotation(Quat::LookRotation(view));
+  cubeTop_ = kCubeTop * scaleRatio;
+  PlaceVolume();
 
   radius = s * (sphereCollider ? sphereCollider->radius() : 0.5f);
   if (main) main->SetActive(false);
@@ -44,3 +49,30 @@ void PlusObject::SetBooster(BoosterType _b) {
     if (i < boosterObject.size() && boosterObject[i]) boosterObject[i]->SetActive(true);
   }
 }
+
+float PlusObject::Radius() const {
+  return sphereCollider ? sphereCollider->radius() * transform()->lossyScale().x : 0.0f;
+}
+
+void PlusObject::PlaceVolume() {
+  // The trigger is centred on the floor the dice rest on, so a resting die counts exactly when
+  // its footprint reaches inside the drawn rim (the rim's radius is the trigger's).
+  if (!sphereCollider) return;
+  const float s = transform()->lossyScale().x;
+  const Quaternion toLocal = Quat::Inverse(transform()->rotation());
+  sphereCollider->SetCenter(toLocal * Vector3(0.0f, -kHeightAboveFloor, 0.0f) / s);
+}
+
+void PlusObject::PlaceLooks() {
+  if (!looksRoot || !sphereCollider || !Camera::main) return;
+  // The looks lie on the camera's line of sight through the floor spot, lifted toward the camera
+  // just far enough that the tilted disc clears the cube tops: on screen they cover that spot.
+  const Vector3 spot = transform()->TransformPoint(sphereCollider->center());
+  const Vector3 sight = Vec3::Normalized(spot - Camera::main->transform()->position());
+  const float down = std::max(0.2f, -sight.y);                        // sine of the sight's pitch
+  const float tilt = std::sqrt(std::max(0.0f, 1.0f - down * down));  // its cosine
+  const float lift = (cubeTop_ + 0.1f + Radius() * tilt) / down;
+  looksRoot->SetPosition(spot - sight * lift);
+}
+
+void PlusObject::OnEnable() { PlaceLooks(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/math.hpp"
 #include "platform/scene/behaviour.hpp"
 
 class CanonDiceGame;
@@ -36,9 +37,27 @@ class PlusObject : public Behaviour {
   /// In a booster turn: the player whose die holds this object.
   Player* player = nullptr;
   SpriteRenderer* frame = nullptr;
+  /// Parent of the rim, the number look and the booster looks; placed at each activation so
+  /// the looks cover, on screen, the very spot of the floor whose trigger credits a die.
+  Transform* looksRoot = nullptr;
+  /// How high the layout places the object above the floor the dice rest on.
+  static constexpr float kHeightAboveFloor = 1.0f;
+  /// The top of the board's cubes above the floor on a board of unit spacing.
+  static constexpr float kCubeTop = 1.5f;
 
   /// Sets the number and size for this dice phase of battle _CDG and leaves the object hidden;
   /// radius receives the spacing radius (the trigger radius at the new size).
   void ActivePlusObject(const CanonDiceGame& _CDG, int _number, float& radius);
   void SetBooster(BoosterType _b);
+  /// The trigger's radius in world units at the object's current size.
+  float Radius() const;
+
+  /// Shown where the layout placed it: the looks go onto the camera's line of sight.
+  void OnEnable() override;
+
+ private:
+  void PlaceVolume();
+  void PlaceLooks();
+  /// Height of the board's cube tops, at the board's scale.
+  float cubeTop_ = kCubeTop;
 };

@@ -347,8 +347,12 @@ Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
     root->tag = "Player";  // shots, blasts and the laser kill what carries this tag
     auto* player = root->AddComponent<Player>();
     auto* hitBox = root->AddComponent<BoxCollider>();
-    hitBox->SetSize(Vector3(4.0f, 3.0f, 4.0f));
-    hitBox->SetCenter(Vector3(0.0f, 1.5f, 0.0f));
+    // The cannon's own body, reaching a little toward the board: the stand is kStandMargin
+    // beyond the outer cells, so the front stops short of the wall line's inner face. A shot
+    // flying straight at the cannon bounces off the wall in front of it; the cannon is reached
+    // by shots that come in over the walls beside it after bouncing around the board.
+    hitBox->SetSize(Vector3(kHitWidth, 3.0f, kHitFront + kHitBack));
+    hitBox->SetCenter(Vector3(0.0f, 1.5f, 0.5f * (kHitFront - kHitBack)));
     Transform* r = root->transform();
 
     // The cannon body; its holder is what the recoil shakes on a bot.
@@ -518,9 +522,10 @@ Prefab PlusObjectTemplate(std::shared_ptr<PlayerLooks> looks) {
     sphere->SetIsTrigger(true);
     plus->sphereCollider = sphere;
 
-    // The looks face -z, toward the camera the object is turned to, and stand a little toward it
-    // so the board's cubes around the marker never cover them.
-    GameObject* looksRoot = Child(scene, "Looks", root->transform(), Vector3(0, 0, -1.2f));
+    // The looks face -z, toward the camera the object is turned to; each activation places them
+    // on the line of sight through the trigger, clear of the cubes around.
+    GameObject* looksRoot = Child(scene, "Looks", root->transform());
+    plus->looksRoot = looksRoot->transform();
     GameObject* rim = Child(scene, "Frame", looksRoot->transform(), Vector3(0, 0, 0.01f), Vector3(2.0f));
     plus->frame = rim->AddComponent<SpriteRenderer>(looks->ring);
     GameObject* main = Child(scene, "Main", looksRoot->transform());

@@ -47,6 +47,11 @@ struct PlayerPieces {
 namespace PlayerPrefabs {
 /// Edge of the die template; scaled by 2.8 when thrown it stands about one and a half cubes tall.
 inline constexpr float kDieSize = 0.6f;
+/// The cannon's hit volume: its width, and how far it reaches toward the board and behind the
+/// stand (units at scale 1).
+inline constexpr float kHitWidth = 2.6f;
+inline constexpr float kHitFront = 0.6f;
+inline constexpr float kHitBack = 1.3f;
 /// The turret skins a cannon carries.
 inline constexpr int kTurretCount = 10;
 /// Gravity of the battle: high enough that a full throw lands within a second and a half.

@@ -10,11 +10,16 @@ TEST(RunSummaryTest, CountsEachDecidedLevelOnceAndListsItsResult) {
   Trace::Event("level_setup", {{"level", 0}, {"kind", "basic"}, {"map", "Spain"}});
   Trace::Event("coins", {{"delta", 25}});
   EXPECT_EQ(summary.LevelsDecided(), 0);
-  Trace::Event("level_end", {{"result", "win"}, {"reason", "bots_dead"}});
+  Trace::Event("level_end", {{"result", "win"}, {"reason", "bots_dead"}, {"turns", 4}, {"peak_shots", 312}});
   Trace::Event("level_setup", {{"level", 1}, {"kind", "basic"}, {"map", "Chile"}});
-  Trace::Event("level_end", {{"result", "lose"}, {"reason", "user_dead"}});
+  Trace::Event("level_end", {{"result", "lose"}, {"reason", "user_dead"}, {"turns", 1}, {"peak_shots", 40}});
   EXPECT_EQ(summary.LevelsDecided(), 2);
   const std::string text = summary.Text(10, 1.0);
-  EXPECT_NE(text.find("level 1 (basic, Spain): win (bots_dead)"), std::string::npos) << text;
+  EXPECT_NE(text.find("level 1 (basic, Spain): win (bots_dead), 4 turns, at most 312 shots in flight"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("level 2 (basic, Chile): lose (user_dead), 1 turn, at most 40 shots in flight"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("decided 2, won 1, lost 1, coins earned 25"), std::string::npos) << text;
 }

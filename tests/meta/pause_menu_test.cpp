@@ -109,7 +109,10 @@ TEST_F(PauseMenuTest, FocusLossPausesAndTheResumeClickThrowsNoDie) {
   Click("PauseResume");
   EXPECT_FALSE(pause()->isPaused);
   engine.RunFor(2.0f);
-  EXPECT_EQ(TraceReader::Count(Trace::TakeCaptured(), "throw"), 0);
+  // The bots throw on their own meanwhile; only the user's die would come from the click.
+  int userThrows = 0;
+  for (const auto& e : TraceReader::Events(Trace::TakeCaptured(), "throw")) userThrows += e.value("player", -1) == 0 ? 1 : 0;
+  EXPECT_EQ(userThrows, 0);
   EXPECT_EQ(AimController::Instance->currentStep, aimStep);
 }
 

@@ -85,6 +85,32 @@ TEST_F(BoosterTest, TheLaserKillsACannonAtOnceAndTakesAThreeHitCubeInTheThirdFra
   EXPECT_EQ(behind->NumberID, 0);
 }
 
+TEST_F(BoosterTest, TheLaserPassesEnemyShotsAndBlastsAndStopsOnlyAtACubeOrACannon) {
+  Player* user = MakePlayer(0, Vector3(0, 1, -10), Vec3::forward);
+  Player* blue = MakePlayer(1, Vector3(30, 1, 30), Vec3::back);
+  MakePlayer(2, Vector3(40, 1, 40), Vec3::back);
+  Frames(1);  // the power pool's fill
+  // A blue shot hanging in the beam, a blue blast beside it and, behind both, a red cube.
+  Bullet* shot = Fire(blue, 2);
+  shot->transform()->SetPosition(Vector3(0.0f, 2.0f, -4.0f));
+  shot->moveSpeed = 0.0f;
+  Explosion* blast = shots.explosionPool->TakeExplosion(Explosion::Kind::Bomb,
+                                                        shots.poolBulletPower->listObject.front()->bombExplosion);
+  ASSERT_NE(blast, nullptr);
+  blast->Active(Vector3(0.0f, 1.0f, 0.0f), 1, 10, blue);
+  Cube* cube = MakeCube(0.0f, 6.0f, 2, 1);
+  user->currentBoosterType = PlusObject::BoosterType::Booster_1_Lazer;
+  user->SetTypePlayer(Player::TypePlayer::AutoRotateShoot);
+  EXPECT_EQ(cube->NumberID, 0);
+  EXPECT_NEAR(user->lazerRenderer->GetPosition(1).z, 5.5f, 0.05f);
+  EXPECT_TRUE(shot->gameObject()->activeSelf());
+
+  // With nothing but shots in its way the beam runs its full length.
+  cube->gameObject()->SetActive(false);
+  Frames(1);
+  EXPECT_NEAR(user->lazerRenderer->GetPosition(1).z, user->canon[0]->position().z + 102.0f, 0.05f);
+}
+
 TEST_F(BoosterTest, AShieldsClockRunsOnlyInShootPhasesThenItStandsAsLongAgain) {
   Player* blue = MakePlayer(1, Vector3(0, 1, 10), Vec3::back);
   blue->currentBoosterType = PlusObject::BoosterType::Booster_4_Shield;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "board/pool_bullet.hpp"
+#include "platform/core/time.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/scene/trail_renderer.hpp"
 #include "players/shield.hpp"
@@ -146,6 +150,68 @@ TEST_F(ShotTest, AShotBeyondOneHundredUnitsFromItsLaunchIsHiddenThatFrame) {
     EXPECT_EQ(b->gameObject()->activeSelf(), c.shown);
     b->DisableBullet();
   }
+}
+
+TEST_F(ShotTest, AShotThatStrikesNoCubeForFourSecondsEndsAndEveryStrikeRestartsThatClock) {
+  // Slow shots, so the range limit stays far off: a shot in empty air ends after four seconds.
+  Player* p = MakePlayer(0, Vector3(0, 1, -10), Vec3::forward);
+  Bullet* idle = Fire(p, 4);
+  idle->moveSpeed = 5.0f;
+  engine.RunFor(Bullet::kIdleSeconds - 0.1f);
+  EXPECT_TRUE(idle->gameObject()->activeSelf());
+  engine.RunFor(0.2f);
+  EXPECT_FALSE(idle->gameObject()->activeSelf());
+
+  // One that meets a cube every 1.6 s lives until four seconds after its last strike.
+  Cube* first = MakeCube(0, -10.0f + 8.0f, 1);
+  Cube* second = MakeCube(0, -10.0f + 16.0f, 1);
+  Bullet* busy = Fire(p, 4);
+  busy->moveSpeed = 5.0f;
+  const double launched = Time::time;
+  ASSERT_TRUE(engine.RunUntil([&] { return second->NumberID == 0; }, 60 * 4));
+  EXPECT_EQ(first->NumberID, 0);
+  const double lastStrike = Time::time;
+  EXPECT_GT(lastStrike - launched, 2.0);
+  engine.RunFor(Bullet::kIdleSeconds - 0.1f);
+  EXPECT_TRUE(busy->gameObject()->activeSelf());
+  engine.RunFor(0.2f);
+  EXPECT_FALSE(busy->gameObject()->activeSelf());
+  // The battle's tally saw one shot at a time, the longest-lived one ending with this one.
+  EXPECT_EQ(cdg->shotTally.liveShots, 0);
+  EXPECT_EQ(cdg->shotTally.peakShots, 1);
+  EXPECT_NEAR(cdg->shotTally.oldestShotSeconds, lastStrike - launched + Bullet::kIdleSeconds, 0.1);
+}
+
+TEST_F(ShotTest, ShotsLeavingTheBoardReturnToTheCellNearestThePlayersMiddle) {
+  // A ring of cells around the players' middle (a hollow board) and an L off to one side.
+  std::vector<Vector3> ring;
+  for (int x = -5; x <= 5; ++x)
+    for (int z = -5; z <= 5; ++z)
+      if (std::max(std::abs(x), std::abs(z)) >= 4) ring.emplace_back(static_cast<float>(x), 10.0f, static_cast<float>(z));
+  const std::vector<Vector3> lShape = {{10, 10, 0}, {11, 10, 0}, {12, 10, 0}, {12, 10, 1}, {12, 10, 2}};
+  struct Case {
+    const std::vector<Vector3>* cells;
+    Vector3 middle, expected;
+  } cases[] = {
+      {&ring, {0.4f, 1.0f, 0.0f}, {4.0f, 1.0f, 0.0f}},
+      {&ring, {4.0f, 1.0f, 4.0f}, {4.0f, 1.0f, 4.0f}},
+      {&lShape, {10.0f, 1.0f, 2.0f}, {10.0f, 1.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    const Vector3 got = CanonDiceGame::NearestCell(*c.cells, c.middle);
+    EXPECT_EQ(got, c.expected) << got.x << ", " << got.z;
+  }
+  EXPECT_EQ(CanonDiceGame::NearestCell({}, Vector3(3, 1, 3)), Vector3(3, 1, 3));
+
+  // A shot that turns back steers toward that cell, not toward the players' middle.
+  Player* p = MakePlayer(0, Vector3(0, 1, -10), Vec3::forward);
+  cdg->pivotNoneFix = Vector3(0, 1, 40);
+  cdg->boardReturnPoint = Vector3(40, 1, 0);
+  Bullet* b = Fire(p, 1);
+  b->transform()->SetPosition(Vector3(0, 1, 0));
+  b->LockRotateTotarget();
+  engine.RunFor(0.3f);
+  EXPECT_GT(b->transform()->forward().x, 0.9f);
 }
 
 TEST_F(ShotTest, OnAChallengeLevelShotsStartAtHeightTwoPointSeven) {

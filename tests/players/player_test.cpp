@@ -4,6 +4,7 @@
 #include "scene/board_prefabs.hpp"
 #include "board/cube.hpp"
 #include "scene/autopilot.hpp"
+#include "platform/core/random.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/mesh_renderer.hpp"
 #include "platform/scene/text_mesh.hpp"
@@ -214,6 +215,39 @@ TEST_F(PlayerTest, BotTargetChoiceFollowsItsRankSlot) {
   EXPECT_EQ(bot->AI_GetPlusObject(), nullptr);
 }
 
+TEST_F(PlayerTest, ABotMeantToMissThrowsClearlyPastItsTargetAndAnHonestOneLandsOnIt) {
+  Build(8);
+  Activate(2);
+  Player* bot = cdg->listPlayer[1];
+  PlusObject* target = Plus({100})[0];
+  target->transform()->SetPosition(Vector3(0.0f, 1.0f, 0.0f));
+  target->transform()->SetLocalScale(Vec3::one * 1.6f);
+  int misses = 0, honest = 0, honestOn = 0;
+  for (int trial = 0; trial < 16; ++trial) {
+    SCOPED_TRACE(trial);
+    Random::InitState(100 + trial);
+    bot->shootIndex = 0;  // the only object is the largest: the bot keeps it, meant to miss half the time
+    bot->SetTypePlayer(Player::TypePlayer::Dice);
+    ASSERT_TRUE(engine.RunUntil([&] { return bot->IsDoneDice; }, 60 * 20));
+    ASSERT_EQ(bot->trajectory->currentListDice.size(), 1u);
+    const Dice* die = bot->trajectory->currentListDice[0];
+    if (bot->isMissDice) {
+      ++misses;
+      EXPECT_EQ(die->plusObject, nullptr) << "a throw meant to miss came to rest on its target";
+      // It came down beyond the target, not short of it.
+      EXPECT_LT(die->transform()->position().z, -target->Radius());
+    } else {
+      ++honest;
+      honestOn += die->plusObject == target ? 1 : 0;
+    }
+    bot->trajectory->DisableDice();
+    bot->IsDoneDice = false;
+  }
+  EXPECT_GE(misses, 3);
+  EXPECT_GE(honest, 3);
+  EXPECT_GE(honestOn * 2, honest) << "honest throws should mostly land on the target";
+}
+
 TEST_F(PlayerTest, EveryLivingPlayerThrowsInEveryDicePhaseWithTheAutopilot) {
   Build(3);
   Activate(4);
@@ -280,18 +314,21 @@ TEST_F(PlayerTest, ALevelEndedWithTheUsersDieInTheAirLeavesNoTurnOpenInTheNext) 
   cdg->PHASE_DICE();
   ASSERT_TRUE(engine.RunUntil([&] { return User()->IsShootDice && !User()->IsDoneDice; }, 60 * 20));
 
-  // The level ends there, as a kill would end it, and the next one activates the same cannons.
+  // The level ends there, as a kill would end it, with a triple throw won but not yet used; the
+  // next level activates the same cannons.
+  User()->isMultiDice = true;
   cdg->HideObject();
   cdg->StopAllCoroutines();
   cdg->Refresh();
   Frames(5);
   Activate(2);
+  EXPECT_TRUE(User()->isMultiDice) << "the triple throw was dropped at activation";
   TakeEvents("throw");
   cdg->PHASE_DICE();
   ASSERT_TRUE(engine.RunUntil([&] { return cdg->phaseGame == CanonDiceGame::PhaseGame::Shoot; }, 60 * 30))
       << "the first dice phase of the next level never finished";
   int perPlayer[2] = {0, 0};
   for (auto& e : TakeEvents("throw")) perPlayer[e["player"].get<int>()]++;
-  EXPECT_GE(perPlayer[0], 1);
+  EXPECT_EQ(perPlayer[0], 3) << "the kept triple throw launches three dice";
   EXPECT_GE(perPlayer[1], 1);
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "platform/physics/sphere_collider.hpp"
+#include "platform/scene/camera.hpp"
 #include "platform/scene/text_mesh.hpp"
 #include "player_fixture.hpp"
 #include "players/plus_object.hpp"
@@ -53,6 +56,75 @@ TEST_F(PlusMapTest, OrdinaryLayoutFallsFromTheLevelsMaximumAndNeverOverlaps) {
       EXPECT_FALSE(list[0]->gameObject()->activeSelf());
       engine.UnloadScene();
     }
+  }
+}
+
+TEST_F(PlusMapTest, ObjectsLieOnlyOverTheBoardsCellsNeverOverAHoleInIt) {
+  // A square ring of cells around the players' centre: its hole and the corners of the spot
+  // range are inside the board's bounding box but hold no cell.
+  auto isCell = [](int x, int z) {
+    const int ring = std::max(std::abs(x), std::abs(z));
+    return ring >= 4 && ring <= 8;
+  };
+  for (int run = 0; run < 6; ++run) {
+    Build(7);
+    Activate(4);
+    cdg->cobePosArray.clear();
+    for (int x = -8; x <= 8; ++x)
+      for (int z = -8; z <= 8; ++z)
+        if (isCell(x, z)) cdg->cobePosArray.emplace_back(static_cast<float>(x), 10.0f, static_cast<float>(z));
+    cdg->distanceBetweenCube = 1.0f;
+    for (PlusObject* o : Layout()) {
+      const Vector3 p = o->transform()->position();
+      EXPECT_TRUE(isCell(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.z))))
+          << "an object at (" << p.x << ", " << p.z << ") lies over no cell";
+    }
+    engine.UnloadScene();
+  }
+}
+
+TEST_F(PlusMapTest, TheDrawnDiscCoversTheFloorSpotThatCreditsADieAndClearsTheCubes) {
+  Build(7);
+  Activate(2);
+  const Vector3 spots[] = {{0, 1, 0}, {9, 1, 7}, {-10, 1, -6}};
+  for (const Vector3& spot : spots) {
+    SCOPED_TRACE(spot.x);
+    PlusObject* o = pools->GetObject(PoolManager::NameObject::PlusObject)->GetComponent<PlusObject>();
+    float r = 0.0f;
+    o->ActivePlusObject(*cdg, 150, r);
+    o->transform()->SetPosition(spot);
+    o->gameObject()->SetActive(true);
+    // The volume that credits a die stands on the floor, under the middle of the drawn rim.
+    const Vector3 volume = o->sphereCollider->worldGeometry().center;
+    EXPECT_NEAR(volume.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(volume.x, spot.x, 1e-4f);
+    EXPECT_NEAR(volume.z, spot.z, 1e-4f);
+    const Vector3 a = Camera::main->WorldToScreenPoint(volume);
+    const Vector3 b = Camera::main->WorldToScreenPoint(o->looksRoot->position());
+    EXPECT_LT(Vec3::Distance(Vector3(a.x, a.y, 0), Vector3(b.x, b.y, 0)), 0.01f * Screen::height);
+    // The tilted disc's lowest point lies above the cube tops.
+    const Vector3 lowest = o->looksRoot->position() - o->transform()->up() * r;
+    EXPECT_GT(lowest.y, PlusObject::kCubeTop);
+    o->gameObject()->SetActive(false);
+  }
+
+  // A die that comes to rest on the rim counts; one resting a little beside it does not.
+  PlusObject* o = pools->GetObject(PoolManager::NameObject::PlusObject)->GetComponent<PlusObject>();
+  float r = 0.0f;
+  o->ActivePlusObject(*cdg, 150, r);
+  o->transform()->SetPosition(Vector3(0, 1, 0));
+  o->gameObject()->SetActive(true);
+  struct Case {
+    float x;
+    bool counts;
+  } cases[] = {{0.0f, true}, {r, true}, {r + 3.2f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    Dice* d = pools->GetObject(PoolManager::NameObject::Dice)->GetComponent<Dice>();
+    d->ActiveDice(1, Vector3(c.x, 5.0f, 0.0f), Vec3::down, cdg->listPlayer[1], false, Vec3::zero);
+    ASSERT_TRUE(engine.RunUntil([&] { return d->isDone; }, 60 * 10));
+    EXPECT_EQ(d->plusObject == o, c.counts) << "die at rest at x " << d->transform()->position().x;
+    d->gameObject()->SetActive(false);
   }
 }
 
