@@ -52,3 +52,4 @@ add_custom_command(
   VERBATIM)
 add_custom_target(challenge_content ALL DEPENDS ${CUBEFRONT_CHALLENGE_STAMP})
 add_dependencies(cubefront challenge_content)
+include(${CMAKE_SOURCE_DIR}/tools/world_compiler/world_compiler.cmake)

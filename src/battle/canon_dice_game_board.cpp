@@ -11,6 +11,8 @@
 #include "game/camera_control.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "maps/country.hpp"
+#include "maps/stored_map_index.hpp"
 #include "meta/stored_keys.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/log.hpp"
@@ -44,15 +46,14 @@ const AnimationCurve* CanonDiceGame::CubeHitCurve() const {
 }
 
 bool CanonDiceGame::IsClearLevel() const {
-  return Keys::CountryIndex.Get() >= static_cast<int>(country.size());
+  return StoredMapIndex(Keys::CountryIndex) >= static_cast<int>(country.size());
 }
 
 void CanonDiceGame::UpdateCountry() {
-  const int index = Keys::CountryIndex.Get();
+  const int index = StoredMapIndex(Keys::CountryIndex);
   if (index >= static_cast<int>(country.size())) Keys::IsDoneLevel.Set(1);
-  // The won look of each country belongs to the country map itself, which is not part of the
-  // board; only the current country is chosen here.
-  if (index >= 0 && index < static_cast<int>(country.size())) currentCountry = country[index];
+  for (size_t i = 0; i < country.size(); ++i) country[i]->UpdateDone(static_cast<int>(i) < index);
+  currentCountry = index < static_cast<int>(country.size()) ? country[index] : nullptr;
 }
 
 void CanonDiceGame::SetUpMap() {
@@ -94,7 +95,7 @@ void CanonDiceGame::SetUpMap() {
   }
   if (bgPlanePixelHidden) bgPlanePixelHidden->SetActive(isPixelHiddenLevel);
 
-  const int worldIndex = Keys::WorldCountryBitMapIndex.Get();
+  const int worldIndex = SettleWorldIndices();
   if (worldIndex < static_cast<int>(worldBitMapArray.size())) {
     currentWorldBitmap = worldBitMapArray[worldIndex];
   } else if (!worldBitMapArray.empty() || countryStageOver) {
@@ -104,6 +105,7 @@ void CanonDiceGame::SetUpMap() {
     Keys::ClearAllLevel.Set(1);
   }
   if (Keys::ClearAllLevel.Get() == 1) isBitmapLevel = true;
+  ShowMapsOfLevel();
 
   if (const CountryBitMap* map = (isBitmapLevel ? Entry(bitmap_nonwo, isClearWorldBitMap
                                                                            ? BitMapVuongIndex
@@ -149,19 +151,20 @@ Routine CanonDiceGame::C_StartGenerate() {
       offsetCamera->SetEulerAngles(offset->localEulerAngles);
     }
   } else {
-    // Country-map and world-map boards come with the world-map records.
-    Log::Warning("Board start: this level's map kind has no board records yet; nothing is built.");
-    co_return;
+    if (!TakeRegionBoard(camera)) co_return;
+    if (isUSAmap) co_await Seconds(2.0);
   }
 
   SpotLight(true);
   isMap90 = false;
-  if (Transform* holder = CameraHolder(offsetCamera)) {
+  // A world-map board is framed by its own record, never turned.
+  Transform* holder = CameraHolder(offsetCamera);
+  if (holder && !isWorldBitmap) {
     float yaw = holder->eulerAngles().y;
     isMap90 = yaw > 260.0f && yaw < 280.0f;
   }
 
-  if (!isBonusLevel) {
+  if (!isBonusLevel && !isWorldBitmap && !isUSAmap) {
     const int index = isPixelHiddenLevel ? Keys::Bitmap_PixelHidden_Level.Get()
                                          : (isClearWorldBitMap ? BitMapVuongIndex : Keys::Bitmap_Basic_Level.Get());
     _bitmap123 = Entry(isPixelHiddenLevel ? bitmap_PixelHidden : bitmap_nonwo, index);
@@ -189,7 +192,8 @@ Routine CanonDiceGame::C_StartGenerate() {
   for (size_t k = listPlayer.size(); k < listCannon.size(); ++k)
     if (listCannon[k]) listCannon[k]->gameObject()->SetActive(false);
 
-  nameCountry = isBitmapLevel ? map->nameCountry : "";
+  // A world map's and a country's names were set with the map.
+  if (!isWorldBitmap && !isUSAmap) nameCountry = isBitmapLevel ? map->nameCountry : "";
   is3player = listPlayer.size() == 3;
   cobePosArray = P;
 
@@ -260,6 +264,7 @@ Routine CanonDiceGame::C_StartGenerate() {
                                {"unowned", unowned},
                                {"scale", s}});
 
+  if (isUSAmap && GameManager::Instance) GameManager::Instance->ActiveNameLevel();
   PHASE_DICE();
   co_await NextFrame{};
 }
