@@ -140,8 +140,11 @@ TEST_F(WorldLevelsTest, StoredProgressChoosesTheCountryOrWorldMapForAnyValue) {
     EXPECT_EQ(PlayerPrefs::GetInt("ClearAllLevel"), c.kind == kCleared ? 1 : 0);
     EXPECT_EQ(PlayerPrefs::GetInt("WorldCountryBitMapIndex"), c.storedWorld);
     EXPECT_EQ(PlayerPrefs::GetInt("CountryBitMapIndex"), c.storedInWorld);
-    if (c.complaint) EXPECT_TRUE(Logged(c.complaint)) << c.complaint;
-    else EXPECT_TRUE(logged.empty()) << logged[0];
+    if (c.complaint) {
+      EXPECT_TRUE(Logged(c.complaint)) << c.complaint;
+    } else {
+      EXPECT_TRUE(logged.empty()) << logged[0];
+    }
     EXPECT_EQ(cdg->pixelArt->USAmap->activeSelf(), c.kind == kCountry);
 
     const int won = std::max(0, std::min(PlayerPrefs::GetInt("CountryIndex"), 3));
