@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/assets/content.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/render/gl_renderer.hpp"
+#include "platform/services/haptics.hpp"
 #include "platform/render/window.hpp"
 
 int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::function<bool()>& keepRunning,
@@ -15,6 +18,8 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
   // A screenshot run draws a fixed number of frames as fast as it can, unseen.
   wo.hidden = screenshot;
   wo.vsync = !screenshot;
+  wo.appId = CUBEFRONT_APP_ID;
+  wo.iconPath = Content::GeneratedRoot() + "/icons/hicolor/128x128/apps/" CUBEFRONT_APP_ID ".png";
   std::string error;
   auto window = Window::Open(wo, error);
   if (!window) {
@@ -25,6 +30,12 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
   if (!renderer.ok()) {
     std::fprintf(stderr, "cubefront: cannot draw: %s; use --headless to play without a window\n", renderer.error().c_str());
     return 1;
+  }
+  // Sound and controller rumble belong to a player at the window; headless and screenshot runs
+  // have neither.
+  if (!screenshot) {
+    AudioService::Open(Content::GeneratedRoot() + "/sounds");
+    Haptics::UseGameControllers();
   }
   engine.AddSystem(&renderer);
   engine.LoadScene(std::move(builder));
@@ -69,5 +80,7 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
     }
   }
   engine.RemoveSystem(&renderer);
+  Haptics::StopGameControllers();
+  AudioService::Close();
   return rc;
 }
