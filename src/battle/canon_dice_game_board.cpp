@@ -398,4 +398,7 @@ void CanonDiceGame::RefreshAllMapLevel() {
   isUSAmap = false;
   isBitmapLevel = false;
   isWorldBitmap = false;
+  // A level of no map kind (a challenge) shows neither the country map nor a world map, even
+  // when the level before it did.
+  ShowMapsOfLevel();
 }

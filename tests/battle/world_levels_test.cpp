@@ -171,7 +171,7 @@ TEST_F(WorldLevelsTest, StoredProgressChoosesTheCountryOrWorldMapForAnyValue) {
   }
 }
 
-TEST_F(WorldLevelsTest, LevellingUpAdvancesTheWorldIndicesOnlyOnAWorldMapLevel) {
+TEST_F(WorldLevelsTest, LevellingUpAdvancesTheWorldIndicesOnlyOnAWorldMapLevelAndAChallengeShowsNoMap) {
   struct Case {
     const char* name;
     int countryIndex, worldIndex, inWorldIndex;
@@ -188,6 +188,13 @@ TEST_F(WorldLevelsTest, LevellingUpAdvancesTheWorldIndicesOnlyOnAWorldMapLevel) 
     cdg->WorldBitMap_LevelUp();
     EXPECT_EQ(PlayerPrefs::GetInt("WorldCountryBitMapIndex"), c.storedWorld);
     EXPECT_EQ(PlayerPrefs::GetInt("CountryBitMapIndex"), c.storedInWorld);
+  }
+  // A challenge level after a country-map level or a world-map level shows neither map.
+  for (int countryIndex : {1, 3}) {
+    BuildWorlds(countryIndex, 0, 0);
+    cdg->RefreshAllMapLevel();
+    EXPECT_FALSE(cdg->pixelArt->USAmap->activeSelf());
+    EXPECT_FALSE(cdg->worldBitMapArray[0]->gameObject()->activeSelf());
   }
   // Past the last world the next set-up clears everything.
   BuildWorlds(3, 1, 2);
