@@ -227,7 +227,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   struct Pose {
     Vector3 position, euler;
   } poses[] = {
-      {{28, 125, 14}, {80, 0, 0}},  // country-map menu: high over the land of countries
+      {{28, 130, 10}, {80, 0, 0}},  // country-map menu: high over the land of countries
       {{0, 2, 0}, {0, 0, 0}},     // play: the map's own framing, raised so the top bar stays clear
       {{0, 5, -7}, {-4, 0, 0}},   // bitmap and bonus menu: a step back
       {{0, 58, -10}, {80, 0, 0}},  // world-map menu: over the world's overview
