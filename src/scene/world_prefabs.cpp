@@ -1,5 +1,8 @@
 #include "scene/world_prefabs.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/canon_dice_game.hpp"
 #include "maps/country.hpp"
 #include "maps/country_bit_map_node.hpp"
