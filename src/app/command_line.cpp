@@ -72,6 +72,7 @@ std::string CommandLine::Usage() {
          "  --dump-state FILE     write the store and the managers' state as JSON at exit\n"
          "  --screenshot FILE     with --frames N: render N frames, save a PNG and exit\n"
          "  --dev                 developer keys and panels\n"
+         "  --verbose             also print the game's progress lines (screens, level events)\n"
          "  --help                print this help\n"
          "  --version             print the version\n";
 }
@@ -122,6 +123,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
       if (!flag(cl.autoplay)) return std::nullopt;
     } else if (arg == "--dev") {
       if (!flag(cl.dev)) return std::nullopt;
+    } else if (arg == "--verbose") {
+      if (!flag(cl.verbose)) return std::nullopt;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--version") {

@@ -19,6 +19,7 @@ struct CommandLine {
   bool headless = false;
   bool autoplay = false;
   bool dev = false;
+  bool verbose = false;
   bool help = false;
   bool version = false;
   std::optional<unsigned long long> seed;

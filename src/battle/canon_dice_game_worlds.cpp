@@ -23,9 +23,10 @@ int CountOf(const WorldBitMap* world) {
 int CanonDiceGame::SettleWorldIndices() {
   int world = StoredMapIndex(Keys::WorldCountryBitMapIndex);
   int inWorld = StoredMapIndex(Keys::CountryBitMapIndex);
-  // Only a damaged or hand-edited file holds an index past the end of its world: that world is
-  // then taken as cleared, as the advance at a level-up would have left it.
-  while (world < static_cast<int>(worldBitMapArray.size()) && inWorld >= CountOf(worldBitMapArray[world])) {
+  // Only a damaged or hand-edited file holds an index past the end of its world: when a world
+  // map is to be played, that world is taken as cleared, as the advance at a level-up leaves it.
+  while (isWorldBitmap && world < static_cast<int>(worldBitMapArray.size()) &&
+         inWorld >= CountOf(worldBitMapArray[world])) {
     Log::Warning("progress: the stored \"CountryBitMapIndex\" " + std::to_string(inWorld) + " is past the " +
                  std::to_string(CountOf(worldBitMapArray[world])) + " country bitmaps of world map \"" +
                  worldBitMapArray[world]->gameObject()->name + "\"; that world counts as cleared.");
@@ -56,6 +57,12 @@ void CanonDiceGame::ShowMapsOfLevel() {
     const auto cut = name.find('_');
     nameCountry = cut == std::string::npos ? name : name.substr(cut + 1);
   }
+  // The country's board as a record the board start reads like any other.
+  const FixMap* board = isUSAmap && currentCountry ? currentCountry->fixMapObject : nullptr;
+  countryBoard_.nameCountry = nameCountry;
+  countryBoard_.listCube = board ? board->listPositionCube : std::vector<Vector3>{};
+  countryBoard_.listWall = board ? board->listPositionWall : std::vector<Vector3>{};
+  countryBoard_.listPlayer = board ? board->listPlayer : std::vector<CountryBitMap::PlayerStand>{};
 }
 
 bool CanonDiceGame::TakeRegionBoard(CameraControl* camera) {
@@ -74,8 +81,7 @@ bool CanonDiceGame::TakeRegionBoard(CameraControl* camera) {
     if (camera) camera->CameraSnapToCountry();
     return true;
   }
-  const FixMap* board = currentCountry ? currentCountry->fixMapObject : nullptr;
-  if (!board || !currentCountry->offsetCameraTransform) {
+  if (countryBoard_.listCube.empty() || !currentCountry->offsetCameraTransform) {
     Log::Error("Board start: this country-map level has no country board; the board stays empty.");
     return false;
   }
@@ -85,10 +91,6 @@ bool CanonDiceGame::TakeRegionBoard(CameraControl* camera) {
     Tween::Move(offsetCamera, target->position(), 2.0f).SetEase(Ease::InOutSine);
     Tween::Rotate(offsetCamera, target->eulerAngles(), 2.0f).SetEase(Ease::InOutSine);
   }
-  countryBoard_.nameCountry = nameCountry;
-  countryBoard_.listCube = board->listPositionCube;
-  countryBoard_.listWall = board->listPositionWall;
-  countryBoard_.listPlayer = board->listPlayer;
   _bitmap123 = &countryBoard_;
   return true;
 }
