@@ -12,12 +12,16 @@ target_link_libraries(map_compiler PRIVATE cubefront_platform)
 
 file(GLOB_RECURSE CUBEFRONT_MAP_CONTENT CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/content/maps/*.json ${CMAKE_SOURCE_DIR}/content/maps/*.png)
+# The list of sources is itself a dependency, so removing a list or a source rebuilds the maps
+# too (a file that is gone has no time stamp to compare); it is rewritten only when it changes.
+string(REPLACE ";" "\n" CUBEFRONT_MAP_LISTING "${CUBEFRONT_MAP_CONTENT}")
+file(CONFIGURE OUTPUT ${CUBEFRONT_GENERATED_DIR}/map_sources.txt CONTENT "${CUBEFRONT_MAP_LISTING}\n")
 set(CUBEFRONT_MAPS_STAMP ${CUBEFRONT_GENERATED_DIR}/maps/.stamp)
 add_custom_command(
   OUTPUT ${CUBEFRONT_MAPS_STAMP}
-  COMMAND map_compiler --maps ${CMAKE_SOURCE_DIR}/content/maps --out ${CUBEFRONT_GENERATED_DIR}/maps --quiet
+  COMMAND map_compiler --maps ${CMAKE_SOURCE_DIR}/content/maps --out ${CUBEFRONT_GENERATED_DIR}/maps --game-lists --quiet
   COMMAND ${CMAKE_COMMAND} -E touch ${CUBEFRONT_MAPS_STAMP}
-  DEPENDS map_compiler ${CUBEFRONT_MAP_CONTENT}
+  DEPENDS map_compiler ${CUBEFRONT_MAP_CONTENT} ${CUBEFRONT_GENERATED_DIR}/map_sources.txt
   COMMENT "Compiling the map records"
   VERBATIM)
 add_custom_target(maps_content ALL DEPENDS ${CUBEFRONT_MAPS_STAMP})

@@ -7,9 +7,10 @@
 #include <random>
 #include <string>
 
+#include "app/command_line.hpp"
+#include "app/output_file.hpp"
 #include "app/run_summary.hpp"
 #include "app/windowed_run.hpp"
-#include "app/command_line.hpp"
 #include "game/game_switches.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/app/standard_systems.hpp"
@@ -18,6 +19,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
+#include "platform/render/window.hpp"
 #include "platform/store/player_prefs.hpp"
 #include "scene/game_scene.hpp"
 
@@ -79,15 +81,34 @@ int main(int argc, char** argv) {
   // A plain run says only what a user needs; the progress lines stay in the trace and --verbose.
   Log::SetQuiet(!cl.verbose);
 
+  // Everything that can stop the run is checked before the store is opened or any value of
+  // --set-pref is written, so a refused run leaves the saved progress as it was.
+  if (!cl.headless && cl.screenshotPath.empty()) {
+    std::string displayError;
+    if (!Window::CheckDisplay(displayError)) {
+      std::fprintf(stderr, "cubefront: %s; use --headless to run the game without a window\n", displayError.c_str());
+      return 2;
+    }
+  }
+  for (const std::string* output : {&cl.dumpStatePath, &cl.screenshotPath}) {
+    std::string outputError;
+    if (!output->empty() && !CheckOutputFile(*output, outputError)) {
+      std::fprintf(stderr, "cubefront: %s\n", outputError.c_str());
+      return 2;
+    }
+  }
+  if (!cl.tracePath.empty() && !Trace::Open(cl.tracePath)) return 2;
+
+  // A closed terminal (SIGHUP) ends the run as cleanly as Ctrl+C or a kill.
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  std::signal(SIGHUP, OnSignal);
 
   std::string dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
   PlayerPrefs::store().Open((std::filesystem::path(dataDir) / "progress.sqlite3").string());
   ApplyPrefs(cl);
 
   Random::InitState(cl.seed.value_or(static_cast<unsigned long long>(std::random_device{}())));
-  if (!cl.tracePath.empty() && !Trace::Open(cl.tracePath)) return 1;
 
   GameSetup setup;
   setup.headless = cl.headless;
@@ -112,6 +133,10 @@ int main(int argc, char** argv) {
       engine.LoadScene([&](Scene& s) { BuildGameScene(s, setup); });
       while (keepRunning()) engine.Step(Engine::kHeadlessFrame);
       std::printf("%s", summary.Text(static_cast<long>(Time::frameCount), Time::time).c_str());
+      if (std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "cubefront: cannot write the run summary to the standard output\n");
+        rc = 1;
+      }
     } else {
       WindowedRunOptions opts;
       opts.screenshotPath = cl.screenshotPath;
@@ -122,7 +147,7 @@ int main(int argc, char** argv) {
     engine.UnloadScene();
     engine.RemoveSystem(&traceSystem);
   }
-  Trace::Close();
+  if (!Trace::Close()) rc = rc ? rc : 1;
   PlayerPrefs::store().Close();
   return rc;
 }

@@ -74,7 +74,7 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
     if (shot.SavePNG(options.screenshotPath)) {
       std::printf("cubefront: screenshot of frame %d saved to %s\n", framesDrawn, options.screenshotPath.c_str());
     } else {
-      std::fprintf(stderr, "cubefront: cannot write the screenshot %s (check the folder exists and is writable)\n",
+      std::fprintf(stderr, "cubefront: cannot write the screenshot %s (its folder is missing, not writable or full)\n",
                    options.screenshotPath.c_str());
       rc = 1;
     }

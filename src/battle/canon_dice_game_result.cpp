@@ -16,6 +16,7 @@
 #include "meta/stored_keys.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/audio/audio_service.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/time.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/light.hpp"
@@ -63,9 +64,9 @@ void CanonDiceGame::ReportLevelEnd(bool win, const char* reason) {
 
 void CanonDiceGame::AdvanceMapIndex() {
   if (isBitmapLevel)
-    Keys::Bitmap_Basic_Level.Set(Keys::Bitmap_Basic_Level.Get() + 1);
+    Keys::Bitmap_Basic_Level.Set(AddSaturated(Keys::Bitmap_Basic_Level.Get(), 1));
   else if (isPixelHiddenLevel)
-    Keys::Bitmap_PixelHidden_Level.Set(Keys::Bitmap_PixelHidden_Level.Get() + 1);
+    Keys::Bitmap_PixelHidden_Level.Set(AddSaturated(Keys::Bitmap_PixelHidden_Level.Get(), 1));
 }
 
 void CanonDiceGame::CheckWin() {
@@ -262,7 +263,7 @@ Routine CanonDiceGame::C_PercentAnimation(PercentOnFloor* _p, Vector3 _pos, floa
 void CanonDiceGame::LevelUpLevelBonus() {
   if (!isBonusLevel) return;
   Keys::IsBonusLevel.Set(0);
-  Keys::BitmapBonusIndex.Set(Keys::BitmapBonusIndex.Get() + 1);
+  Keys::BitmapBonusIndex.Set(AddSaturated(Keys::BitmapBonusIndex.Get(), 1));
 }
 
 void CanonDiceGame::HideObject() {

@@ -10,7 +10,9 @@
 #include "modes/pixelart/pixel_art.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/app/trace.hpp"
+#include "meta/stored_keys.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/time.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/services/haptics.hpp"
@@ -48,7 +50,9 @@ void GameManager::OnDestroy() {
 void GameManager::GenerateLevel() { StartCoroutine(C_GenerateLevel()); }
 
 void GameManager::SetLevelCaption() {
-  SetText(levelText, "Level " + std::to_string(levelGame - LevelFakeIndexx() + 1));
+  // Worked in 64 bits: both stored values may sit anywhere in the int range.
+  const long long shown = static_cast<long long>(levelGame) - LevelFakeIndexx() + 1;
+  SetText(levelText, "Level " + std::to_string(shown));
 }
 
 std::string GameManager::LevelKind() const {
@@ -86,7 +90,7 @@ Routine GameManager::C_GenerateLevel() {
   SetLevelCaption();
 
   SettingGame* sg = SettingGame::Instance;
-  int stored = Keys::levelGame.Get();
+  const long long stored = Keys::levelGame.Get();
   isChallengeGame = sg && ((sg->isChallengeLevel && (stored + 1) % 5 == 0) || sg->isTestChallengeLevel);
   ChallengeGame* challenge = ChallengeGame::Instance;
   // With no usable picture (all failed to load, each reported by name) the level plays as an
@@ -275,11 +279,11 @@ Routine GameManager::C_StartTimerGame() {
 void GameManager::LevelUp() {
   bool bonus = canonDiceGame && canonDiceGame->isBonusLevel;
   if (!bonus) {
-    if (canonDiceGame && canonDiceGame->isUSAmap) Keys::CountryIndex.Set(Keys::CountryIndex.Get() + 1);
-    levelGame = Keys::levelGame.Get() + 1;
+    if (canonDiceGame && canonDiceGame->isUSAmap) Keys::CountryIndex.Set(AddSaturated(Keys::CountryIndex.Get(), 1));
+    levelGame = AddSaturated(Keys::levelGame.Get(), 1);
     SetLevelCaption();
     Keys::levelGame.Set(levelGame);
-    if (!isChallengeGame) SetIsBonusLevel(IsBonusLevel() + 1);
+    if (!isChallengeGame) SetIsBonusLevel(AddSaturated(IsBonusLevel(), 1));
     if (IsBonusLevel() >= 3) SetText(levelText, "Level Bonus");
   }
   if (canonDiceGame) canonDiceGame->WorldBitMap_LevelUp();
@@ -324,15 +328,15 @@ void GameManager::SkipLevel_ReloadScene() {
   if (UIManager::Instance) UIManager::Instance->Disable_All_Menu();
   if (canonDiceGame) canonDiceGame->HideObject();
   LevelUp();
-  Keys::Bitmap_Basic_Level.Set(Keys::Bitmap_Basic_Level.Get() + 1);
-  Keys::Bitmap_PixelHidden_Level.Set(Keys::Bitmap_PixelHidden_Level.Get() + 1);
+  Keys::Bitmap_Basic_Level.Set(AddSaturated(Keys::Bitmap_Basic_Level.Get(), 1));
+  Keys::Bitmap_PixelHidden_Level.Set(AddSaturated(Keys::Bitmap_PixelHidden_Level.Get(), 1));
   if (canonDiceGame) canonDiceGame->LevelUpLevelBonus();
   if (Engine::Instance) Engine::Instance->ReloadScene();
 }
 
 int GameManager::GetLevel() const {
-  if (canonDiceGame && canonDiceGame->isBonusLevel) return Keys::BitmapBonusIndex.Get() + 1001;
-  return levelGame + 1;
+  if (canonDiceGame && canonDiceGame->isBonusLevel) return AddSaturated(Keys::BitmapBonusIndex.Get(), 1001);
+  return AddSaturated(levelGame, 1);
 }
 
 void GameManager::Analytics_StartEvent() { StartCoroutine(C_AnalyticsEvent(0, "ANALYTICS_Start")); }

@@ -133,7 +133,9 @@ GameSwitches::List GameSwitches::LoadDefaults() {
     const auto& v = it.value();
     std::string text;
     if (v.is_boolean()) text = v.get<bool>() ? "true" : "false";
-    else if (v.is_number_integer()) text = std::to_string(v.get<int>());
+    // Read at full width, so a number beyond int is refused by Validate rather than wrapped.
+    else if (v.is_number_unsigned()) text = std::to_string(v.get<unsigned long long>());
+    else if (v.is_number_integer()) text = std::to_string(v.get<long long>());
     else if (v.is_string()) text = v.get<std::string>();
     else {
       Log::Warning(path + ": switch " + it.key() + " has a value of the wrong kind; skipped");

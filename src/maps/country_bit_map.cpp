@@ -85,6 +85,9 @@ bool CountryBitMap::FromJson(const nlohmann::json& j, std::string& error) {
 
 std::string CountryBitMap::Validate() const {
   if (listCube.empty()) return "the map has no cells";
+  if (listCube.size() > static_cast<size_t>(kMaxCells))
+    return "the map has " + std::to_string(listCube.size()) + " cells; a board may have at most " +
+           std::to_string(kMaxCells) + " (the cube pool's size)";
   if (listPlayer.size() < 2 || listPlayer.size() > 4)
     return "the map has " + std::to_string(listPlayer.size()) + " cannon stands; it needs 2 to 4";
   if (!listIsPixelCube.empty() && listIsPixelCube.size() != listCube.size())

@@ -32,6 +32,9 @@ class CountryBitMap {
   static constexpr float kCodeOwner1 = 2000.0f;
   static constexpr float kCodeOwner2 = 3000.0f;
   static constexpr float kCodeOwner3 = 4000.0f;
+  /// Most cells a board may have: the cube pool is made this large before play, so a bigger
+  /// board would stall the first frames of its level growing it (a 256 x 256 picture makes 65,536).
+  static constexpr int kMaxCells = 1600;
 
   std::string nameCountry;
   std::vector<bool> listIsPixelCube;

@@ -78,7 +78,7 @@ std::optional<CountryBitMap> MapCompiler::CompileSource(const std::string& path,
   const Texture2D& pic = *src->picture;
   if (pic.width() > kMaxPictureSide || pic.height() > kMaxPictureSide) {
     error = path + ": the picture is " + std::to_string(pic.width()) + " x " + std::to_string(pic.height()) +
-            ", larger than " + std::to_string(kMaxPictureSide) + " on a side";
+            "; a board may be at most " + std::to_string(kMaxPictureSide) + " cells on a side (the skin sweep's width)";
     return std::nullopt;
   }
   if (src->boardLine && mode != Mode::Basic) {
@@ -116,17 +116,18 @@ MapCompiler::ListReport MapCompiler::CompileList(const std::string& mapsRoot, co
   const fs::path listDir = fs::path(mapsRoot) / list;
   const std::string listFile = (listDir / "list.json").string();
   std::string error;
+  // A list that yields nothing must not leave last build's records behind for the game to play.
+  auto failList = [&](std::string why) {
+    report.listError = std::move(why);
+    std::error_code ec;
+    if (!outRoot.empty()) fs::remove_all(fs::path(outRoot) / list, ec);
+    return report;
+  };
   auto j = Content::ReadJson(listFile, error);
-  if (!j) {
-    report.errors.push_back(error);
-    return report;
-  }
+  if (!j) return failList(error);
   if (!j->is_object() || !j->contains("mode") || !(*j)["mode"].is_string() ||
-      !ParseMode((*j)["mode"].get<std::string>(), report.mode) || !j->contains("maps") || !(*j)["maps"].is_array()) {
-    report.errors.push_back(listFile +
-                            ": needs \"mode\" (basic, bonus or pixel-hidden) and \"maps\" (a list of source names)");
-    return report;
-  }
+      !ParseMode((*j)["mode"].get<std::string>(), report.mode) || !j->contains("maps") || !(*j)["maps"].is_array())
+    return failList(listFile + ": needs \"mode\" (basic, bonus or pixel-hidden) and \"maps\" (a list of source names)");
 
   for (const auto& entry : (*j)["maps"]) {
     std::string fromList, name;
@@ -145,6 +146,9 @@ MapCompiler::ListReport MapCompiler::CompileList(const std::string& mapsRoot, co
     report.built.push_back(name);
     report.records.push_back(std::move(*record));
   }
+  if (report.built.empty())
+    return failList(listFile + ": the list yields no map" +
+                    ((*j)["maps"].empty() ? std::string(" (\"maps\" is empty)") : std::string(" (every map was left out)")));
 
   if (outRoot.empty()) return report;
   const fs::path outDir = fs::path(outRoot) / list;
@@ -170,19 +174,50 @@ MapCompiler::ListReport MapCompiler::CompileList(const std::string& mapsRoot, co
   return report;
 }
 
-std::vector<MapCompiler::ListReport> MapCompiler::CompileAll(const std::string& mapsRoot, const std::string& outRoot) {
+std::vector<MapCompiler::ListReport> MapCompiler::CompileAll(const std::string& mapsRoot, const std::string& outRoot,
+                                                             const std::vector<std::string>& required,
+                                                             std::vector<std::string>* warnings) {
   std::vector<std::string> lists;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(mapsRoot, ec))
-    if (e.is_directory() && fs::exists(e.path() / "list.json")) lists.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(mapsRoot, ec)) {
+    if (!e.is_directory()) continue;
+    if (fs::exists(e.path() / "list.json")) {
+      lists.push_back(e.path().filename().string());
+      continue;
+    }
+    std::error_code ec2;
+    for (const auto& f : fs::directory_iterator(e.path(), ec2))
+      if (f.path().extension() == ".json") {
+        if (warnings)
+          warnings->push_back(e.path().string() + " holds map sources but no list.json, so it builds no list");
+        break;
+      }
+  }
   std::sort(lists.begin(), lists.end());
   std::vector<ListReport> reports;
   if (ec) {
     ListReport r;
-    r.errors.push_back(mapsRoot + ": cannot read the folder (" + ec.message() + ")");
+    r.list = mapsRoot;
+    r.listError = mapsRoot + ": cannot read the folder (" + ec.message() + ")";
     reports.push_back(std::move(r));
     return reports;
   }
   for (const std::string& list : lists) reports.push_back(CompileList(mapsRoot, list, outRoot));
+  for (const std::string& name : required) {
+    if (std::find(lists.begin(), lists.end(), name) != lists.end()) continue;
+    ListReport r;
+    r.list = name;
+    r.listError = (fs::path(mapsRoot) / name / "list.json").string() + " is missing; the game reads this list";
+    reports.push_back(std::move(r));
+  }
+  // The outputs of a list whose list.json is gone would otherwise still be played.
+  if (!outRoot.empty()) {
+    std::vector<fs::path> stale;
+    for (const auto& e : fs::directory_iterator(outRoot, ec))
+      if (e.is_directory() && fs::exists(e.path() / "index.json") &&
+          std::find(lists.begin(), lists.end(), e.path().filename().string()) == lists.end())
+        stale.push_back(e.path());
+    for (const fs::path& p : stale) fs::remove_all(p, ec);
+  }
   return reports;
 }

@@ -17,7 +17,8 @@ bool ReadIndex(const std::string& folder, std::vector<std::string>& names, std::
   std::string error;
   auto j = Content::ReadJson(path, error);
   if (!j) {
-    errors.push_back(error + " (rebuild to compile the maps)");
+    errors.push_back(error + " (the build compiles the map records from content/maps; if it stopped on a map list, "
+                             "fix what it reported there and build again)");
     return false;
   }
   if (!j->is_object() || !j->contains("maps") || !(*j)["maps"].is_array()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class MapLibrary {
   static constexpr const char* kPixelHidden = "pixel_hidden";
   static constexpr const char* kBonus = "bonus";
   static constexpr const char* kCountry = "country";
+  /// The lists the game cannot do without (the country list is optional).
+  static constexpr std::array<const char*, 5> kRequiredLists = {kBasic, kBasicReduced, kRectangle, kPixelHidden, kBonus};
 
   /// Reads every list from generatedRoot/maps (Content::GeneratedRoot() when empty). A bad or
   /// missing record is logged with its file name and left out; returns false when anything

@@ -4,11 +4,19 @@
 // Every key the game keeps in the settings store, one typed accessor each, named after the stored
 // key (spelling included: "LevelFakeIndexx" is what saved games hold). Use Keys::levelGame.Get()
 // and Keys::levelGame.Set(n); never write a key's text anywhere else.
+//
+// Counters state the range the game can use, so a value another program wrote (or a damaged
+// save) reads as the nearest usable one, with a note, instead of a negative level or a wrapped
+// caption. Map and picture indices are read through StoredMapIndex, which repairs them itself.
 namespace Keys {
+/// Upgrade levels above this would take the prices and earnings past the int range.
+inline constexpr int kMaxUpgradeLevel = 10'000'000;
+
 // Game flow and board lists.
-inline constexpr StoredInt levelGame{"levelGame"};
+inline constexpr StoredInt levelGame{"levelGame", 0, 0};
 inline constexpr StoredInt LevelFakeIndexx{"LevelFakeIndexx"};
-inline constexpr StoredInt IsBonusLevel{"IsBonusLevel"};
+/// Ordinary levels since the last bonus level; 3 makes the next one a bonus level.
+inline constexpr StoredInt IsBonusLevel{"IsBonusLevel", 0, 0, 3};
 inline constexpr StoredInt IsDoneLevel{"IsDoneLevel"};
 inline constexpr StoredInt ClearAllLevel{"ClearAllLevel"};
 inline constexpr StoredInt Bitmap_Basic_Level{"Bitmap_Basic_Level"};
@@ -24,8 +32,8 @@ inline constexpr StoredInt boost4{"boost4"};
 inline constexpr StoredInt boost5{"boost5"};
 // Economy and upgrades.
 inline constexpr StoredInt Coin{"Coin"};
-inline constexpr StoredInt LevelPowerUp{"LevelPowerUp"};
-inline constexpr StoredInt LevelSpeedUp{"LevelSpeedUp"};
+inline constexpr StoredInt LevelPowerUp{"LevelPowerUp", 0, 0, kMaxUpgradeLevel};
+inline constexpr StoredInt LevelSpeedUp{"LevelSpeedUp", 0, 0, kMaxUpgradeLevel};
 // Challenge levels.
 inline constexpr StoredInt ChallengeLevel{"ChallengeLevel"};
 // Sound and vibration switches: "f_..." is 1 once the switch has been set up on a first start.

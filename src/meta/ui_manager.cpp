@@ -39,6 +39,7 @@ void UIManager::Show_InGameUI() {
 void UIManager::ComputeHalfCoin() {
   // Earnings grow with the earnings and dice upgrades: 120 per earnings level, 50 per dice
   // level, 200 at the start.
+  // The keys' ranges keep this within int however large the stored levels are.
   int s = Keys::LevelSpeedUp.Get();
   int p = Keys::LevelPowerUp.Get();
   halfCoin = 120 * s + 50 * p + 200;

@@ -90,7 +90,7 @@ TEST(CommandLineTest, TheBinaryPrintsUsageRejectsBadOptionsAndStoresPrefs) {
   EXPECT_TRUE(std::filesystem::exists(shot));
   EXPECT_EQ(drawn.output.find("XDG_RUNTIME_DIR"), std::string::npos) << drawn.output;
   GameProcessResult refused = RunGame("--frames 2 --data-dir " + dir.string(), noDisplay);
-  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_EQ(refused.status, 2) << refused.output;
   EXPECT_NE(refused.output.find("--headless"), std::string::npos) << refused.output;
   std::filesystem::remove_all(dir);
 }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "maps/map_compiler.hpp"
 #include "maps/map_library.hpp"
 #include "platform/assets/content.hpp"
@@ -106,5 +108,105 @@ TEST_F(MapCompilerTest, CommandLineBuildsAllListsAndReportsLeftOutMapsOnlyWhenSt
   fs::remove(out.string() + ".err");
 #else
   GTEST_SKIP() << "the map compiler is not part of this build";
+#endif
+}
+
+namespace {
+// A maps folder of our own, written by the test: each list gets a list.json and its sources.
+class ContentBuildTest : public MapCompilerTest {
+ protected:
+  fs::path Maps() const { return out / "maps"; }
+  fs::path Out() const { return out / "out"; }
+  void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+  // A basic source of width x height green cells.
+  void WriteBoard(const std::string& list, const std::string& name, int width, int height) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int y = 0; y < height; ++y) rows.push_back(std::string(static_cast<size_t>(width), 'g'));
+    nlohmann::json src = {{"nameCountry", name}, {"players", 2}, {"palette", {{"g", "green"}}}, {"rows", rows}};
+    WriteFile(Maps() / list / (name + ".json"), src.dump());
+  }
+  void WriteList(const std::string& list, const std::vector<std::string>& maps) {
+    WriteFile(Maps() / list / "list.json", nlohmann::json({{"mode", "basic"}, {"maps", maps}}).dump());
+  }
+};
+}  // namespace
+
+TEST_F(ContentBuildTest, BoardsAboveTheSizeLimitAreRefusedWithTheReason) {
+  struct Case {
+    int width, height;
+    const char* refusedFor;  // nullptr: builds
+  } cases[] = {
+      {64, 1, nullptr},
+      {65, 1, "at most 64 cells on a side"},
+      {1, 65, "at most 64 cells on a side"},
+      {40, 40, nullptr},  // 1,600 cells, the most a board may have
+      {41, 40, "at most 1600"},
+      {256, 256, "at most 64 cells on a side"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    WriteBoard("demo", "board", c.width, c.height);
+    std::string error;
+    auto record = MapCompiler::CompileSource((Maps() / "demo" / "board.json").string(), MapCompiler::Mode::Basic, error);
+    EXPECT_EQ(record.has_value(), c.refusedFor == nullptr) << error;
+    if (c.refusedFor) {
+      EXPECT_NE(error.find(c.refusedFor), std::string::npos) << error;
+    }
+  }
+}
+
+// A list that yields no map fails the build, and nothing of an earlier build is left for the
+// game to play from it; a list that is gone takes its outputs with it.
+TEST_F(ContentBuildTest, AListThatYieldsNoMapFailsAndLeavesNoStaleOutputs) {
+  WriteBoard("basic", "one", 3, 3);
+  WriteList("basic", {"one"});
+  WriteBoard("bonus", "two", 3, 3);
+  WriteList("bonus", {"two"});
+  auto reports = MapCompiler::CompileAll(Maps().string(), Out().string());
+  ASSERT_EQ(reports.size(), 2u);
+  for (const auto& r : reports) EXPECT_EQ(r.listError, "") << r.list;
+  ASSERT_TRUE(fs::exists(Out() / "basic" / "one.json"));
+
+  struct Case {
+    const char* name;
+    std::string listJson;
+    const char* says;
+  } cases[] = {
+      {"broken", "{\"mode\": \"basic\", \"maps\": [", "not valid JSON"},
+      {"not a list", "{\"maps\": 3}", "needs \"mode\""},
+      {"empty", "{\"mode\": \"basic\", \"maps\": []}", "yields no map (\"maps\" is empty)"},
+      {"all left out", "{\"mode\": \"basic\", \"maps\": [\"nothing_here\"]}", "every map was left out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapCompiler::CompileList(Maps().string(), "basic", Out().string());  // a good build first
+    ASSERT_TRUE(fs::exists(Out() / "basic" / "index.json"));
+    WriteFile(Maps() / "basic" / "list.json", c.listJson);
+    auto r = MapCompiler::CompileList(Maps().string(), "basic", Out().string());
+    EXPECT_NE(r.listError.find(c.says), std::string::npos) << r.listError;
+    EXPECT_NE(r.listError.find("list.json"), std::string::npos) << "names the list: " << r.listError;
+    EXPECT_FALSE(fs::exists(Out() / "basic")) << "old records would still be played";
+    WriteList("basic", {"one"});
+  }
+
+  fs::remove(Maps() / "bonus" / "list.json");
+  std::vector<std::string> warnings;
+  reports = MapCompiler::CompileAll(Maps().string(), Out().string(), {"basic", "bonus"}, &warnings);
+  EXPECT_FALSE(fs::exists(Out() / "bonus")) << "a list that is gone leaves no outputs";
+  EXPECT_TRUE(fs::exists(Out() / "basic" / "index.json"));
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[1].list, "bonus");
+  EXPECT_NE(reports[1].listError.find("bonus/list.json is missing"), std::string::npos) << reports[1].listError;
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("no list.json"), std::string::npos) << warnings[0];
+
+#ifdef CUBEFRONT_MAP_COMPILER
+  const std::string cmd = std::string(CUBEFRONT_MAP_COMPILER) + " --maps " + Maps().string() + " --out " +
+                          Out().string() + " --quiet 2>/dev/null";
+  EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0) << "the bonus list is only required with --game-lists";
+  EXPECT_EQ(WEXITSTATUS(std::system((cmd + " --game-lists").c_str())), 1);
 #endif
 }

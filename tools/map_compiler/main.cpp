@@ -8,6 +8,7 @@
 
 #include "board_preview.hpp"
 #include "maps/map_compiler.hpp"
+#include "maps/map_library.hpp"
 #include "maps/map_source.hpp"
 #include "platform/assets/texture2d.hpp"
 
@@ -15,11 +16,14 @@ namespace {
 
 void Usage(std::FILE* to) {
   std::fprintf(to,
-               "usage: map_compiler --maps DIR --out DIR [--list NAME]... [--preview DIR] [--strict] [--quiet]\n"
+               "usage: map_compiler --maps DIR --out DIR [--list NAME]... [--game-lists] [--preview DIR] [--strict]\n"
+               "                    [--quiet]\n"
                "       map_compiler --export-png SOURCE.json OUT.png\n"
-               "Builds every list folder of DIR (a folder with list.json), or only the named lists.\n"
-               "A map that cannot be built is reported and left out of its list; the exit status is 0\n"
-               "unless --strict is given, when any map left out makes it 1. Bad arguments exit 2.\n");
+               "Builds every list folder of DIR (a folder with list.json), or only the named lists, and\n"
+               "removes the outputs of lists that no longer build. --game-lists requires every list the\n"
+               "game reads. A map that cannot be built is reported and left out of its list. The exit\n"
+               "status is 1 when a list yields no map (or a required list is missing), or with --strict\n"
+               "when any map was left out; 0 otherwise. Bad arguments exit 2.\n");
 }
 
 }  // namespace
@@ -27,7 +31,7 @@ void Usage(std::FILE* to) {
 int main(int argc, char** argv) {
   std::string maps, out, preview, exportSource, exportPng;
   std::vector<std::string> lists;
-  bool strict = false, quiet = false;
+  bool strict = false, quiet = false, gameLists = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](std::string& to) {
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
       lists.push_back(l);
     } else if (a == "--export-png") ok = value(exportSource) && value(exportPng);
     else if (a == "--strict") strict = true;
+    else if (a == "--game-lists") gameLists = true;
     else if (a == "--quiet") quiet = true;
     else if (a == "--help") {
       Usage(stdout);
@@ -75,14 +80,22 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  std::vector<std::string> required, warnings;
+  if (gameLists) required.assign(MapLibrary::kRequiredLists.begin(), MapLibrary::kRequiredLists.end());
   std::vector<MapCompiler::ListReport> reports;
-  if (lists.empty()) reports = MapCompiler::CompileAll(maps, out);
+  if (lists.empty()) reports = MapCompiler::CompileAll(maps, out, required, &warnings);
   else
     for (const std::string& l : lists) reports.push_back(MapCompiler::CompileList(maps, l, out));
+  for (const std::string& w : warnings) std::fprintf(stderr, "map_compiler: warning: %s\n", w.c_str());
 
-  int skipped = 0, built = 0;
+  int skipped = 0, built = 0, failedLists = 0;
   for (const auto& r : reports) {
     for (const std::string& e : r.errors) std::fprintf(stderr, "map_compiler: warning: %s\n", e.c_str());
+    if (!r.listError.empty()) {
+      std::fprintf(stderr, "map_compiler: error: list %s: %s\n", r.list.c_str(), r.listError.c_str());
+      ++failedLists;
+      continue;
+    }
     skipped += static_cast<int>(r.errors.size());
     built += static_cast<int>(r.built.size());
     if (!quiet) std::printf("%s (%s): %zu maps\n", r.list.c_str(), MapCompiler::ModeName(r.mode), r.built.size());
@@ -103,5 +116,10 @@ int main(int argc, char** argv) {
     }
   }
   if (!quiet || skipped) std::printf("map_compiler: %d maps built, %d left out\n", built, skipped);
+  if (failedLists) {
+    std::fprintf(stderr, "map_compiler: %d map list%s built no map; the game cannot play without them\n", failedLists,
+                 failedLists == 1 ? "" : "s");
+    return 1;
+  }
   return strict && skipped ? 1 : 0;
 }

@@ -25,8 +25,10 @@ void StateDump::RemoveProvider(int id) { Providers().erase(id); }
 nlohmann::json StateDump::Collect() {
   nlohmann::json out = nlohmann::json::object();
   nlohmann::json store = nlohmann::json::object();
-  for (const auto& [key, value] : PlayerPrefs::store().values())
-    std::visit([&](const auto& v) { store[key] = v; }, value);
+  for (const auto& entry : PlayerPrefs::store().values()) {
+    const std::string& key = entry.first;
+    std::visit([&](const auto& v) { store[key] = v; }, entry.second);
+  }
   out["store"] = std::move(store);
   for (auto& [id, provider] : Providers()) provider(out);
   return out;
@@ -34,10 +36,13 @@ nlohmann::json StateDump::Collect() {
 
 bool StateDump::WriteTo(const std::string& path) {
   std::ofstream f(path);
+  if (f) {
+    f << Collect().dump(2) << '\n';
+    f.close();  // a full disk shows only when the buffer goes out
+  }
   if (!f) {
     Log::Error("cannot write the state dump " + path);
     return false;
   }
-  f << Collect().dump(2) << '\n';
-  return static_cast<bool>(f);
+  return true;
 }

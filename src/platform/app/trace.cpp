@@ -1,24 +1,37 @@
 #include "platform/app/trace.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
 
 namespace {
 std::FILE* file = nullptr;
+std::string path;
+bool writeFailed = false;
 std::string buffer;
 std::string captured;
 bool capturing = false;
 Trace::Listener listener;
 double lastFlush = 0.0;
+
+
+void ReportWriteFailure() {
+  if (writeFailed) return;
+  writeFailed = true;
+  Log::Error("cannot write the trace file " + path + " (" + std::strerror(errno) + "); the rest of the trace is lost");
+}
 }  // namespace
 
-bool Trace::Open(const std::string& path) {
+bool Trace::Open(const std::string& target) {
   Close();
+  path = target;
+  writeFailed = false;
   file = std::fopen(path.c_str(), "w");
   if (!file) {
-    Log::Error("cannot write the trace file " + path);
+    Log::Error("cannot write the trace file " + path + " (" + std::strerror(errno) + ")");
     enabled_ = capturing || static_cast<bool>(listener);
     return false;
   }
@@ -28,11 +41,14 @@ bool Trace::Open(const std::string& path) {
   return true;
 }
 
-void Trace::Close() {
+bool Trace::Close() {
   Flush();
-  if (file) std::fclose(file);
+  if (file && std::fclose(file) != 0) ReportWriteFailure();
   file = nullptr;
   enabled_ = capturing || static_cast<bool>(listener);
+  const bool ok = !writeFailed;
+  writeFailed = false;
+  return ok;
 }
 
 void Trace::SetListener(Listener l) {
@@ -54,9 +70,9 @@ void Trace::Event(std::string_view name, const nlohmann::json& fields) {
 }
 
 void Trace::Flush() {
-  if (file && !buffer.empty()) {
-    std::fwrite(buffer.data(), 1, buffer.size(), file);
-    std::fflush(file);
+  if (file && !buffer.empty() && !writeFailed) {
+    if (std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size() || std::fflush(file) != 0)
+      ReportWriteFailure();
   }
   buffer.clear();
   lastFlush = Time::realtimeSinceStartup;

@@ -9,8 +9,11 @@
 /// Close. Without an open file, events are dropped at the cost of a flag test.
 class Trace {
  public:
+  /// Creates (or empties) the file; false with a message when it cannot.
   static bool Open(const std::string& path);
-  static void Close();
+  /// Writes what is left and closes the file. False when any write to it failed since Open
+  /// (the first failure is reported at once; the rest of the log is then dropped).
+  static bool Close();
   static bool enabled() { return enabled_; }
   /// Records an event; fields are merged into the line.
   static void Event(std::string_view name, const nlohmann::json& fields = nlohmann::json::object());

@@ -2,11 +2,17 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
+// Every picture of the game is a PNG; the other decoders would only widen what a bad file can reach.
+#define STBI_ONLY_PNG
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
@@ -33,28 +39,69 @@ static std::shared_ptr<Texture2D> FromStb(uint8_t* data, int w, int h) {
   return tex;
 }
 
+namespace {
+// stb_image reserves memory for a chunk's claimed length before it reads the chunk, so a file
+// of a few bytes could ask for gigabytes; a chunk that claims more than the file holds is refused.
+bool PngChunksFit(const uint8_t* bytes, size_t size, std::string& error) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) {
+    error = "not a PNG picture";
+    return false;
+  }
+  size_t at = sizeof kSignature;
+  while (size - at >= 8) {
+    const uint32_t length = static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
+                            static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    const size_t left = size - at - 8;  // after the length and the type
+    if (left < 4 || length > left - 4) {
+      error = "a chunk of the picture claims " + std::to_string(length) + " bytes, more than the file holds";
+      return false;
+    }
+    if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) break;
+    at += 12 + static_cast<size_t>(length);
+  }
+  return true;
+}
+}  // namespace
+
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, std::string& error) {
-  int w = 0, h = 0, n = 0;
-  uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-  if (!data) {
-    error = path + ": cannot read the picture (" + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")";
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    error = path + ": cannot read the picture (cannot open the file)";
     return nullptr;
   }
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
-    stbi_image_free(data);
-    error = path + ": picture size out of range";
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::string why;
+  auto tex = Decode(bytes.data(), bytes.size(), why);
+  if (!tex) {
+    error = path + ": cannot read the picture (" + why + ")";
     return nullptr;
   }
-  auto tex = FromStb(data, w, h);
   tex->name = path;
   return tex;
 }
 
 std::shared_ptr<Texture2D> Texture2D::Decode(const uint8_t* bytes, size_t size, std::string& error) {
+  if (size == 0 || size > static_cast<size_t>(INT_MAX)) {
+    error = size == 0 ? "the file is empty" : "the file is too large";
+    return nullptr;
+  }
+  if (!PngChunksFit(bytes, size, error)) return nullptr;
+  // The header is read first: a few bytes may claim a picture of gigabytes, which must be
+  // refused before anything is allocated for it.
   int w = 0, h = 0, n = 0;
+  if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n)) {
+    error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture stb_image reads";
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    error = "the picture is " + std::to_string(w) + " x " + std::to_string(h) + "; at most " +
+            std::to_string(kMaxSide) + " on a side is read";
+    return nullptr;
+  }
   uint8_t* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
   if (!data) {
-    error = std::string("cannot decode the picture (") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")";
+    error = stbi_failure_reason() ? stbi_failure_reason() : "unknown";
     return nullptr;
   }
   return FromStb(data, w, h);
@@ -66,7 +113,16 @@ bool Texture2D::SavePNG(const std::string& path) const {
   for (int y = 0; y < height_; ++y)
     std::memcpy(&flipped[static_cast<size_t>(y) * width_ * 4], &pixels_[static_cast<size_t>(height_ - 1 - y) * width_ * 4],
                 static_cast<size_t>(width_) * 4);
-  return stbi_write_png(path.c_str(), width_, height_, 4, flipped.data(), width_ * 4) != 0;
+  // Written through our own file so that a short write (a full disk) is seen: stb's own file
+  // writer does not check its writes.
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  auto put = [](void* file, void* data, int size) {
+    std::fwrite(data, 1, static_cast<size_t>(size), static_cast<std::FILE*>(file));
+  };
+  const bool encoded = stbi_write_png_to_func(put, f, width_, height_, 4, flipped.data(), width_ * 4) != 0;
+  const bool written = !std::ferror(f) && std::fflush(f) == 0;
+  return (std::fclose(f) == 0) && encoded && written;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

@@ -15,10 +15,12 @@ class Texture2D {
   Texture2D() = default;
   Texture2D(int width, int height, const Color& fill = Color::white());
 
-  /// Loads a PNG (or any format stb_image reads). On failure returns nullptr and sets error
-  /// to a message naming the file.
+  /// Largest picture side read, in pixels; a bigger header is refused before decoding.
+  static constexpr int kMaxSide = 4096;
+
+  /// Loads a PNG. On failure returns nullptr and sets error to a message naming the file.
   static std::shared_ptr<Texture2D> Load(const std::string& path, std::string& error);
-  /// Decodes an image held in memory.
+  /// Decodes a PNG held in memory; nullptr with error set for a broken or oversized one.
   static std::shared_ptr<Texture2D> Decode(const uint8_t* data, size_t size, std::string& error);
   /// Writes a PNG; false on failure.
   bool SavePNG(const std::string& path) const;

@@ -54,6 +54,26 @@ KeyCode MapKey(SDL_Scancode sc) {
 }
 }  // namespace
 
+bool Window::CheckDisplay(std::string& error) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && !asked && !HasDisplay()) {
+    error = "there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+    return false;
+  }
+  // A display is named; it must also be reachable, or SDL would end on its offscreen driver.
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("there is no display to open the window on (") + SDL_GetError() + ")";
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string picked = driver ? driver : "";
+  const bool unseen = picked == "offscreen" || picked == "dummy";
+  if (!unseen || (asked && SDL_strcasecmp(asked, picked.c_str()) == 0)) return true;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  error = "there is no display to open the window on (DISPLAY or WAYLAND_DISPLAY leads to none)";
+  return false;
+}
+
 std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_GetHint(SDL_HINT_VIDEODRIVER) && !HasDisplay()) {
     // Left to itself SDL would try every driver in turn (one prints a complaint about

@@ -21,6 +21,10 @@ class Window {
 
   /// Opens the window and makes its context current; nullptr with error set when it cannot.
   static std::unique_ptr<Window> Open(const Options& options, std::string& error);
+  /// Starts the video system and checks it reaches a screen someone can see. SDL falls back to
+  /// its offscreen driver when there is no display; that counts only when SDL_VIDEODRIVER asked
+  /// for it. False with error set otherwise (the video system is then shut again).
+  static bool CheckDisplay(std::string& error);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

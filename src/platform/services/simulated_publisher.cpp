@@ -1,5 +1,7 @@
 #include "platform/services/simulated_publisher.hpp"
 
+#include <climits>
+
 #include "platform/app/trace.hpp"
 #include "platform/assets/content.hpp"
 #include "platform/core/log.hpp"
@@ -18,11 +20,23 @@ void SimulatedPublisher::LoadConfig(const std::string& path) {
     Log::Warning((json ? path + ": expected an object" : error) + "; the publisher serves its defaults");
     return;
   }
-  if (auto it = json->find("readyDelay"); it != json->end() && it->is_number() && it->get<float>() >= 0.0f)
-    readyDelay = it->get<float>();
+  // Numbers are checked at full width before they are narrowed: a wrapped remote value or a
+  // delay beyond float would quietly change how the game is tuned.
+  if (auto it = json->find("readyDelay"); it != json->end()) {
+    const double delay = it->is_number() ? it->get<double>() : -1.0;
+    if (delay >= 0.0 && delay <= kMaxReadyDelay) readyDelay = static_cast<float>(delay);
+    else Log::Warning(path + ": \"readyDelay\" must be 0 to " + std::to_string(static_cast<int>(kMaxReadyDelay)) +
+                      " seconds; the default stays");
+  }
   if (auto it = json->find("remote"); it != json->end() && it->is_object()) {
-    for (auto r = it->begin(); r != it->end(); ++r)
-      if (r.value().is_number_integer()) remoteValues[r.key()] = r.value().get<int>();
+    for (auto r = it->begin(); r != it->end(); ++r) {
+      const auto& v = r.value();
+      const bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX)
+                                                : v.is_number_integer() && v.get<long long>() >= INT_MIN &&
+                                                      v.get<long long>() <= INT_MAX;
+      if (fits) remoteValues[r.key()] = static_cast<int>(v.get<long long>());
+      else Log::Warning(path + ": remote value " + r.key() + " is not a whole number in the int range; skipped");
+    }
   }
 }
 

@@ -13,6 +13,8 @@ class SimulatedPublisher : public Behaviour, public PublisherService {
  public:
   /// Real seconds from Initialize to ready.
   float readyDelay = 0.5f;
+  /// Longest delay publisher.json may ask for, in seconds.
+  static constexpr double kMaxReadyDelay = 60.0;
   /// Remote configuration values the service serves; a key missing here reads its default.
   std::map<std::string, int> remoteValues;
   int privacyPageOpens = 0;

@@ -2,14 +2,29 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/core/log.hpp"
+#include "platform/store/stored_number.hpp"
 
 namespace {
 constexpr int kTypeInt = 0, kTypeFloat = 1, kTypeString = 2;
+
+std::string Quoted(const std::string& text) {
+  constexpr size_t kShown = 40;
+  return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
 }
+
+std::string FloatText(float value) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+}  // namespace
 
 struct SettingsStore::Db {
   sqlite3* db = nullptr;
@@ -35,99 +50,166 @@ void SettingsStore::Close() {
 void SettingsStore::OpenInMemory() {
   Close();
   values_.clear();
+  noted_.clear();
   path_.clear();
   open_ = true;
 }
 
-bool SettingsStore::OpenFile(const std::string& path, std::string& error) {
+void SettingsStore::NoteOnce(const std::string& key, const std::string& message) const {
+  if (noted_.insert(key + '\n' + message).second) Log::Warning("saved progress: \"" + key + "\" " + message);
+}
+
+SettingsStore::Failure SettingsStore::OpenFile(const std::string& path, bool readOnly, std::string& error) {
   auto db = std::make_unique<Db>();
-  if (sqlite3_open_v2(path.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    error = db->db ? sqlite3_errmsg(db->db) : "cannot open";
-    return false;
-  }
-  sqlite3_busy_timeout(db->db, 2000);
-  char* msg = nullptr;
-  const char* setup =
-      "PRAGMA journal_mode=WAL;"
-      "PRAGMA synchronous=NORMAL;"
-      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);";
-  if (sqlite3_exec(db->db, setup, nullptr, nullptr, &msg) != SQLITE_OK) {
-    error = msg ? msg : "cannot set up";
-    sqlite3_free(msg);
-    return false;
+  auto fail = [&](int rc) {
+    const int primary = rc & 0xff;
+    error = db->db ? sqlite3_errmsg(db->db) : sqlite3_errstr(rc);
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return Failure::Damaged;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Failure::Busy;
+    return Failure::Other;
+  };
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (int rc = sqlite3_open_v2(path.c_str(), &db->db, flags, nullptr); rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(db->db, 1);
+  sqlite3_busy_timeout(db->db, busyTimeoutMs);
+  if (!readOnly) {
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=NORMAL;"
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);";
+    if (int rc = sqlite3_exec(db->db, setup, nullptr, nullptr, nullptr); rc != SQLITE_OK) return fail(rc);
   }
   sqlite3_stmt* read = nullptr;
-  if (sqlite3_prepare_v2(db->db, "SELECT key, type, value FROM prefs", -1, &read, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db->db);
-    return false;
-  }
+  if (int rc = sqlite3_prepare_v2(db->db, "SELECT key, type, value FROM prefs", -1, &read, nullptr); rc != SQLITE_OK)
+    return fail(rc);
   std::map<std::string, Value> loaded;
   int rc;
   while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
     const char* k = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
     if (!k) continue;
-    int type = sqlite3_column_int(read, 1);
-    if (type == kTypeInt) loaded[k] = sqlite3_column_int(read, 2);
-    else if (type == kTypeFloat) loaded[k] = static_cast<float>(sqlite3_column_double(read, 2));
-    else {
-      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(read, 2));
-      loaded[k] = std::string(t ? t : "");
+    const std::string key(k, static_cast<size_t>(sqlite3_column_bytes(read, 0)));
+    const int type = sqlite3_column_int(read, 1);
+    // The value is read by what it holds: another program (or an older game) may have stored
+    // a level as text or a count beyond 32 bits, and none of it may silently become 0.
+    switch (sqlite3_column_type(read, 2)) {
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 wide = sqlite3_column_int64(read, 2);
+        const int value = StoredNumber::NearestInt(static_cast<long long>(wide));
+        if (value != wide)
+          NoteOnce(key, "holds " + std::to_string(wide) + ", beyond the whole numbers the game keeps; it reads as " +
+                            std::to_string(value));
+        if (type == kTypeString) loaded[key] = std::to_string(wide);
+        else loaded[key] = value;
+        break;
+      }
+      case SQLITE_FLOAT: {
+        const double wide = sqlite3_column_double(read, 2);
+        auto value = StoredNumber::NearestFloat(wide);
+        if (!value) {
+          NoteOnce(key, "holds a value that is not a number; it reads as missing");
+          break;
+        }
+        if (std::abs(wide) > std::numeric_limits<float>::max())
+          NoteOnce(key, "holds " + std::to_string(wide) + ", beyond the game's numbers; it reads as " + FloatText(*value));
+        if (type == kTypeString) loaded[key] = FloatText(*value);
+        else loaded[key] = *value;
+        break;
+      }
+      case SQLITE_NULL: NoteOnce(key, "holds no value; it reads as missing"); break;
+      default: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(read, 2));
+        loaded[key] = std::string(t ? t : "", t ? static_cast<size_t>(sqlite3_column_bytes(read, 2)) : 0);
+        break;
+      }
     }
   }
   sqlite3_finalize(read);
-  if (rc != SQLITE_DONE) {
-    error = sqlite3_errmsg(db->db);
-    return false;
+  if (rc != SQLITE_DONE) return fail(rc);
+  if (!readOnly) {
+    for (auto [sql, stmt] : {std::pair{"INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) "
+                                       "DO UPDATE SET type = excluded.type, value = excluded.value",
+                                       &db->upsert},
+                             std::pair{"DELETE FROM prefs WHERE key = ?1", &db->remove},
+                             std::pair{"DELETE FROM prefs", &db->removeAll}})
+      if (int prc = sqlite3_prepare_v2(db->db, sql, -1, stmt, nullptr); prc != SQLITE_OK) return fail(prc);
+    db_ = std::move(db);
   }
-  if (sqlite3_prepare_v2(db->db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                         -1, &db->upsert, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db->db, "DELETE FROM prefs WHERE key = ?1", -1, &db->remove, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db->db, "DELETE FROM prefs", -1, &db->removeAll, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db->db);
-    return false;
-  }
-  db_ = std::move(db);
   values_ = std::move(loaded);
-  return true;
+  return Failure::None;
+}
+
+bool SettingsStore::MoveAside(const std::string& path) {
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    std::string aside = path + ".broken-" + std::to_string(n);
+    if (std::filesystem::exists(aside, ec)) continue;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) return false;
+    movedAside_ = aside;
+    for (const char* suffix : {"-wal", "-shm"})
+      if (std::filesystem::exists(path + suffix, ec)) std::filesystem::rename(path + suffix, aside + suffix, ec);
+    return true;
+  }
+  return false;
 }
 
 bool SettingsStore::Open(const std::string& path) {
   Close();
   values_.clear();
+  noted_.clear();
   path_ = path;
   movedAside_.clear();
+  open_ = true;
   std::error_code ec;
   std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  const bool existed = std::filesystem::exists(p, ec);
+
   std::string error;
-  if (OpenFile(path, error)) {
-    open_ = true;
-    return true;
-  }
+  const Failure failure = OpenFile(path, false, error);
+  if (failure == Failure::None) return true;
   db_.reset();
-  // Keep the broken file for inspection and start from defaults.
-  for (int n = 1; n < 1000; ++n) {
-    std::string aside = path + ".broken-" + std::to_string(n);
-    if (std::filesystem::exists(aside, ec)) continue;
-    std::filesystem::rename(path, aside, ec);
-    if (!ec) {
-      movedAside_ = aside;
-      for (const char* suffix : {"-wal", "-shm"}) std::filesystem::rename(path + suffix, aside + suffix, ec);
+  values_.clear();
+  const std::string where = "the saved progress in " + path;
+
+  if (!existed) {
+    Log::Error("cannot create " + where + " (" + error + "); this session's progress is kept in memory only");
+    return false;
+  }
+  if (failure == Failure::Damaged) {
+    if (!MoveAside(path)) {
+      Log::Error(where + " is damaged (" + error +
+                 ") and could not be moved aside; it was left in place and this session's progress is not saved");
+      return false;
     }
-    break;
+    std::string error2;
+    if (OpenFile(path, false, error2) == Failure::None) {
+      Log::Error(where + " is damaged (" + error + "); it was moved to " + movedAside_ +
+                 " and the game starts from defaults");
+      return true;
+    }
+    db_.reset();
+    values_.clear();
+    Log::Error(where + " is damaged (" + error + "); it was moved to " + movedAside_ + ", and a new file cannot be made (" +
+               error2 + "), so this session's progress is kept in memory only");
+    return false;
   }
-  Log::Error("the saved progress in " + path + " could not be read (" + error + "); " +
-             (movedAside_.empty() ? std::string("it was left in place") : "it was moved to " + movedAside_) +
-             " and the game starts from defaults");
-  std::string error2;
-  if (OpenFile(path, error2)) {
-    open_ = true;
-    return true;
-  }
-  db_.reset();
-  Log::Error("cannot create a store at " + path + " (" + error2 + "); progress is kept in memory only");
-  open_ = true;
+
+  // A healthy file that cannot be opened for writing stays exactly as it is. Its values are
+  // still read when they can be, so the player sees their progress; nothing is written.
+  // The lock was already waited for once, so the read does not wait again.
+  std::string readError;
+  const int wait = busyTimeoutMs;
+  busyTimeoutMs = 0;
+  const bool readBack = OpenFile(path, true, readError) == Failure::None;
+  busyTimeoutMs = wait;
+  if (!readBack) values_.clear();
+  const std::string cause = failure == Failure::Busy ? "is locked by another program (" + error + ", waited " +
+                                                           std::to_string(wait) + " ms)"
+                                                     : "cannot be opened (" + error + ")";
+  Log::Error(where + " " + cause + "; it was left as it is, " +
+             (readBack ? "its progress was read" : "its progress could not be read") +
+             ", and the game plays without saving this session");
   return false;
 }
 
@@ -155,6 +237,14 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (auto* i = std::get_if<int>(&it->second)) return *i;
+  if (auto* f = std::get_if<float>(&it->second)) {
+    if (auto v = StoredNumber::NearestInt(static_cast<double>(*f))) return *v;
+    return defaultValue;
+  }
+  const auto& text = std::get<std::string>(it->second);
+  if (auto v = StoredNumber::IntFromText(text)) return *v;
+  NoteOnce(key, "holds the text " + Quoted(text) + " where a whole number is expected; it reads as " +
+                    std::to_string(defaultValue) + " and is replaced when the game next saves it");
   return defaultValue;
 }
 
@@ -162,6 +252,12 @@ float SettingsStore::GetFloat(const std::string& key, float defaultValue) const 
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (auto* f = std::get_if<float>(&it->second)) return *f;
+  if (auto* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
+  const auto& text = std::get<std::string>(it->second);
+  if (auto d = StoredNumber::FromText(text))
+    if (auto v = StoredNumber::NearestFloat(*d)) return *v;
+  NoteOnce(key, "holds the text " + Quoted(text) + " where a number is expected; it reads as " +
+                    FloatText(defaultValue) + " and is replaced when the game next saves it");
   return defaultValue;
 }
 
@@ -169,7 +265,8 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (auto* s = std::get_if<std::string>(&it->second)) return *s;
-  return defaultValue;
+  if (auto* i = std::get_if<int>(&it->second)) return std::to_string(*i);
+  return FloatText(std::get<float>(it->second));
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
@@ -194,7 +291,8 @@ void SettingsStore::DeleteKey(const std::string& key) {
   if (!db_) return;
   sqlite3_reset(db_->remove);
   sqlite3_bind_text(db_->remove, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_step(db_->remove);
+  if (sqlite3_step(db_->remove) != SQLITE_DONE)
+    Log::Error("removing \"" + key + "\" failed: " + sqlite3_errmsg(db_->db));
   sqlite3_reset(db_->remove);
 }
 
@@ -202,6 +300,6 @@ void SettingsStore::DeleteAll() {
   values_.clear();
   if (!db_) return;
   sqlite3_reset(db_->removeAll);
-  sqlite3_step(db_->removeAll);
+  if (sqlite3_step(db_->removeAll) != SQLITE_DONE) Log::Error(std::string("erasing the saved progress failed: ") + sqlite3_errmsg(db_->db));
   sqlite3_reset(db_->removeAll);
 }

@@ -1,17 +1,28 @@
 #pragma once
+#include <climits>
 #include <string>
 
 #include "platform/store/player_prefs.hpp"
 
 /// One stored integer key of the settings store, with its default. Declare each key once (see the
 /// game's key list) so that a misspelt key is a compile error rather than a silently new key.
+/// A key may state the range the game can use; a stored value outside it reads as the nearest
+/// end of the range, and the store notes which key was clamped.
 struct StoredInt {
   const char* name;
   int defaultValue = 0;
-  int Get() const { return PlayerPrefs::GetInt(name, defaultValue); }
+  int minValue = INT_MIN;
+  int maxValue = INT_MAX;
+  int Get() const {
+    const int value = PlayerPrefs::GetInt(name, defaultValue);
+    return value < minValue || value > maxValue ? Clamped(value) : value;
+  }
   void Set(int value) const { PlayerPrefs::SetInt(name, value); }
   bool Has() const { return PlayerPrefs::HasKey(name); }
   void Delete() const { PlayerPrefs::DeleteKey(name); }
+
+ private:
+  int Clamped(int value) const;
 };
 
 /// One stored float key, as StoredInt.
