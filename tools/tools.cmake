@@ -59,3 +59,4 @@ add_dependencies(cubefront challenge_content)
 
 include(${CMAKE_SOURCE_DIR}/tools/sound_synth/sound_synth.cmake)
 include(${CMAKE_SOURCE_DIR}/tools/icon_painter/icon_painter.cmake)
+include(${CMAKE_SOURCE_DIR}/tools/world_compiler/world_compiler.cmake)

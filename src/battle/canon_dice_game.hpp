@@ -28,6 +28,7 @@ class Mesh;
 class Texture2D;
 class Country;
 class WorldBitMap;
+class CameraControl;
 
 /// The battle controller: the players, the board lists, the map flags and the turn machine.
 class CanonDiceGame : public Behaviour, public BoardBattle {
@@ -93,6 +94,10 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   std::vector<WorldBitMap*> worldBitMapArray;
   Country* currentCountry = nullptr;
   WorldBitMap* currentWorldBitmap = nullptr;
+  /// Country looks: 0 not yet won, 1 won.
+  std::vector<std::shared_ptr<Material>> m_country;
+  /// World overview picture colours: 0 pending, 1 won.
+  std::vector<Color> colorWorldCountryBitMap;
   const CountryBitMap* bitmap123 = nullptr;
   const CountryBitMap* _bitmap123 = nullptr;
   /// The scene's cannons by player ID, built from the cannon template: a board places cannon k
@@ -211,6 +216,15 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   const CountryBitMap* bonusMap_ = nullptr;
   /// The map played instead when the level's own board cannot be built.
   const CountryBitMap* fallbackMap_ = nullptr;
+  /// The world-map indices as the map set-up may use them: on a world-map level an index of a
+  /// country bitmap past the end of its world counts that world as cleared. Returns the world index.
+  int SettleWorldIndices();
+  /// Steps 9 to 11 of the map set-up: which of the country map and the world maps are shown.
+  void ShowMapsOfLevel();
+  /// The camera, map and record of a country-map or world-map board; false when there is none.
+  bool TakeRegionBoard(CameraControl* camera);
+  /// The board of the current country, as a record the board start reads like any other.
+  CountryBitMap countryBoard_;
   /// The four pop-in fronts of the board start, reused level after level.
   std::vector<Vector3> generateLists_[4];
   Routine C_PHASE_DICE();

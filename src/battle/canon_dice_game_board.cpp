@@ -12,6 +12,8 @@
 #include "game/camera_control.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "maps/country.hpp"
+#include "maps/world_bit_map.hpp"
 #include "maps/stored_map_index.hpp"
 #include "meta/stored_keys.hpp"
 #include "platform/app/trace.hpp"
@@ -52,9 +54,8 @@ bool CanonDiceGame::IsClearLevel() const {
 void CanonDiceGame::UpdateCountry() {
   const int index = StoredMapIndex(Keys::CountryIndex);
   if (index >= static_cast<int>(country.size())) Keys::IsDoneLevel.Set(1);
-  // The won look of each country belongs to the country map itself, which is not part of the
-  // board; only the current country is chosen here.
-  if (index < static_cast<int>(country.size())) currentCountry = country[index];
+  for (size_t i = 0; i < country.size(); ++i) country[i]->UpdateDone(static_cast<int>(i) < index);
+  currentCountry = index < static_cast<int>(country.size()) ? country[index] : nullptr;
 }
 
 void CanonDiceGame::SetUpMap() {
@@ -98,8 +99,7 @@ void CanonDiceGame::SetUpMap() {
     bonusMap_ = ChooseBonusMap();
   }
 
-  const int worldIndex = StoredMapIndex(Keys::WorldCountryBitMapIndex);
-  StoredMapIndex(Keys::CountryBitMapIndex);  // repaired here, before a world map reads it
+  const int worldIndex = SettleWorldIndices();
   if (worldIndex < static_cast<int>(worldBitMapArray.size())) {
     currentWorldBitmap = worldBitMapArray[worldIndex];
   } else if (!worldBitMapArray.empty() || countryStageOver) {
@@ -116,8 +116,13 @@ void CanonDiceGame::SetUpMap() {
     isWorldBitmap = false;
     isUSAmap = false;
   }
+  ShowMapsOfLevel();
 
-  if (!IsBuildable(LevelMap())) FallBackToPlayableMap();
+  if (!IsBuildable(LevelMap())) {
+    FallBackToPlayableMap();
+    // The board played instead is a basic map, which shows neither the country map nor a world map.
+    ShowMapsOfLevel();
+  }
   if (bgPlanePixelHidden) bgPlanePixelHidden->SetActive(isPixelHiddenLevel);
   if (isBitmapLevel) {
     if (const CountryBitMap* map = LevelMap()) nameCountry = map->nameCountry;
@@ -139,6 +144,8 @@ const CountryBitMap* CanonDiceGame::LevelMap() const {
   if (isPixelHiddenLevel) return Entry(bitmap_PixelHidden, StoredMapIndex(Keys::Bitmap_PixelHidden_Level));
   if (isBitmapLevel)
     return Entry(bitmap_nonwo, isClearWorldBitMap ? BitMapVuongIndex : StoredMapIndex(Keys::Bitmap_Basic_Level));
+  if (isWorldBitmap) return currentWorldBitmap ? currentWorldBitmap->currentCountryBitMap : nullptr;
+  if (isUSAmap) return &countryBoard_;
   return nullptr;
 }
 
@@ -151,8 +158,8 @@ void CanonDiceGame::FallBackToPlayableMap() {
   std::string why;
   if (isBonusLevel) why = "there is no bonus map";
   else if (isPixelHiddenLevel) why = "its pixel-hidden map has no cells";
-  else if (isWorldBitmap) why = "world-map boards are not built in this version";
-  else if (isUSAmap) why = "country-map boards are not built in this version";
+  else if (isWorldBitmap) why = "its world map has no country bitmap to play";
+  else if (isUSAmap) why = "its country has no board";
   else why = "its basic map is missing or has no cells";
 
   // The square of a cleared campaign, else the first basic or rectangle map that has cells.
@@ -202,14 +209,15 @@ Routine CanonDiceGame::C_StartGenerate() {
       offsetCamera->SetEulerAngles(offset->localEulerAngles);
     }
   } else {
-    // Country-map and world-map boards come with the world-map records.
-    Log::Warning("Board start: this level's map kind has no board records yet; nothing is built.");
-    co_return;
+    if (!TakeRegionBoard(camera)) co_return;
+    if (isUSAmap) co_await Seconds(2.0);
   }
 
   SpotLight(true);
   isMap90 = false;
-  if (Transform* holder = CameraHolder(offsetCamera)) {
+  // A world-map board is framed by its own record, never turned.
+  Transform* holder = CameraHolder(offsetCamera);
+  if (holder && !isWorldBitmap) {
     float yaw = holder->eulerAngles().y;
     isMap90 = yaw > 260.0f && yaw < 280.0f;
   }
@@ -238,7 +246,8 @@ Routine CanonDiceGame::C_StartGenerate() {
   for (size_t k = listPlayer.size(); k < listCannon.size(); ++k)
     if (listCannon[k]) listCannon[k]->gameObject()->SetActive(false);
 
-  nameCountry = isBitmapLevel ? map->nameCountry : "";
+  // A world map's and a country's names were set with the map.
+  if (!isWorldBitmap && !isUSAmap) nameCountry = isBitmapLevel ? map->nameCountry : "";
   is3player = listPlayer.size() == 3;
   cobePosArray = P;
 
@@ -309,6 +318,7 @@ Routine CanonDiceGame::C_StartGenerate() {
                                {"unowned", unowned},
                                {"scale", s}});
 
+  if (isUSAmap && GameManager::Instance) GameManager::Instance->ActiveNameLevel();
   PHASE_DICE();
   co_await NextFrame{};
 }
@@ -453,4 +463,7 @@ void CanonDiceGame::RefreshAllMapLevel() {
   isUSAmap = false;
   isBitmapLevel = false;
   isWorldBitmap = false;
+  // A level of no map kind (a challenge) shows neither the country map nor a world map, even
+  // when the level before it did.
+  ShowMapsOfLevel();
 }

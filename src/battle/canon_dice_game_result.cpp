@@ -6,6 +6,7 @@
 
 #include "battle/canon_dice_game.hpp"
 #include "board/cube.hpp"
+#include "maps/country.hpp"
 #include "board/percent_on_floor.hpp"
 #include "board/pool_bullet.hpp"
 #include "board/pool_bullet_power.hpp"
@@ -160,6 +161,7 @@ Routine CanonDiceGame::C_Win_Func() {
   }
 
   if (waveObject) waveObject->Active(pivotMap);
+  if (isUSAmap && currentCountry) currentCountry->UpdateDone(true);
 
   // The sweep is meant to reach every cube within its 5 s growth. A cube it never touched (an
   // oversized board) takes the end effect once the growth is over, and one that is still shown
@@ -323,8 +325,6 @@ Routine CanonDiceGame::C_SpotLight(bool _isEnable) {
     co_await NextFrame{};
   }
 }
-
-void CanonDiceGame::WorldBitMap_LevelUp() {}
 
 void CanonDiceGame::HideAim() {
   if (isAim && AimController::Instance) AimController::Instance->Hide();

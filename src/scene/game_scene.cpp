@@ -9,6 +9,8 @@
 #include "board/pool_manager.hpp"
 #include "scene/autopilot.hpp"
 #include "maps/map_library.hpp"
+#include "maps/world_library.hpp"
+#include "scene/world_prefabs.hpp"
 #include "players/player.hpp"
 #include "scene/pause_prefab.hpp"
 #include "scene/player_prefabs.hpp"
@@ -107,10 +109,10 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   struct Pose {
     Vector3 position, euler;
   } poses[] = {
-      {{0, 6, -6}, {8, 0, 0}},    // country-map menu
+      {{28, 130, 10}, {80, 0, 0}},  // country-map menu: high over the land of countries
       {{0, 2, 0}, {0, 0, 0}},     // play: the map's own framing, raised so the top bar stays clear
       {{0, 5, -7}, {-4, 0, 0}},   // bitmap and bonus menu: a step back
-      {{0, 8, -8}, {6, 0, 0}},    // world-map menu
+      {{0, 58, -10}, {80, 0, 0}},  // world-map menu: over the world's overview
   };
   for (int i = 0; i < 4; ++i) {
     GameObject* marker = scene.CreateGameObject("CameraPose" + std::to_string(i), rig->transform());
@@ -148,6 +150,11 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   for (const std::string& e : library->errors) Log::Warning(e);
   BoardPrefabs::AssignMapLists(*cdg, *library);
   scene.OnTeardown([library] {});
+  auto worlds = std::make_shared<WorldLibrary>();
+  worlds->Load();
+  for (const std::string& e : worlds->errors) Log::Warning(e);
+  WorldPrefabs::BuildWorlds(scene, *cdg, *worlds, battle->transform());
+  scene.OnTeardown([worlds] {});
 
   // Board pieces, cannons, dice, plus objects and shots, with their pools and tables.
   auto playerLooks = PlayerPrefabs::CreateLooks();

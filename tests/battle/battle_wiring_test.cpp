@@ -3,6 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "maps/country.hpp"
+#include "maps/world_bit_map.hpp"
+#include "modes/pixelart/pixel_art.hpp"
 #include "players/plus_map.hpp"
 #include "scene/battle_wiring.hpp"
 #include "../board/board_fixture.hpp"
@@ -41,4 +44,19 @@ TEST_F(BattleWiringTest, ABattleBuiltWithoutWhatItsPiecesAreHandedFailsByName) {
   EXPECT_EQ(Missing(*cdg), "the battle was built without a frame colour per cannon");
   cdg->listCannon.clear();
   EXPECT_EQ(Missing(*cdg), "the battle was built without the cannons");
+}
+
+TEST_F(BattleWiringTest, CountriesAndWorldMapsNeedTheirLooksAndTheCountryMap) {
+  Build();
+  cdg->plusMap = S().CreateGameObject("PlusMap")->AddComponent<PlusMap>();
+  Country* country = S().CreateGameObject("Country_A")->AddComponent<Country>();
+  cdg->country.push_back(country);
+  EXPECT_EQ(Missing(*cdg), "the battle was built without the countries' won and not-won looks");
+  cdg->m_country = {std::make_shared<Material>(), std::make_shared<Material>()};
+  EXPECT_EQ(Missing(*cdg), "the battle was built without the country map object");
+  cdg->pixelArt = S().CreateGameObject("PixelArt")->AddComponent<PixelArt>();
+  cdg->pixelArt->USAmap = country->gameObject();
+  EXPECT_EQ(Missing(*cdg), "");
+  cdg->worldBitMapArray.push_back(S().CreateGameObject("World")->AddComponent<WorldBitMap>());
+  EXPECT_EQ(Missing(*cdg), "the battle was built without the world maps' picture colours");
 }

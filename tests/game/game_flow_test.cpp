@@ -8,6 +8,7 @@
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
 #include "maps/map_library.hpp"
+#include "maps/world_library.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/reward_offer.hpp"
 #include "meta/ui_manager.hpp"
@@ -250,6 +251,8 @@ TEST_F(GameFlowTest, EveryStoredMapIndexSetsUpABoardThatCanBePlayed) {
   const Pick firstPixel = [](const CanonDiceGame& c) { return c.bitmap_PixelHidden[0]; };
   const Pick firstBonus = [](const CanonDiceGame& c) { return c.bitmap_bonus[0]; };
   const Pick anyBonus = nullptr;
+  // A country's or a world map's board: the record the level set-up chose.
+  const Pick region = [](const CanonDiceGame& c) { return c.LevelMap(); };
   struct Case {
     const StoredInt* key;
     int value;
@@ -260,12 +263,14 @@ TEST_F(GameFlowTest, EveryStoredMapIndexSetsUpABoardThatCanBePlayed) {
   };
   const std::vector<std::pair<const StoredInt*, int>> none, level5 = {{&Keys::levelGame, 5}},
                                                            bonus = {{&Keys::IsBonusLevel, 3}},
-                                                           basicUsedUp = {{&Keys::Bitmap_Basic_Level, 15}};
+                                                           basicUsedUp = {{&Keys::Bitmap_Basic_Level, 15}},
+                                                           countriesWon = {{&Keys::Bitmap_Basic_Level, 15},
+                                                                           {&Keys::CountryIndex, 1000}};
   const Case cases[] = {
       {&Keys::Bitmap_Basic_Level, -1, none, "basic", firstBasic, 0},
       {&Keys::Bitmap_Basic_Level, 0, none, "basic", firstBasic, 0},
-      {&Keys::Bitmap_Basic_Level, kPastEnd, none, "basic", square, kPastEnd},
-      {&Keys::Bitmap_Basic_Level, kMax, none, "basic", square, kMax},
+      {&Keys::Bitmap_Basic_Level, kPastEnd, none, "country", region, kPastEnd},
+      {&Keys::Bitmap_Basic_Level, kMax, none, "country", region, kMax},
       {&Keys::Bitmap_PixelHidden_Level, -1, level5, "pixel_hidden", firstPixel, 0},
       {&Keys::Bitmap_PixelHidden_Level, 0, level5, "pixel_hidden", firstPixel, 0},
       {&Keys::Bitmap_PixelHidden_Level, kPastEnd, level5, "basic", firstBasic, kPastEnd},
@@ -275,28 +280,43 @@ TEST_F(GameFlowTest, EveryStoredMapIndexSetsUpABoardThatCanBePlayed) {
       {&Keys::BitmapBonusIndex, kPastEnd, bonus, "bonus", anyBonus, kPastEnd},
       {&Keys::BitmapBonusIndex, kMax, bonus, "bonus", anyBonus, kMax},
       {&Keys::CountryIndex, -1, none, "basic", firstBasic, 0},
-      {&Keys::CountryIndex, -1, basicUsedUp, "basic", square, 0},
+      {&Keys::CountryIndex, -1, basicUsedUp, "country", region, 0},
+      {&Keys::CountryIndex, kPastEnd, basicUsedUp, "world", region, kPastEnd},
+      {&Keys::CountryIndex, kMax, basicUsedUp, "world", region, kMax},
       {&Keys::CountryIndex, 0, none, "basic", firstBasic, 0},
-      {&Keys::CountryIndex, kPastEnd, none, "basic", firstBasic, kPastEnd},
-      {&Keys::CountryIndex, kMax, none, "basic", firstBasic, kMax},
+      // Every country won: the world maps come next, whatever the basic index says.
+      {&Keys::CountryIndex, kPastEnd, none, "world", region, kPastEnd},
+      {&Keys::CountryIndex, kMax, none, "world", region, kMax},
       {&Keys::WorldCountryBitMapIndex, -1, none, "basic", firstBasic, 0},
-      {&Keys::WorldCountryBitMapIndex, -1, basicUsedUp, "basic", square, 0},
+      {&Keys::WorldCountryBitMapIndex, -1, basicUsedUp, "country", region, 0},
+      {&Keys::WorldCountryBitMapIndex, -1, countriesWon, "world", region, 0},
+      {&Keys::WorldCountryBitMapIndex, kPastEnd, countriesWon, "basic", square, kPastEnd},
+      {&Keys::WorldCountryBitMapIndex, kMax, countriesWon, "basic", square, kMax},
       {&Keys::WorldCountryBitMapIndex, 0, none, "basic", firstBasic, 0},
-      {&Keys::WorldCountryBitMapIndex, kPastEnd, none, "basic", firstBasic, kPastEnd},
-      {&Keys::WorldCountryBitMapIndex, kMax, none, "basic", firstBasic, kMax},
+      // Past the last world map everything counts as cleared: the square, whatever else is left.
+      {&Keys::WorldCountryBitMapIndex, kPastEnd, none, "basic", square, kPastEnd},
+      {&Keys::WorldCountryBitMapIndex, kMax, none, "basic", square, kMax},
       {&Keys::CountryBitMapIndex, -1, none, "basic", firstBasic, 0},
       {&Keys::CountryBitMapIndex, 0, none, "basic", firstBasic, 0},
       {&Keys::CountryBitMapIndex, kPastEnd, none, "basic", firstBasic, kPastEnd},
       {&Keys::CountryBitMapIndex, kMax, none, "basic", firstBasic, kMax},
+      {&Keys::CountryBitMapIndex, -1, countriesWon, "world", region, 0},
+      // Past the end of the first world map: that world counts as cleared, the next one plays.
+      {&Keys::CountryBitMapIndex, kPastEnd, countriesWon, "world", region, 0},
+      {&Keys::CountryBitMapIndex, kMax, countriesWon, "world", region, 0},
   };
   MapLibrary library;
   library.Load();
+  WorldLibrary worlds;
+  worlds.Load();
   auto pastEnd = [&](const StoredInt* key) -> int {
     if (key == &Keys::Bitmap_Basic_Level)
       return static_cast<int>(std::max(library.bitmap_nonwo.size(), library.bitmap_remove4LevelBasic.size()));
     if (key == &Keys::Bitmap_PixelHidden_Level) return static_cast<int>(library.bitmap_PixelHidden.size());
     if (key == &Keys::BitmapBonusIndex) return static_cast<int>(library.bitmap_bonus.size());
-    return 1;  // the game has no country or world maps yet
+    if (key == &Keys::CountryIndex) return static_cast<int>(worlds.countryMap.countries.size());
+    if (key == &Keys::WorldCountryBitMapIndex) return static_cast<int>(worlds.worldMaps.size());
+    return static_cast<int>(worlds.worldMaps.at(0).countries.size());
   };
   for (const Case& c : cases) {
     const int value = c.value == kPastEnd ? pastEnd(c.key) : c.value;
@@ -309,7 +329,12 @@ TEST_F(GameFlowTest, EveryStoredMapIndexSetsUpABoardThatCanBePlayed) {
     for (const auto& [key, v] : c.also) key->Set(v);
     Build({{"isChallengeLevel", "false"}});
     std::string log;
-    ASSERT_TRUE(RunUntil([&] { return !TraceReader::Events(log += Trace::TakeCaptured(), "board_built").empty(); }));
+    // Country-map and world-map boards are built at the start tap.
+    const bool regionLevel = c.map == region;
+    ASSERT_TRUE(RunUntil([&] {
+      if (regionLevel && MenuReady() && !gm()->isShowInGameUI) gm()->OnClick_StartGame();
+      return !TraceReader::Events(log += Trace::TakeCaptured(), "board_built").empty();
+    }));
     const nlohmann::json setup = TraceReader::Last(log, "level_setup");
     const nlohmann::json built = TraceReader::Last(log, "board_built");
     const CanonDiceGame* cdg = gm()->canonDiceGame;
@@ -318,7 +343,9 @@ TEST_F(GameFlowTest, EveryStoredMapIndexSetsUpABoardThatCanBePlayed) {
     EXPECT_GE(built["players"].get<int>(), 2);
     EXPECT_EQ(setup["map"], built["map"]);
     if (c.map) {
-      EXPECT_EQ(cdg->bitmap123, c.map(*cdg));
+      // By name: the remote switch may swap the basic list, whose square is a record of its own.
+      ASSERT_NE(c.map(*cdg), nullptr);
+      EXPECT_EQ(cdg->bitmap123->nameCountry, c.map(*cdg)->nameCountry);
     } else {
       EXPECT_NE(std::find(cdg->bitmap_bonus.begin(), cdg->bitmap_bonus.end(), cdg->bitmap123), cdg->bitmap_bonus.end());
     }

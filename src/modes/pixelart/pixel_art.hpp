@@ -4,6 +4,9 @@
 /// The pixel-art bonus after a won ordinary level.
 class PixelArt : public Behaviour {
  public:
+  /// The country map's scene object, shown on country-map levels.
+  GameObject* USAmap = nullptr;
+
   /// Hides the pixel-art board and its screen.
   void HidePixelArt();
   /// Opens the bonus after a won ordinary level. The carrying game is not built yet, so this
