@@ -13,6 +13,7 @@
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/trigger_grid.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/game_object.hpp"
 
@@ -27,6 +28,11 @@
 // - Trigger pairs skip Bullet's narrow phase: broadphase pairs get our exact overlap test.
 //   Touching pairs of a step are a sorted list of collider id pairs compared with the previous
 //   step's list, which gives enter and exit once per pair without any per-pair allocation.
+// - By default triggers stay out of Bullet altogether: every collider's bounds also sit in a
+//   grid over the ground (trigger_grid.hpp) that finds the trigger pairs before each step and
+//   the candidates of every cast. Bullet then sees only solids, and a flying shot costs a few
+//   cell lookups instead of a dynamic-tree search per move. TriggerPairs::Bullet keeps the
+//   older path (triggers in Bullet's broadphase) for comparison.
 
 namespace {
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
@@ -119,11 +125,16 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> contactPrev;
   std::vector<Event> events;
   std::vector<Collider*> scratchA, scratchB;
+  std::vector<Rigidbody*> awake;  // dynamic bodies active when the step began
+  // Grid path: every collider's bounds, and its volume as of its last placement (by id).
+  const bool useGrid;
+  TriggerGrid grid;
+  std::vector<ShapeGeometry> shapes;
   Transform* suppressed = nullptr;  // the Transform a write-back is setting
   bool filtersDirty = false;
   bool stepping = false;
 
-  Impl() {
+  explicit Impl(TriggerPairs pairs) : useGrid(pairs == TriggerPairs::Grid) {
     dispatcher.impl = this;
     dispatcher.setNearCallback(&Impl::NearCallback);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -140,6 +151,8 @@ struct PhysicsWorld::Impl {
     contactPrev.reserve(4096);
     events.reserve(1024);
     candidates.reserve(4096);
+    shapes.reserve(4096);
+    awake.reserve(256);
   }
 
   // --- object identity -------------------------------------------------------------------
@@ -216,6 +229,58 @@ struct PhysicsWorld::Impl {
   static ShapeGeometry Geometry(const Collider* c) {
     const btCollisionObject* frame = FrameOf(c);
     return frame ? Geometry(c, frame->getWorldTransform()) : c->dims_;
+  }
+
+  // --- the grid path ---------------------------------------------------------------------------
+
+  static TriggerGrid::Box BoundsOf(const ShapeGeometry& g) {
+    Vector3 half(0.0f);
+    switch (g.kind) {
+      case ShapeGeometry::Kind::Box:
+        for (int k = 0; k < 3; ++k) half += glm::abs(g.axes[k]) * g.halfExtents[k];
+        break;
+      case ShapeGeometry::Kind::Sphere:
+        half = Vector3(g.radius);
+        break;
+      case ShapeGeometry::Kind::Capsule:
+        half = glm::abs(g.axes[g.axis]) * g.halfSegment + Vector3(g.radius);
+        break;
+    }
+    return {g.center - half, g.center + half};
+  }
+
+  // Puts the collider's current volume in the grid (the grid path only).
+  void Place(Collider* c) {
+    if (!useGrid) return;
+    const size_t id = static_cast<size_t>(c->id_);
+    if (id >= shapes.size()) shapes.resize(std::max(id + 1, shapes.size() * 2));
+    shapes[id] = Geometry(c);
+    TriggerGrid::Filter f;
+    f.moving = c->body_ != nullptr;
+    f.trigger = c->isTrigger_;
+    f.layerBit = Physics::LayerBit(c->layerCache_);
+    f.collidesWith = Physics::CollisionMask(c->layerCache_);
+    grid.Place(c->id_, BoundsOf(shapes[id]), f);
+  }
+  void PlaceSolids(Rigidbody* rb) {
+    if (useGrid)
+      for (Collider* c : rb->solids_) Place(c);
+  }
+  void Unplace(Collider* c) {
+    if (useGrid) grid.Remove(c->id_);
+  }
+
+  // Every touching pair with a trigger in it, from the grid, on the poses before the step (as
+  // Bullet's near phase would see them).
+  void FindTriggerPairs() {
+    grid.ForEachPair([this](int a, int b) {
+      const Collider* ca = colliders[static_cast<size_t>(a)];
+      const Collider* cb = colliders[static_cast<size_t>(b)];
+      if (ca->body_ && ca->body_ == cb->body_) return;  // parts of one body never meet
+      if (a > b) std::swap(a, b);
+      if (ShapeTests::Overlap(shapes[static_cast<size_t>(a)], shapes[static_cast<size_t>(b)]))
+        triggerNow.push_back(PairKey(a, b));
+    });
   }
 
   // --- the near phase ----------------------------------------------------------------------
@@ -346,19 +411,24 @@ struct PhysicsWorld::Impl {
   void RemoveBodyFromWorld(Rigidbody* rb) {
     if (!rb->inWorld_) return;
     world.removeRigidBody(rb->body_.get());
+    for (Collider* c : rb->solids_) Unplace(c);
     rb->inWorld_ = false;
   }
+
+  // Triggers on the grid path never join Bullet's world.
+  static bool InBullet(const btCollisionObject* o) { return o->getBroadphaseHandle() != nullptr; }
 
   // Takes the collider out of the simulation at once, reading no Transform.
   void RemoveCollider(Collider* c) {
     if (!c->inWorld_) return;
     PurgePairs(c->id_);
+    Unplace(c);
     if (!c->standalone_ && c->body_) {
       Rigidbody* rb = c->body_;
       EraseValue(rb->solids_, c);
       RemoveBodyFromWorld(rb);  // its shape refers to this collider's shape
       QueueRebuild(rb);
-    } else if (c->object_) {
+    } else if (c->object_ && InBullet(c->object_.get())) {
       world.removeCollisionObject(c->object_.get());
     }
     c->inWorld_ = false;
@@ -453,6 +523,7 @@ struct PhysicsWorld::Impl {
       }
     colliders.clear();
     bodies.clear();
+    grid.Clear();
     dirtyColliders.clear();
     dirtyBodies.clear();
     rebuildBodies.clear();
@@ -539,6 +610,7 @@ struct PhysicsWorld::Impl {
     c->object_->setFriction(kFriction);
     c->object_->setWorldTransform(VolumePose(c));
     c->object_->setInterpolationWorldTransform(c->object_->getWorldTransform());
+    if (useGrid && c->isTrigger_) return;
     world.addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     c->object_->forceActivationState(ISLAND_SLEEPING);  // we update its bounds ourselves
   }
@@ -569,6 +641,7 @@ struct PhysicsWorld::Impl {
         c->frameRot_ = FromBt(rel.getRotation());
         rb->compound_->updateChildTransform(c->childIndex_, rel, true);
         world.updateSingleAabb(rb->body_.get());
+        Place(c);
       }
       (void)t->position();
       return;
@@ -582,11 +655,17 @@ struct PhysicsWorld::Impl {
       AddStandalone(c);
       c->inWorld_ = true;
       c->filterDirty_ = false;
+      Place(c);
       return;
     }
     btTransform pose = VolumePose(c);
     c->object_->setWorldTransform(pose);
     c->object_->setInterpolationWorldTransform(pose);
+    Place(c);
+    if (!InBullet(c->object_.get())) {
+      c->filterDirty_ = false;  // the grid path reads layers when it pairs
+      return;
+    }
     if (c->filterDirty_) {
       c->filterDirty_ = false;
       world.refreshBroadphaseProxy(c->object_.get());
@@ -676,6 +755,7 @@ struct PhysicsWorld::Impl {
     if (!rb->isKinematic_) b->activate(true);
     rb->inWorld_ = true;
     rb->shapeDirty_ = false;
+    PlaceSolids(rb);
   }
 
   void SyncBody(Rigidbody* rb) {
@@ -693,6 +773,7 @@ struct PhysicsWorld::Impl {
     b->updateInertiaTensor();
     if (!rb->isKinematic_) b->activate(true);
     world.updateSingleAabb(b);
+    PlaceSolids(rb);
   }
 
   void Sync() {
@@ -700,9 +781,13 @@ struct PhysicsWorld::Impl {
     if (filtersDirty) {
       filtersDirty = false;
       for (Collider* c : colliders)
-        if (c && c->inWorld_ && c->object_ && c->standalone_) world.refreshBroadphaseProxy(c->object_.get());
+        if (c && c->inWorld_ && c->object_ && c->standalone_ && InBullet(c->object_.get()))
+          world.refreshBroadphaseProxy(c->object_.get());
       for (Rigidbody* rb : bodies)
         if (rb && rb->inWorld_) world.refreshBroadphaseProxy(rb->body_.get());
+      if (useGrid)  // the grid keeps each collider's mask
+        for (Collider* c : colliders)
+          if (c && c->inWorld_ && grid.Contains(c->id_)) Place(c);
     }
     // Index loops: syncing may queue more work (a collider whose body must be rebuilt).
     for (size_t i = 0; i < dirtyBodies.size(); ++i) SyncBody(dirtyBodies[i]);
@@ -720,6 +805,9 @@ struct PhysicsWorld::Impl {
   // --- stepping and events -------------------------------------------------------------------
 
   void WriteBack() {
+    // A body that fell asleep in this step moved in it too; the grid must see where it rests.
+    for (Rigidbody* rb : awake)
+      if (rb->inWorld_ && !rb->body_->isActive()) PlaceSolids(rb);
     auto& list = world.getNonStaticRigidBodies();
     for (int i = 0; i < list.size(); ++i) {
       btRigidBody* b = list[i];
@@ -735,6 +823,7 @@ struct PhysicsWorld::Impl {
       suppressed = nullptr;
       (void)t->position();
       world.updateSingleAabb(b);  // queries between steps see the new pose
+      PlaceSolids(rb);
     }
   }
 
@@ -824,7 +913,7 @@ struct PhysicsWorld::Impl {
       if (!go) continue;
       const auto& comps = go->components();
       for (size_t i = 0; i < comps.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        Behaviour* b = comps[i]->AsBehaviour();
         if (b && b->isActiveAndEnabled()) fn(b);
       }
     }
@@ -871,9 +960,14 @@ struct PhysicsWorld::Impl {
   void Step(float dt) {
     Sync();
     auto& list = world.getNonStaticRigidBodies();
+    awake.clear();
     for (int i = 0; i < list.size(); ++i)
-      if (Rigidbody* rb = AsBody(list[i])) rb->preStepVelocity_ = FromBt(list[i]->getLinearVelocity());
+      if (Rigidbody* rb = AsBody(list[i])) {
+        rb->preStepVelocity_ = FromBt(list[i]->getLinearVelocity());
+        if (useGrid && !rb->isKinematic_ && list[i]->isActive()) awake.push_back(rb);
+      }
     triggerNow.clear();
+    if (useGrid) FindTriggerPairs();
     stepping = true;
     world.stepSimulation(dt, 0, dt);
     stepping = false;
@@ -892,7 +986,7 @@ struct PhysicsWorld::Impl {
     float bound;
     int id;
     Collider* collider;
-    const btCollisionObject* frame;
+    ShapeGeometry shape;
   };
   std::vector<Candidate> candidates;
 
@@ -903,26 +997,29 @@ struct PhysicsWorld::Impl {
     LayerMask mask = 0;
     bool hitTriggers = true;
 
+    // Keeps the collider as a candidate when its layer and kind pass and its bounding sphere
+    // lies within reach of the cast.
+    void Consider(Collider* c, const ShapeGeometry& g) const {
+      if (!(mask & Physics::LayerBit(c->layerCache_))) return;
+      if (c->isTrigger_ && !hitTriggers) return;
+      float reach = radius + BoundingRadius(g);
+      Vector3 m = origin - g.center;
+      float b = glm::dot(m, direction);
+      float cc = glm::dot(m, m) - reach * reach;
+      float bound = 0.0f;
+      if (cc > 0.0f) {
+        float disc = b * b - cc;
+        if (b > 0.0f || disc < 0.0f) return;  // the bounding sphere is missed
+        bound = -b - std::sqrt(disc);
+      }
+      if (bound > maxDistance) return;
+      impl->candidates.push_back({bound, c->id_, c, g});
+    }
+
     bool process(const btBroadphaseProxy* proxy) override {
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       CollidersOf(o, impl->scratchA);
-      for (Collider* c : impl->scratchA) {
-        if (!(mask & Physics::LayerBit(c->layerCache_))) continue;
-        if (c->isTrigger_ && !hitTriggers) continue;
-        ShapeGeometry g = Geometry(c, o->getWorldTransform());
-        float reach = radius + BoundingRadius(g);
-        Vector3 m = origin - g.center;
-        float b = glm::dot(m, direction);
-        float cc = glm::dot(m, m) - reach * reach;
-        float bound = 0.0f;
-        if (cc > 0.0f) {
-          float disc = b * b - cc;
-          if (b > 0.0f || disc < 0.0f) continue;  // the bounding sphere is missed
-          bound = -b - std::sqrt(disc);
-        }
-        if (bound > maxDistance) continue;
-        impl->candidates.push_back({bound, c->id_, c, o});
-      }
+      for (Collider* c : impl->scratchA) Consider(c, Geometry(c, o->getWorldTransform()));
       return true;
     }
   };
@@ -963,7 +1060,13 @@ struct PhysicsWorld::Impl {
     cb.m_lambda_max = dir.dot(to - from);
     btVector3 grow(cb.radius, cb.radius, cb.radius);
     candidates.clear();
-    broadphase.rayTest(from, to, cb, -grow, grow);
+    if (useGrid) {
+      grid.ForEachAlongSegment(origin, origin + cb.direction * cb.maxDistance, cb.radius, [&](int id) {
+        cb.Consider(colliders[static_cast<size_t>(id)], shapes[static_cast<size_t>(id)]);
+      });
+    } else {
+      broadphase.rayTest(from, to, cb, -grow, grow);
+    }
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
       return a.bound < b.bound || (a.bound == b.bound && a.id < b.id);
     });
@@ -973,8 +1076,7 @@ struct PhysicsWorld::Impl {
       float limit = best ? best->distance : cb.maxDistance;
       if (k.bound > limit) break;
       ShapeCastHit h;
-      if (!ShapeTests::Cast(Geometry(k.collider, k.frame->getWorldTransform()), cb.origin, cb.direction, cb.radius,
-                            limit, h))
+      if (!ShapeTests::Cast(k.shape, cb.origin, cb.direction, cb.radius, limit, h))
         continue;
       if (best && (h.distance > best->distance || (h.distance == best->distance && k.id > bestId))) continue;
       bestId = k.id;
@@ -987,7 +1089,7 @@ struct PhysicsWorld::Impl {
 
 // --- PhysicsWorld ----------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine* engine) : impl_(std::make_unique<Impl>()), engine_(engine) {
+PhysicsWorld::PhysicsWorld(Engine* engine, TriggerPairs pairs) : impl_(std::make_unique<Impl>(pairs)), engine_(engine) {
   assert(current_ == nullptr && "one physics world at a time");
   current_ = this;
   gDeactivationTime = 0.5f;
@@ -1124,9 +1226,9 @@ void PhysicsWorld::OnTransformChanged(Transform* t) {
   const auto& comps = go->components();
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* comp = comps[i].get();
-    if (auto* c = dynamic_cast<Collider*>(comp)) {
+    if (Collider* c = comp->AsCollider()) {
       if (c->id_ >= 0) w.MarkDirty(c);
-    } else if (auto* rb = dynamic_cast<Rigidbody*>(comp)) {
+    } else if (Rigidbody* rb = comp->AsRigidbody()) {
       if (rb->id_ >= 0) w.MarkDirty(rb);
     }
   }

@@ -21,8 +21,12 @@ class Transform;
 /// exists are adopted at its first sync; when the world goes away first, they wait for the next.
 class PhysicsWorld : public EngineSystem {
  public:
+  /// Where trigger pairs and cast candidates come from: the world's own grid over the ground
+  /// (the default), or Bullet's broadphase with the triggers in it (kept for the benchmarks).
+  enum class TriggerPairs { Grid, Bullet };
+
   /// Makes this the current world; with an engine, also adds itself as one of its systems.
-  explicit PhysicsWorld(Engine* engine = nullptr);
+  explicit PhysicsWorld(Engine* engine = nullptr, TriggerPairs pairs = TriggerPairs::Grid);
   /// Leaves the engine it runs in (Engine::Instance) and releases every collider back to waiting.
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
