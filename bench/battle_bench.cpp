@@ -276,16 +276,18 @@ void LongBattle() {
 
   std::printf("long battle: seed %d, %d levels, %zu frames, %.1f s of game time\n", kLongSeed, kLongLevels,
               frameMs.size(), gameSeconds);
-  std::printf("%-6s %-14s %7s %12s %12s %7s %6s %6s\n", "level", "map", "frames", "first500 ms", "worst500 ms",
-              "ratio", "shots", "pairs");
+  std::printf("%-6s %-14s %7s %9s %12s %12s %7s %6s %6s\n", "level", "map", "frames", "all ms", "first500 ms",
+              "worst500 ms", "ratio", "shots", "pairs");
   double worstRatio = 0.0;
   for (size_t i = 0; i < levels.size(); ++i) {
     const LevelSpan& l = levels[i];
     const long end = l.end < 0 ? static_cast<long>(frameMs.size()) : l.end;
     const long frames = end - l.start;
+    double all = 0.0;
+    for (long k = l.start; k < end; ++k) all += frameMs[static_cast<size_t>(k)];
     if (frames < kWindow) {
-      std::printf("%-6zu %-14s %7ld %12s %12s %7s %6d %6d\n", i + 1, l.map.c_str(), frames, "-", "-", "-", l.peakShots,
-                  l.peakTriggerPairs);
+      std::printf("%-6zu %-14s %7ld %9.1f %12s %12s %7s %6d %6d\n", i + 1, l.map.c_str(), frames, all, "-", "-", "-",
+                  l.peakShots, l.peakTriggerPairs);
       continue;
     }
     auto windowMs = [&](long from) {
@@ -298,8 +300,8 @@ void LongBattle() {
     for (long from = l.start; from + kWindow <= end; from += 50) worst = std::max(worst, windowMs(from));
     const double ratio = first > 0.0 ? worst / first : 0.0;
     worstRatio = std::max(worstRatio, ratio);
-    std::printf("%-6zu %-14s %7ld %12.2f %12.2f %7.2f %6d %6d\n", i + 1, l.map.c_str(), frames, first, worst, ratio,
-                l.peakShots, l.peakTriggerPairs);
+    std::printf("%-6zu %-14s %7ld %9.1f %12.2f %12.2f %7.2f %6d %6d\n", i + 1, l.map.c_str(), frames, all, first, worst,
+                ratio, l.peakShots, l.peakTriggerPairs);
   }
   std::printf("worst 500-frame window / the level's first 500 frames: %.2f\n", worstRatio);
   std::printf("frame update: median %.3f ms, p99 %.3f ms, worst %.3f ms\n", Percentile(frameMs, 0.5),

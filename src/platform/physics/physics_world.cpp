@@ -126,6 +126,8 @@ struct PhysicsWorld::Impl {
   std::vector<Event> events;
   std::vector<Collider*> scratchA, scratchB;
   std::vector<Rigidbody*> awake;  // dynamic bodies active when the step began
+  std::vector<uint64_t> radixScratch;
+  std::vector<uint32_t> radixCounts;
   // Grid path: every collider's bounds, and its volume as of its last placement (by id).
   const bool useGrid;
   TriggerGrid grid;
@@ -865,9 +867,31 @@ struct PhysicsWorld::Impl {
                       contactsNow.end());
   }
 
+  // Sorts pair keys by two stable counting passes, on the higher id and then the lower: with
+  // thousands of touching pairs a step (a swarm of shots) this beats a comparison sort.
+  void SortPairKeys(std::vector<uint64_t>& keys) {
+    if (keys.size() < 256) {
+      std::sort(keys.begin(), keys.end());
+      return;
+    }
+    int bits = 1;
+    while ((size_t{1} << bits) < colliders.size()) ++bits;
+    const size_t bins = size_t{1} << bits;
+    radixCounts.assign(bins + 1, 0);
+    radixScratch.resize(keys.size());
+    auto pass = [&](std::vector<uint64_t>& from, std::vector<uint64_t>& to, auto digit) {
+      std::fill(radixCounts.begin(), radixCounts.end(), 0u);
+      for (uint64_t k : from) ++radixCounts[digit(k) + 1];
+      for (size_t i = 1; i <= bins; ++i) radixCounts[i] += radixCounts[i - 1];
+      for (uint64_t k : from) to[radixCounts[digit(k)]++] = k;
+    };
+    pass(keys, radixScratch, [](uint64_t k) { return static_cast<size_t>(KeySecond(k)); });
+    pass(radixScratch, keys, [](uint64_t k) { return static_cast<size_t>(KeyFirst(k)); });
+  }
+
   void BuildEvents() {
     events.clear();
-    std::sort(triggerNow.begin(), triggerNow.end());
+    SortPairKeys(triggerNow);
     triggerNow.erase(std::unique(triggerNow.begin(), triggerNow.end()), triggerNow.end());
     // Exits before enters, so leaving one volume and entering the next read in that order.
     for (int pass = 0; pass < 2; ++pass) {
