@@ -39,6 +39,7 @@ enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
 constexpr float kContactTouch = 0.01f;  // a solid contact closer than this counts as touching
 constexpr float kQueryLimit = 1.0e5f;   // casts without a length stop this far away
+constexpr float kBoundsMargin = 0.01f;  // grid boxes reach this far past their volumes
 // Bullet multiplies the two frictions of a contact; the original engine averages them with a
 // default of 0.6. Giving every collider the square root makes contacts slide alike.
 constexpr float kFriction = 0.7745967f;
@@ -248,6 +249,9 @@ struct PhysicsWorld::Impl {
         half = glm::abs(g.axes[g.axis]) * g.halfSegment + Vector3(g.radius);
         break;
     }
+    // A little wider than the volume: a box that only grazes another must still reach the
+    // exact test, whatever the rounding of these sums.
+    half += Vector3(kBoundsMargin);
     return {g.center - half, g.center + half};
   }
 
