@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "board/cube.hpp"
 #include "board/pool_bullet_colour.hpp"
 #include "board/pool_bullet_power.hpp"
@@ -80,7 +81,7 @@ constexpr int kMeasuredFrames = 1800;
 // keeps all four cannons firing, so a shot that reaches one does not end the battle.
 Player* MakeCannon(Scene& scene, CanonDiceGame* cdg, int id, Vector3 pos) {
   GameObject* go = scene.CreateGameObject("Player" + std::to_string(id));
-  go->SetLayer(9 + id);
+  go->SetLayer(BattleLayers::Colour(id));
   go->transform()->SetPosition(pos);
   go->AddComponent<BoxCollider>()->SetSize(Vector3(3.0f));
   auto* p = go->AddComponent<Player>();
@@ -88,7 +89,7 @@ Player* MakeCannon(Scene& scene, CanonDiceGame* cdg, int id, Vector3 pos) {
   p->IsBot = id != 0;
   p->CDG = cdg;
   p->myName = "P" + std::to_string(id);
-  p->layerCube = ShotLayers::EnemyOf(id);
+  p->layerCube = BattleLayers::EnemyOf(id);
   GameObject* base = scene.CreateGameObject("Base", go->transform());
   Vector3 look = -pos;
   look.y = 0.0f;
@@ -153,6 +154,7 @@ StressFigures RunStress(bool firing) {
   for (int i = 0; i < kSide; ++i) {
     for (int j = 0; j < kSide; ++j) {
       Cube* c = PoolCube::Instance->GetCubeInPool();
+      c->battle = cdg;
       const float x = static_cast<float>(i) - half, z = static_cast<float>(j) - half;
       c->GenerateCube(Vector3(x, 1.0f, z), 1.0f, 0, 0, false, false, Color::white());
       const int owner = (x < 0.0f ? 0 : 1) + (z < 0.0f ? 0 : 2);
@@ -234,7 +236,7 @@ void LongBattle() {
   PlayerPrefs::store().OpenInMemory();
   Time::Reset();
   Random::InitState(kLongSeed);
-  GameRunStats::levelsDecided = 0;
+  int decided = 0;
   std::vector<double> frameMs;
   frameMs.reserve(20000);
   std::vector<LevelSpan> levels;
@@ -245,8 +247,9 @@ void LongBattle() {
       if (lastMap.empty()) lastMap = f.value("kind", "");
     } else if (name == "level_start") {
       levels.push_back({lastMap, static_cast<long>(frameMs.size()), -1, 0, 0});
-    } else if (name == "level_end" && !levels.empty() && levels.back().end < 0) {
-      levels.back().end = static_cast<long>(frameMs.size());
+    } else if (name == "level_end") {
+      ++decided;
+      if (!levels.empty() && levels.back().end < 0) levels.back().end = static_cast<long>(frameMs.size());
     }
   });
 
@@ -258,7 +261,7 @@ void LongBattle() {
     setup.headless = true;
     setup.autoplay = true;
     engine.LoadScene([&](Scene& s) { BuildGameScene(s, setup); });
-    while (GameRunStats::levelsDecided < kLongLevels && Time::frameCount < 40000) {
+    while (decided < kLongLevels && Time::frameCount < 40000) {
       const auto t0 = Clock::now();
       engine.Step(Engine::kHeadlessFrame);
       const double ms = Millis(Clock::now() - t0);

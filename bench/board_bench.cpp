@@ -66,6 +66,7 @@ struct Board {
     for (int z = 0; z < kSide; ++z)
       for (int x = 0; x < kSide; ++x) {
         Cube* c = pieces.poolCube->GetCubeInPool();
+        c->battle = cdg;
         c->GenerateCube(Vector3(x, 500, z), 1.0f, 0, 0, false, false, Color::black());
         cdg->listCube.push_back(c);
         cubes.push_back(c);

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/app/standard_systems.hpp"
 #include "platform/core/random.hpp"
@@ -15,6 +17,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/scene/game_object.hpp"
 #include "players/dice.hpp"
+#include "players/player.hpp"
 #include "scene/player_prefabs.hpp"
 
 int main(int argc, char** argv) {
@@ -25,8 +28,17 @@ int main(int argc, char** argv) {
   Engine engine;
   StandardSystems systems(engine);
   Dice* dice = nullptr;
+  Player* thrower = nullptr;
   engine.LoadScene([&](Scene& scene) {
-    PlayerPrefabs::ConfigurePhysics();
+    PlayerPrefabs::ConfigurePhysics(systems.physics());
+    BattleLayers::SetCollisionMatrix(systems.physics());
+    // A die is thrown by a player of a battle; both stay hidden, the bench throws by hand.
+    GameObject* battle = scene.CreateGameObject("CanonDiceGame");
+    battle->SetActive(false);
+    GameObject* cannon = scene.CreateGameObject("Player");
+    cannon->SetActive(false);
+    thrower = cannon->AddComponent<Player>();
+    thrower->CDG = battle->AddComponent<CanonDiceGame>();
     PlayerPrefabs::BuildFloor(scene, nullptr);
     // The board's border: walls around a 30 x 30 board.
     for (int side = 0; side < 4; ++side) {
@@ -51,7 +63,7 @@ int main(int argc, char** argv) {
     const Vector3 forward = Quat::Euler(0, yaw, 0) * Vec3::forward;
     const float s = 25.0f * t, w = 10.0f + 20.0f * t;
     const Vector3 velocity(forward.x * s, w, forward.z * s);
-    dice->ActiveDice(0, Vector3(0, 3.4f, -13.0f), velocity, nullptr, false, Vec3::zero);
+    dice->ActiveDice(0, Vector3(0, 3.4f, -13.0f), velocity, thrower, false, Vec3::zero);
     if (!engine.RunUntil([&] { return dice->isDone; }, 60 * 20)) {
       std::printf("throw %d never reported rest\n", i);
       return 1;

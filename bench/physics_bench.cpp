@@ -15,6 +15,7 @@
 #include <new>
 #include <vector>
 
+#include "board/battle_layers.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -47,12 +48,14 @@ struct Board {
   std::vector<Vector3> velocities;  // units per step
   std::vector<ShotCounter*> counters;
 
-  explicit Board(int shotCount, PhysicsWorld::TriggerPairs pairs = PhysicsWorld::TriggerPairs::Grid) {
+  using Pairs = PhysicsWorldSettings::TriggerPairs;
+  explicit Board(int shotCount, Pairs pairs = Pairs::Grid) {
     Time::Reset();
     Random::InitState(99);
-    Physics::ResetLayerCollisions();
     engine = std::make_unique<Engine>();
-    world = std::make_unique<PhysicsWorld>(engine.get(), pairs);
+    PhysicsWorldSettings settings;
+    settings.triggerPairs = pairs;
+    world = std::make_unique<PhysicsWorld>(engine.get(), settings);
     Scene& s = engine->scene();
     for (int x = 0; x < kBoardX; ++x)
       for (int z = 0; z < kBoardZ; ++z) {
@@ -64,7 +67,7 @@ struct Board {
       }
     for (int i = 0; i < shotCount; ++i) {
       GameObject* shot = s.CreateGameObject("shot");
-      shot->SetLayer(9 + i % 4);
+      shot->SetLayer(BattleLayers::Colour(i % 4));
       shot->transform()->SetPosition({Random::Range(0.0f, kBoardX - 1.0f), 0.7f, Random::Range(0.0f, kBoardZ - 1.0f)});
       auto* sphere = shot->AddComponent<SphereCollider>();
       sphere->SetRadius(0.15f);
@@ -102,7 +105,7 @@ struct Board {
 
 // One fixed step of the trigger board: shots moved by game code, synced, stepped, dispatched.
 void BM_TriggerBoardStep(benchmark::State& state) {
-  Board board(kShots, state.range(0) ? PhysicsWorld::TriggerPairs::Grid : PhysicsWorld::TriggerPairs::Bullet);
+  Board board(kShots, state.range(0) ? Board::Pairs::Grid : Board::Pairs::Bullet);
   for (int i = 0; i < 50; ++i) {  // warm the pair cache and the event buffers
     board.MoveShots();
     board.world->FixedStep(kStep);

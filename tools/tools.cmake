@@ -26,8 +26,29 @@ add_dependencies(cubefront maps_content)
 # The test binary is defined after this file is read, so its links are made at the end.
 function(cubefront_tools_link_tests)
   if(TARGET cubefront_tests)
-    add_dependencies(cubefront_tests maps_content map_compiler)
+    add_dependencies(cubefront_tests maps_content map_compiler challenge_content)
     target_compile_definitions(cubefront_tests PRIVATE CUBEFRONT_MAP_COMPILER="$<TARGET_FILE:map_compiler>")
   endif()
 endfunction()
 cmake_language(DEFER CALL cubefront_tools_link_tests)
+
+# The challenge picture compiler and its content step: content/challenge holds the authored
+# pictures, compiled into the records the challenge levels load.
+add_executable(challenge_compiler
+  ${CMAKE_SOURCE_DIR}/tools/challenge_compiler/main.cpp
+  ${CMAKE_SOURCE_DIR}/src/modes/challenge/challenge_source.cpp
+  ${CMAKE_SOURCE_DIR}/src/modes/challenge/level_data.cpp)
+target_compile_options(challenge_compiler PRIVATE ${CUBEFRONT_WARNINGS})
+target_link_libraries(challenge_compiler PRIVATE cubefront_platform)
+
+file(GLOB CUBEFRONT_CHALLENGE_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/challenge/*.json)
+set(CUBEFRONT_CHALLENGE_STAMP ${CUBEFRONT_GENERATED_DIR}/challenge/.stamp)
+add_custom_command(
+  OUTPUT ${CUBEFRONT_CHALLENGE_STAMP}
+  COMMAND challenge_compiler --pictures ${CMAKE_SOURCE_DIR}/content/challenge --out ${CUBEFRONT_GENERATED_DIR}/challenge --quiet
+  COMMAND ${CMAKE_COMMAND} -E touch ${CUBEFRONT_CHALLENGE_STAMP}
+  DEPENDS challenge_compiler ${CUBEFRONT_CHALLENGE_CONTENT}
+  COMMENT "Compiling the challenge pictures"
+  VERBATIM)
+add_custom_target(challenge_content ALL DEPENDS ${CUBEFRONT_CHALLENGE_STAMP})
+add_dependencies(cubefront challenge_content)

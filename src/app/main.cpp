@@ -100,17 +100,17 @@ int main(int argc, char** argv) {
     StandardSystems systems(engine);
     TraceSystem traceSystem;
     engine.AddSystem(&traceSystem);
+    RunSummary summary;
     auto keepRunning = [&]() {
       if (stopSignal || engine.quitRequested()) return false;
       if (cl.frames && Time::frameCount >= *cl.frames) return false;
-      if (cl.levels && GameRunStats::levelsDecided >= *cl.levels) return false;
+      if (cl.levels && summary.LevelsDecided() >= *cl.levels) return false;
       return true;
     };
     FrameStats stats;
     std::string drawing;
     if (cl.headless) {
       using Clock = std::chrono::steady_clock;
-      RunSummary summary;
       const auto start = Clock::now();
       engine.LoadScene([&](Scene& s) { BuildGameScene(s, setup); });
       while (keepRunning()) {

@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
-/// Listens to the game's events during a headless run and prints what happened at the end:
-/// every decided level with its map and result, and the coins earned.
+/// Listens to the game's events during a run: counts the decided levels (for --levels) and, for a
+/// headless run, prints what happened at the end: every decided level with its map and result,
+/// and the coins earned.
 class RunSummary {
  public:
   RunSummary();
@@ -14,6 +15,8 @@ class RunSummary {
   /// The summary as lines of text; wallSeconds is the real time the run took (building the
   /// scene and every frame), which gives the run's speed against real time.
   std::string Text(long frames, double gameSeconds, double wallSeconds) const;
+  /// Levels decided (won or lost) since the summary started listening.
+  int LevelsDecided() const { return static_cast<int>(levels_.size()); }
 
  private:
   struct Level {

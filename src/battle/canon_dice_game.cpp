@@ -83,7 +83,7 @@ Routine CanonDiceGame::C_PHASE_DICE() {
                          {"booster", phaseBooster == PhaseBooster::Booster},
                          {"turn", turnCount}});
   if (plusMap) {
-    plusMap->ActiveMap();
+    plusMap->ActiveMap(*this);
     while (!plusMap->isAciveMap) co_await NextFrame{};
   }
 

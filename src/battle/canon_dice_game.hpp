@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "board/board_battle.hpp"
 #include "maps/country_bit_map.hpp"
 #include "platform/core/math.hpp"
 #include "platform/scene/behaviour.hpp"
@@ -27,7 +29,7 @@ class Country;
 class WorldBitMap;
 
 /// The battle controller: the players, the board lists, the map flags and the turn machine.
-class CanonDiceGame : public Behaviour {
+class CanonDiceGame : public Behaviour, public BoardBattle {
  public:
   enum class PhaseGame { Dice = 0, Shoot = 1 };
   enum class PhaseBooster { Empty = 0, Booster = 1 };
@@ -40,13 +42,9 @@ class CanonDiceGame : public Behaviour {
   bool isBooster = false;
   float ScaleRatio = 1.0f;
   int defaultSkinIndex = 0;
-  int skinIndex = 0;
-  bool isMap90 = false;
   bool isUSAmap = false;
   bool isBitmapLevel = false;
   bool isWorldBitmap = false;
-  bool isBonusLevel = false;
-  bool isPixelHiddenLevel = false;
   bool isClearWorldBitMap = false;
   bool is3player = false;
   bool isWinfunc = false;
@@ -62,7 +60,6 @@ class CanonDiceGame : public Behaviour {
   Transform* offsetCamera = nullptr;
   std::vector<GameObject*> planeArray;
 
-  std::vector<Player*> listPlayer;
   std::vector<Cube*> listCube;
   std::vector<Cube*> listCubeTruePixel;
   std::vector<Wall*> listWall;
@@ -73,26 +70,7 @@ class CanonDiceGame : public Behaviour {
   float distanceBetweenCube = 1.0f;
   int CurrentBGIndex = 0;
 
-  // The board: looks, map lists, pieces and markers.
-  struct MaterialSkinCube {
-    std::vector<std::shared_ptr<Material>> _mArray;
-  };
-  struct TextureSkinCube {
-    std::vector<std::shared_ptr<Texture2D>> _textureArray;
-  };
-  /// Cube body per player ID.
-  std::vector<std::shared_ptr<Material>> m_Cube;
-  /// 0 normal outline, 1 end-of-level outline, 2 board-line body.
-  std::vector<std::shared_ptr<Material>> m_CubeOutline;
-  std::shared_ptr<Mesh> cubeMesh;
-  std::shared_ptr<Mesh> cubeSkinMesh;
-  /// Face-skin materials per player ID, one per tile number.
-  std::vector<MaterialSkinCube> cubeFace;
-  /// Face-skin tile textures of face N per player ID.
-  std::vector<TextureSkinCube> cubeFace1, cubeFace2, cubeFace3, cubeFace4, cubeFace5, cubeFace6, cubeFace7,
-      cubeFace8, cubeFace9, cubeFace10, cubeFace11, cubeFace12, cubeFace13;
-  /// cubeFace1 .. cubeFace13 by number; an empty list for any other number.
-  const std::vector<TextureSkinCube>& CubeFaceTextures(int face) const;
+  // The board: map lists, pieces and markers (its looks are boardLooks).
   std::vector<Color> colorFrameBullet;
   uint32_t layerCube = 0;
   CubeSkinTrigger* cubeSkinTrigger = nullptr;
@@ -135,11 +113,11 @@ class CanonDiceGame : public Behaviour {
   std::vector<std::shared_ptr<Material>> m_Turret, m_Trajectory, m_Ring;
   /// The tutorial hand shown while the user drags a throw.
   Transform* Hand = nullptr;
-  /// Die face textures by upgrade level, per colour (Yellow, Blue, Red, Green), and those of the
-  /// same-number mode by number.
-  std::vector<std::shared_ptr<Texture2D>> m_vangDice, m_xanhDice, m_doDice, m_laDice;
-  std::vector<std::shared_ptr<Texture2D>> m_vangDice_SameNumber, m_xanhDice_SameNumber, m_doDice_SameNumber,
-      m_laDice_SameNumber;
+  /// Die face textures by upgrade level per player ID (the design's m_vangDice, m_xanhDice,
+  /// m_doDice, m_laDice are diceFaces[0] .. [3]).
+  std::array<std::vector<std::shared_ptr<Texture2D>>, 4> diceFaces;
+  /// The same-number mode's die faces by number per player ID (m_vangDice_SameNumber .. m_laDice_SameNumber).
+  std::array<std::vector<std::shared_ptr<Texture2D>>, 4> diceSameNumber;
 
   // Shots and the end of a battle.
   std::vector<std::shared_ptr<Material>> m_BulletTrail;
@@ -173,17 +151,25 @@ class CanonDiceGame : public Behaviour {
   void TimeOut_CheckWhoWin();
   void Remove4LevelBasic();
   void Win_Func();
+  /// The map list of a level won or skipped moves on: the next basic bitmap on a basic bitmap
+  /// level, else the next pixel-hidden map on a pixel-hidden level.
+  void AdvanceMapIndex();
   void Lose_Func();
   /// Launches a shot of player _numberID from muzzle _stt: ordinary shots from the shooter's
   /// colour pool, power shots from the power pool.
   void GenerateBullet(int _numberID, Player* _player, int _stt, Bullet::TypeBullet _typeBullet, int _healthIndex);
   void CheckWin();
   void CheckLose();
-  void CheckWinLevelBonus();
+  void CheckWinLevelBonus() override;
+  int LevelGame() const override;
+  const AnimationCurve* CubePopInCurve() const override;
+  const AnimationCurve* CubeHitCurve() const override;
   void ClearLevel_WhenFail();
   /// Hands a won ordinary level over to the pixel-art bonus.
   void PixelArt();
   void ShowKillText(Player* _player0, Player* _player1);
+  /// Counts the decided level once and traces it (also for a challenge picture shot down).
+  void ReportLevelEnd(bool win, const char* reason);
   void CubeBreakEffect(Player* _player);
 
   /// The developer aid of key D: erase the store and reload the scene.
@@ -212,8 +198,6 @@ class CanonDiceGame : public Behaviour {
   Routine C_PercentAnimation(PercentOnFloor* _p, Vector3 _pos, float _number, bool _isCrown);
   Routine C_ActiveObject(GameObject* _obj, float _time);
   Routine C_SpotLight(bool _isEnable);
-  /// Counts the decided level once and traces it.
-  void ReportLevelEnd(bool win, const char* reason);
   void HideAim();
   bool levelReported_ = false;
   /// Why the level is being decided, for the trace.

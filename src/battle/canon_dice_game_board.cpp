@@ -11,18 +11,16 @@
 #include "game/camera_control.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "meta/stored_keys.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/scene/camera.hpp"
 #include "platform/scene/game_object.hpp"
-#include "platform/store/player_prefs.hpp"
 #include "players/player.hpp"
 
 namespace {
-int LevelGame() { return GameManager::Instance ? GameManager::Instance->levelGame : 0; }
-
 // The transform whose yaw says how the board is seen: the main camera's parent, else the
 // camera offset node itself.
 Transform* CameraHolder(Transform* offsetCamera) {
@@ -35,33 +33,23 @@ const CountryBitMap* Entry(const std::vector<const CountryBitMap*>& list, int in
 }
 }  // namespace
 
-const std::vector<CanonDiceGame::TextureSkinCube>& CanonDiceGame::CubeFaceTextures(int face) const {
-  static const std::vector<TextureSkinCube> kNone;
-  switch (face) {
-    case 1: return cubeFace1;
-    case 2: return cubeFace2;
-    case 3: return cubeFace3;
-    case 4: return cubeFace4;
-    case 5: return cubeFace5;
-    case 6: return cubeFace6;
-    case 7: return cubeFace7;
-    case 8: return cubeFace8;
-    case 9: return cubeFace9;
-    case 10: return cubeFace10;
-    case 11: return cubeFace11;
-    case 12: return cubeFace12;
-    case 13: return cubeFace13;
-    default: return kNone;
-  }
+int CanonDiceGame::LevelGame() const { return GameManager::Instance ? GameManager::Instance->levelGame : 0; }
+
+const AnimationCurve* CanonDiceGame::CubePopInCurve() const {
+  return GameManager::Instance ? &GameManager::Instance->animCurve2 : nullptr;
+}
+
+const AnimationCurve* CanonDiceGame::CubeHitCurve() const {
+  return GameManager::Instance ? &GameManager::Instance->animCurve : nullptr;
 }
 
 bool CanonDiceGame::IsClearLevel() const {
-  return PlayerPrefs::GetInt("CountryIndex") >= static_cast<int>(country.size());
+  return Keys::CountryIndex.Get() >= static_cast<int>(country.size());
 }
 
 void CanonDiceGame::UpdateCountry() {
-  const int index = PlayerPrefs::GetInt("CountryIndex");
-  if (index >= static_cast<int>(country.size())) PlayerPrefs::SetInt("IsDoneLevel", 1);
+  const int index = Keys::CountryIndex.Get();
+  if (index >= static_cast<int>(country.size())) Keys::IsDoneLevel.Set(1);
   // The won look of each country belongs to the country map itself, which is not part of the
   // board; only the current country is chosen here.
   if (index >= 0 && index < static_cast<int>(country.size())) currentCountry = country[index];
@@ -71,9 +59,9 @@ void CanonDiceGame::SetUpMap() {
   const int level = LevelGame();
   if (level > 67) {
     bitmap_nonwo = bitmap_HinhChuNhatLevelBasic;
-    PlayerPrefs::SetInt("Bitmap_Basic_Level", 0);
+    Keys::Bitmap_Basic_Level.Set(0);
   }
-  const bool basicLeft = PlayerPrefs::GetInt("Bitmap_Basic_Level") < static_cast<int>(bitmap_nonwo.size());
+  const bool basicLeft = Keys::Bitmap_Basic_Level.Get() < static_cast<int>(bitmap_nonwo.size());
   isBitmapLevel = basicLeft;
 
   // A stage whose list is empty has nothing to play, so it cannot end the basic maps early:
@@ -85,7 +73,7 @@ void CanonDiceGame::SetUpMap() {
 
   if ((level >= 5 && level <= 9) || (level >= 15 && level <= 19)) {
     isPixelHiddenLevel = true;
-    if (PlayerPrefs::GetInt("Bitmap_PixelHidden_Level") >= static_cast<int>(bitmap_PixelHidden.size()))
+    if (Keys::Bitmap_PixelHidden_Level.Get() >= static_cast<int>(bitmap_PixelHidden.size()))
       isPixelHiddenLevel = false;
     if (SettingGame::Instance && !SettingGame::Instance->isPixelHiddenLevel) isPixelHiddenLevel = false;
     if (isPixelHiddenLevel) {
@@ -106,20 +94,20 @@ void CanonDiceGame::SetUpMap() {
   }
   if (bgPlanePixelHidden) bgPlanePixelHidden->SetActive(isPixelHiddenLevel);
 
-  const int worldIndex = PlayerPrefs::GetInt("WorldCountryBitMapIndex");
+  const int worldIndex = Keys::WorldCountryBitMapIndex.Get();
   if (worldIndex < static_cast<int>(worldBitMapArray.size())) {
     currentWorldBitmap = worldBitMapArray[worldIndex];
   } else if (!worldBitMapArray.empty() || countryStageOver) {
     isClearWorldBitMap = true;
     isBitmapLevel = false;
     isWorldBitmap = false;
-    PlayerPrefs::SetInt("ClearAllLevel", 1);
+    Keys::ClearAllLevel.Set(1);
   }
-  if (PlayerPrefs::GetInt("ClearAllLevel") == 1) isBitmapLevel = true;
+  if (Keys::ClearAllLevel.Get() == 1) isBitmapLevel = true;
 
   if (const CountryBitMap* map = (isBitmapLevel ? Entry(bitmap_nonwo, isClearWorldBitMap
                                                                            ? BitMapVuongIndex
-                                                                           : PlayerPrefs::GetInt("Bitmap_Basic_Level"))
+                                                                           : Keys::Bitmap_Basic_Level.Get())
                                                 : nullptr))
     nameCountry = map->nameCountry;
 }
@@ -133,9 +121,9 @@ const CountryBitMap::OffsetCamera* CanonDiceGame::GetOffsetCameraMap() const {
   if (isBonusLevel) {
     map = bitmap123;
   } else if (isBitmapLevel) {
-    map = Entry(bitmap_nonwo, isClearWorldBitMap ? BitMapVuongIndex : PlayerPrefs::GetInt("Bitmap_Basic_Level"));
+    map = Entry(bitmap_nonwo, isClearWorldBitMap ? BitMapVuongIndex : Keys::Bitmap_Basic_Level.Get());
   } else if (isPixelHiddenLevel) {
-    map = Entry(bitmap_PixelHidden, PlayerPrefs::GetInt("Bitmap_PixelHidden_Level"));
+    map = Entry(bitmap_PixelHidden, Keys::Bitmap_PixelHidden_Level.Get());
   }
   return map ? &map->offsetCamera : nullptr;
 }
@@ -149,7 +137,7 @@ Routine CanonDiceGame::C_StartGenerate() {
   if (isBitmapLevel || isBonusLevel || isPixelHiddenLevel) {
     if (camera) camera->CameraZoomToCountry();
     if (isBonusLevel && !bitmap_bonus.empty()) {
-      int i = PlayerPrefs::GetInt("BitmapBonusIndex");
+      int i = Keys::BitmapBonusIndex.Get();
       if (i < 0 || i >= static_cast<int>(bitmap_bonus.size()))
         i = Random::RangeExclusive(0, static_cast<int>(bitmap_bonus.size()));
       _bitmap123 = bitmap123 = bitmap_bonus[i];
@@ -174,8 +162,8 @@ Routine CanonDiceGame::C_StartGenerate() {
   }
 
   if (!isBonusLevel) {
-    const int index = isPixelHiddenLevel ? PlayerPrefs::GetInt("Bitmap_PixelHidden_Level")
-                                         : (isClearWorldBitMap ? BitMapVuongIndex : PlayerPrefs::GetInt("Bitmap_Basic_Level"));
+    const int index = isPixelHiddenLevel ? Keys::Bitmap_PixelHidden_Level.Get()
+                                         : (isClearWorldBitMap ? BitMapVuongIndex : Keys::Bitmap_Basic_Level.Get());
     _bitmap123 = Entry(isPixelHiddenLevel ? bitmap_PixelHidden : bitmap_nonwo, index);
   }
   const CountryBitMap* map = _bitmap123;
@@ -279,6 +267,7 @@ Routine CanonDiceGame::C_StartGenerate() {
 Cube* CanonDiceGame::TakeBoardCube() {
   Cube* cube = PoolCube::Instance ? PoolCube::Instance->GetCubeInPool() : nullptr;
   if (!cube) return nullptr;
+  cube->battle = this;
   listCube.push_back(cube);
   if (mapObject) cube->transform()->SetParent(mapObject->transform());
   return cube;

@@ -12,19 +12,18 @@
 #include "board/wave_object.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "meta/stored_keys.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/time.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/light.hpp"
 #include "platform/scene/mesh_renderer.hpp"
 #include "platform/scene/particle_system.hpp"
-#include "platform/store/player_prefs.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/text.hpp"
 #include "players/aim_controller.hpp"
 #include "players/player.hpp"
 #include "players/plus_map.hpp"
-#include "scene/game_setup.hpp"
 #include "services/ad_manager.hpp"
 
 namespace {
@@ -57,7 +56,13 @@ void CanonDiceGame::ReportLevelEnd(bool win, const char* reason) {
                              {"reason", reason},
                              {"counts", counts},
                              {"cubes", static_cast<int>(listCube.size())}});
-  GameRunStats::levelsDecided += 1;
+}
+
+void CanonDiceGame::AdvanceMapIndex() {
+  if (isBitmapLevel)
+    Keys::Bitmap_Basic_Level.Set(Keys::Bitmap_Basic_Level.Get() + 1);
+  else if (isPixelHiddenLevel)
+    Keys::Bitmap_PixelHidden_Level.Set(Keys::Bitmap_PixelHidden_Level.Get() + 1);
 }
 
 void CanonDiceGame::CheckWin() {
@@ -114,10 +119,7 @@ Routine CanonDiceGame::C_Win_Func() {
   if (gm) gm->isComplete = true;
   StopAd30();
   ReportLevelEnd(true, endReason_);
-  if (isBitmapLevel)
-    PlayerPrefs::SetInt("Bitmap_Basic_Level", PlayerPrefs::GetInt("Bitmap_Basic_Level") + 1);
-  else if (isPixelHiddenLevel)
-    PlayerPrefs::SetInt("Bitmap_PixelHidden_Level", PlayerPrefs::GetInt("Bitmap_PixelHidden_Level") + 1);
+  AdvanceMapIndex();
 
   for (Player* p : listPlayer) p->DisablePlayer();
   listPlayer.clear();
@@ -255,8 +257,8 @@ Routine CanonDiceGame::C_PercentAnimation(PercentOnFloor* _p, Vector3 _pos, floa
 
 void CanonDiceGame::LevelUpLevelBonus() {
   if (!isBonusLevel) return;
-  PlayerPrefs::SetInt("IsBonusLevel", 0);
-  PlayerPrefs::SetInt("BitmapBonusIndex", PlayerPrefs::GetInt("BitmapBonusIndex") + 1);
+  Keys::IsBonusLevel.Set(0);
+  Keys::BitmapBonusIndex.Set(Keys::BitmapBonusIndex.Get() + 1);
 }
 
 void CanonDiceGame::HideObject() {

@@ -1,10 +1,12 @@
 #include "board/cube.hpp"
 
 #include <algorithm>
+#include <cassert>
 
-#include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
+#include "board/board_battle.hpp"
+#include "board/board_looks.hpp"
 #include "board/pool_cube.hpp"
-#include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
 #include "maps/country_bit_map.hpp"
 #include "platform/core/time.hpp"
@@ -33,9 +35,9 @@ float Evaluate(const AnimationCurve* curve, float t) {
 }
 }  // namespace
 
-CanonDiceGame* Cube::CDG() { return GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr; }
+const BoardLooks& Cube::Looks() const { return *battle->boardLooks; }
 
-void Cube::SetLayerByOwner() { gameObject()->SetLayer(NumberID + 9); }
+void Cube::SetLayerByOwner() { gameObject()->SetLayer(BattleLayers::Colour(NumberID)); }
 
 void Cube::SetMainMaterial(const std::shared_ptr<Material>& m) {
   if (rend && m) rend->sharedMaterial = m;
@@ -47,7 +49,8 @@ void Cube::SetMesh(const std::shared_ptr<Mesh>& m) {
 
 void Cube::GenerateCube(Vector3 _position, float _scale, int _defaultTypeIndex, int _skinIndex, bool _animActive,
                         bool _isPixelCube, Color _colorPixel) {
-  CanonDiceGame* cdg = CDG();
+  assert(battle && battle->boardLooks && "a board cube is handed its battle, with the board's looks, when taken");
+  const BoardLooks& looks = Looks();
   isTruePixel = false;
   isHardColor = false;
   myPlayer = nullptr;
@@ -76,10 +79,8 @@ void Cube::GenerateCube(Vector3 _position, float _scale, int _defaultTypeIndex, 
 
   // A cube given back in the middle of its end shrink must not go on shrinking once reused.
   Tween::Kill(transform());
-  if (cdg) {
-    if (const auto* m = At(cdg->m_Cube, 0)) SetMainMaterial(*m);
-    SetMesh(cdg->cubeMesh);
-  }
+  if (const auto* m = At(looks.m_Cube, 0)) SetMainMaterial(*m);
+  SetMesh(looks.cubeMesh);
   if (rend) {
     rend->transform()->SetLocalPosition(kBodyPosition);
     rend->transform()->SetLocalScale(kBodyScale);
@@ -87,17 +88,14 @@ void Cube::GenerateCube(Vector3 _position, float _scale, int _defaultTypeIndex, 
   transform()->SetPosition(Vector3(_position.x, 1.0f, _position.z));
   transform()->SetLocalScale(Vector3(_scale));
 
-  if (cdg) {
-    if (const auto* m = At(cdg->m_CubeOutline, 0); m && rendOutline) rendOutline->sharedMaterial = *m;
-    if (isLineBang)
-      if (const auto* m = At(cdg->m_CubeOutline, 2)) SetMainMaterial(*m);
-  }
+  if (const auto* m = At(looks.m_CubeOutline, 0); m && rendOutline) rendOutline->sharedMaterial = *m;
+  if (isLineBang)
+    if (const auto* m = At(looks.m_CubeOutline, 2)) SetMainMaterial(*m);
 
   gameObject()->SetActive(true);
   if (_animActive) Active_Effect();
 
-  bool turned = cdg && cdg->isMap90;
-  if (rend) rend->transform()->SetLocalEulerAngles(Vector3(0.0f, turned ? 90.0f : 180.0f, 0.0f));
+  if (rend) rend->transform()->SetLocalEulerAngles(Vector3(0.0f, battle->isMap90 ? 90.0f : 180.0f, 0.0f));
 
   mpb = MaterialPropertyBlock();
   if (rend) {
@@ -110,10 +108,8 @@ void Cube::GenerateCube(Vector3 _position, float _scale, int _defaultTypeIndex, 
 
 void Cube::SetHealth() {
   HealthIndex = 1;
-  CanonDiceGame* cdg = CDG();
-  bool bonus = cdg && cdg->isBonusLevel;
-  if (!SettingGame::Instance || !SettingGame::Instance->isCubeHealth || bonus) return;
-  int level = GameManager::Instance ? GameManager::Instance->levelGame : 0;
+  if (!SettingGame::Instance || !SettingGame::Instance->isCubeHealth || battle->isBonusLevel) return;
+  const int level = battle->LevelGame();
   if (level <= 10) HealthIndex = 1;
   else if (level <= 20) HealthIndex = 2;
   else if (level <= 30) HealthIndex = 3;
@@ -121,9 +117,8 @@ void Cube::SetHealth() {
 }
 
 void Cube::ChangeColorStart(int _numberID, int _skinTypeIndex) {
-  CanonDiceGame* cdg = CDG();
   if (isHardColor) _numberID = NumberID;
-  if (isPixelCube && cdg && cdg->isBonusLevel) {
+  if (isPixelCube && battle->isBonusLevel) {
     _numberID = 1;
     _skinTypeIndex = 1;
   }
@@ -141,8 +136,7 @@ void Cube::ChangeColor(int _numberID) {
     if (HealthIndex > 0) return;
   }
   SetHealth();
-  CanonDiceGame* cdg = CDG();
-  if (_numberID == 0 && cdg) SkinTypeIndex = cdg->skinIndex;
+  if (_numberID == 0) SkinTypeIndex = battle->skinIndex;
   NumberID = _numberID;
   SetLayerByOwner();
   SetSkinType(SkinTypeIndex, false);
@@ -154,9 +148,7 @@ void Cube::SetSkinType(int _skinIndex, bool _isStart) {
     ChangeColorPixelCube();
     return;
   }
-  CanonDiceGame* cdg = CDG();
-  bool bonus = cdg && cdg->isBonusLevel;
-  int a = (NumberID == 0 && !bonus) ? _skinIndex : 0;
+  int a = (NumberID == 0 && !battle->isBonusLevel) ? _skinIndex : 0;
   SkinTypeIndex = a;
   if (NumberID == -1 || isLineBang) return;
   if (a == 0 || _isStart) {
@@ -167,22 +159,22 @@ void Cube::SetSkinType(int _skinIndex, bool _isStart) {
 }
 
 void Cube::SetSkinType(SkinType _skinType) {
-  CanonDiceGame* cdg = CDG();
+  const BoardLooks& looks = Looks();
   skinType = _skinType;
-  if (!cdg) return;
-  SetMesh(cdg->cubeSkinMesh);
+  SetMesh(looks.cubeSkinMesh);
   const int c = NumberID == -1 ? 0 : NumberID;
   if (_skinType == SkinType::none) {
-    if (const auto* m = At(cdg->m_Cube, NumberID)) SetMainMaterial(*m);
-    SetMesh(cdg->cubeMesh);
+    if (const auto* m = At(looks.m_Cube, NumberID)) SetMainMaterial(*m);
+    SetMesh(looks.cubeMesh);
     return;
   }
   // A table the scene left short keeps the look the cube has instead of failing the hit.
   const int face = static_cast<int>(_skinType);
-  const auto* skin = At(cdg->cubeFace, c);
-  const auto* textures = At(cdg->CubeFaceTextures(face), c);
-  const std::shared_ptr<Material>* material = skin ? At(skin->_mArray, SkinTypeID) : nullptr;
-  const std::shared_ptr<Texture2D>* texture = textures ? At(textures->_textureArray, SkinTypeID) : nullptr;
+  const auto* skin = At(looks.faceMaterials, c);
+  const auto* faceTiles = At(looks.faceTiles, face - 1);
+  const auto* textures = faceTiles ? At(*faceTiles, c) : nullptr;
+  const std::shared_ptr<Material>* material = skin ? At(*skin, SkinTypeID) : nullptr;
+  const std::shared_ptr<Texture2D>* texture = textures ? At(*textures, SkinTypeID) : nullptr;
   if (!material || !*material) return;
   SetMainMaterial(*material);
   if (texture) (*material)->SetTexture("_MainTex", *texture);
@@ -194,8 +186,8 @@ void Cube::InitID(int _skinID) {
 }
 
 void Cube::ChangeColorPixelCube() {
-  CanonDiceGame* cdg = CDG();
-  if (cdg) SetMesh(cdg->cubeMesh);
+  const BoardLooks& looks = Looks();
+  SetMesh(looks.cubeMesh);
   if (NumberID == 0) {
     SetMainMaterial(m_pixel);
     if (rend) {
@@ -204,11 +196,11 @@ void Cube::ChangeColorPixelCube() {
       rend->SetPropertyBlock(mpb);
     }
     isTruePixel = true;
-    if (cdg) cdg->CheckWinLevelBonus();
+    battle->CheckWinLevelBonus();
     return;
   }
-  if (cdg && cdg->isPixelHiddenLevel) {
-    if (const auto* m = At(cdg->m_Cube, 1)) SetMainMaterial(*m);
+  if (battle->isPixelHiddenLevel) {
+    if (const auto* m = At(looks.m_Cube, 1)) SetMainMaterial(*m);
   } else {
     SetMainMaterial(m_nopixel);
   }
@@ -225,25 +217,21 @@ void Cube::AddCubeToPlayer() {
     auto it = std::find(owned.begin(), owned.end(), this);
     if (it != owned.end()) owned.erase(it);
   }
-  CanonDiceGame* cdg = CDG();
-  if (!cdg || cdg->listPlayer.empty()) return;
-  if (NumberID < 0 || NumberID >= static_cast<int>(cdg->listPlayer.size())) {
+  if (battle->listPlayer.empty()) return;
+  if (NumberID < 0 || NumberID >= static_cast<int>(battle->listPlayer.size())) {
     myPlayer = nullptr;
     return;
   }
-  myPlayer = cdg->listPlayer[NumberID];
+  myPlayer = battle->listPlayer[NumberID];
   myPlayer->listCube.push_back(this);
 }
 
 void Cube::ChangeColorWin() {
-  CanonDiceGame* cdg = CDG();
   NumberID = 0;
   if (rend) rend->transform()->SetLocalScale(kBodyScale);
-  gameObject()->SetLayer(9);
-  if (cdg) {
-    if (const auto* m = At(cdg->m_Cube, 0)) SetMainMaterial(*m);
-    SetMesh(cdg->cubeMesh);
-  }
+  gameObject()->SetLayer(BattleLayers::Colour(0));
+  if (const auto* m = At(Looks().m_Cube, 0)) SetMainMaterial(*m);
+  SetMesh(Looks().cubeMesh);
 }
 
 void Cube::ActiveOutline(bool _isActive) {
@@ -297,7 +285,7 @@ void Cube::OnTriggerEnter(Collider* other) {
 Routine Cube::C_Active_Effect() {
   if (rendOutline) rendOutline->gameObject()->SetActive(false);
   const float to = transform()->localScale().x;
-  const AnimationCurve* curve = GameManager::Instance ? &GameManager::Instance->animCurve2 : nullptr;
+  const AnimationCurve* curve = battle->CubePopInCurve();
   float t = 0.0f;
   for (;;) {
     t += Time::deltaTime * 2.4f;
@@ -316,7 +304,7 @@ Routine Cube::C_Hit_Effect(bool _isMain) {
   }
   Transform* body = rend->transform();
   const Vector3 p = body->position();
-  const AnimationCurve* curve = GameManager::Instance ? &GameManager::Instance->animCurve : nullptr;
+  const AnimationCurve* curve = battle->CubeHitCurve();
   float t = 0.0f;
   for (;;) {
     t += Time::deltaTime * 2.4f;
@@ -340,9 +328,8 @@ Routine Cube::C_ExtraEffect(bool _isMain) {
 }
 
 Routine Cube::C_End_Effect() {
-  CanonDiceGame* cdg = CDG();
-  if (cdg && rendOutline)
-    if (const auto* m = At(cdg->m_CubeOutline, 1)) rendOutline->sharedMaterial = *m;
+  if (rendOutline)
+    if (const auto* m = At(Looks().m_CubeOutline, 1)) rendOutline->sharedMaterial = *m;
   ChangeColorWin();
   Tween::Scale(transform(), 0.0f, 0.6f).SetEase(Ease::InSine);
   co_await Seconds(1.0);

@@ -11,7 +11,8 @@ class Mesh;
 class MeshFilter;
 class MeshRenderer;
 class Player;
-class CanonDiceGame;
+class BoardBattle;
+struct BoardLooks;
 
 /// One cell of the battle board: its owner, the hits it still takes, its look and its small
 /// animations (pop-in, hit bounce with its spread to the neighbours, wave, end shrink).
@@ -22,7 +23,7 @@ class Cube : public Behaviour {
   };
   enum class DefaultType { none = 0, stone_0, stone_1, stone_2, stone_3, stone_4 };
 
-  /// Face skins a cube can show; skin numbers above this leave the look as it is.
+  /// Face skins a cube can show (face1 .. face13); skin numbers above this leave the look as it is.
   static constexpr int kFaceCount = 13;
 
   SkinType skinType = SkinType::none;
@@ -45,6 +46,8 @@ class Cube : public Behaviour {
   std::shared_ptr<Material> m_pixel;
   std::shared_ptr<Material> m_nopixel;
   Player* myPlayer = nullptr;
+  /// The battle this cube belongs to, handed over when the board takes the cube.
+  BoardBattle* battle = nullptr;
   Color colorPixel = Color::white();
   MaterialPropertyBlock mpb;
   /// The wave's height curve over 0..1.
@@ -77,7 +80,7 @@ class Cube : public Behaviour {
   void SetLayerByOwner();
   void SetMainMaterial(const std::shared_ptr<Material>& m);
   void SetMesh(const std::shared_ptr<Mesh>& m);
-  static CanonDiceGame* CDG();
+  const BoardLooks& Looks() const;
 
   Routine C_Active_Effect();
   Routine C_Hit_Effect(bool _isMain);

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "battle/canon_dice_game.hpp"
-#include "game/game_manager.hpp"
 #include "platform/scene/camera.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/image.hpp"
@@ -20,10 +18,9 @@ void NumberOnFloor::Awake() {
     iconImage = holder->GetChild(kIconChildIndex)->gameObject()->GetComponent<Image>();
 }
 
-void NumberOnFloor::Active(Vector3 _pos, int _ID, int _number, std::shared_ptr<Sprite> _iconBooster) {
-  CanonDiceGame* cdg = GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr;
-  if (frame && cdg && _ID >= 0 && _ID < static_cast<int>(cdg->colorFrameBullet.size()))
-    frame->color = cdg->colorFrameBullet[_ID];
+void NumberOnFloor::Active(Vector3 _pos, int _number, const Color& _frameColour, bool _isBoosterTurn,
+                           std::shared_ptr<Sprite> _iconBooster) {
+  if (frame) frame->color = _frameColour;
 
   Vector3 angles = transform()->eulerAngles();
   if (Camera::main) angles.y = Camera::main->transform()->eulerAngles().y;
@@ -36,8 +33,7 @@ void NumberOnFloor::Active(Vector3 _pos, int _ID, int _number, std::shared_ptr<S
   if (hideRoutine) StopCoroutine(hideRoutine);
   hideRoutine = StartCoroutine(C_Hide());
 
-  bool boosterTurn = cdg && cdg->isBooster && cdg->phaseBooster == CanonDiceGame::PhaseBooster::Booster;
-  if (boosterTurn) {
+  if (_isBoosterTurn) {
     if (numberText) numberText->gameObject()->SetActive(false);
     if (iconImage) {
       iconImage->sprite = _iconBooster;

@@ -16,7 +16,10 @@ class NumberOnFloor : public Behaviour {
   /// The booster icon: child 6 of the marker's parent, found in Awake when not set.
   Image* iconImage = nullptr;
 
-  void Active(Vector3 _pos, int _ID, int _number, std::shared_ptr<Sprite> _iconBooster);
+  /// Shows _number at _pos in the thrower's frame colour; in a booster turn the booster's icon
+  /// (if any) shows instead of the number.
+  void Active(Vector3 _pos, int _number, const Color& _frameColour, bool _isBoosterTurn,
+              std::shared_ptr<Sprite> _iconBooster);
 
   void Awake() override;
 

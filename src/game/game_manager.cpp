@@ -3,6 +3,7 @@
 #include "battle/canon_dice_game.hpp"
 #include "game/camera_control.hpp"
 #include "game/setting_game.hpp"
+#include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
 #include "meta/vibration_manager.hpp"
 #include "modes/challenge/challenge_game.hpp"
@@ -13,7 +14,6 @@
 #include "platform/core/time.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/services/haptics.hpp"
-#include "platform/store/player_prefs.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/text.hpp"
 #include "services/ad_manager.hpp"
@@ -28,9 +28,9 @@ void Show(GameObject* go, bool shown) {
 }
 }  // namespace
 
-int GameManager::LevelFakeIndexx() { return PlayerPrefs::GetInt("LevelFakeIndexx"); }
-int GameManager::IsBonusLevel() { return PlayerPrefs::GetInt("IsBonusLevel"); }
-void GameManager::SetIsBonusLevel(int value) { PlayerPrefs::SetInt("IsBonusLevel", value); }
+int GameManager::LevelFakeIndexx() { return Keys::LevelFakeIndexx.Get(); }
+int GameManager::IsBonusLevel() { return Keys::IsBonusLevel.Get(); }
+void GameManager::SetIsBonusLevel(int value) { Keys::IsBonusLevel.Set(value); }
 
 void GameManager::Awake() {
   Time::targetFrameRate = 60;
@@ -80,16 +80,25 @@ Routine GameManager::C_GenerateLevel() {
   isComplete = false;
   isShopping = true;
 
-  levelGame = PlayerPrefs::GetInt("levelGame");
+  levelGame = Keys::levelGame.Get();
   SetLevelCaption();
 
   SettingGame* sg = SettingGame::Instance;
-  int stored = PlayerPrefs::GetInt("levelGame");
+  int stored = Keys::levelGame.Get();
   isChallengeGame = sg && ((sg->isChallengeLevel && (stored + 1) % 5 == 0) || sg->isTestChallengeLevel);
   ChallengeGame* challenge = ChallengeGame::Instance;
+  // With no usable picture (all failed to load, each reported by name) the level plays as an
+  // ordinary one rather than as an empty yard.
+  if (isChallengeGame && (!challenge || !challenge->HasPicture())) {
+    Log::Warning("no challenge picture can be played; this level is an ordinary one");
+    isChallengeGame = false;
+  }
 
   if (isChallengeGame) {
     Show(levelBar, false);
+    // The game's own title, not the bonus one a previous level may have left up.
+    Show(nameGame[0], true);
+    Show(nameGame[1], false);
     if (canonDiceGame) {
       canonDiceGame->ScaleRatio = 1.15f;
       canonDiceGame->RefreshAllMapLevel();
@@ -113,16 +122,16 @@ Routine GameManager::C_GenerateLevel() {
   if (challenge) Show(challenge->bitmalLevel, true);
 
   bool bonus = canonDiceGame && canonDiceGame->isBonusLevel;
-  levelGame = PlayerPrefs::GetInt("levelGame");
+  levelGame = Keys::levelGame.Get();
   SetLevelCaption();
   if (bonus) SetText(levelText, "Bonus Level");
   Show(nameGame[0], !bonus);
   Show(nameGame[1], bonus);
 
-  if (PlayerPrefs::GetInt("ClearAllLevel") == 1) {
+  if (Keys::ClearAllLevel.Get() == 1) {
     levelGame = 0;
-    if (PlayerPrefs::GetInt("level4") == 0) {
-      PlayerPrefs::SetInt("level4", 1);
+    if (Keys::level4.Get() == 0) {
+      Keys::level4.Set(1);
       levelGame = 3;
     }
   }
@@ -249,10 +258,10 @@ Routine GameManager::C_StartTimerGame() {
 void GameManager::LevelUp() {
   bool bonus = canonDiceGame && canonDiceGame->isBonusLevel;
   if (!bonus) {
-    if (canonDiceGame && canonDiceGame->isUSAmap) PlayerPrefs::SetInt("CountryIndex", PlayerPrefs::GetInt("CountryIndex") + 1);
-    levelGame = PlayerPrefs::GetInt("levelGame") + 1;
+    if (canonDiceGame && canonDiceGame->isUSAmap) Keys::CountryIndex.Set(Keys::CountryIndex.Get() + 1);
+    levelGame = Keys::levelGame.Get() + 1;
     SetLevelCaption();
-    PlayerPrefs::SetInt("levelGame", levelGame);
+    Keys::levelGame.Set(levelGame);
     if (!isChallengeGame) SetIsBonusLevel(IsBonusLevel() + 1);
     if (IsBonusLevel() == 3) SetText(levelText, "Level Bonus");
   }
@@ -289,10 +298,7 @@ void GameManager::SkipLevel() {
   if (UIManager::Instance) UIManager::Instance->Disable_All_Menu();
   if (canonDiceGame) canonDiceGame->HideObject();
   LevelUp();
-  if (canonDiceGame && canonDiceGame->isBitmapLevel)
-    PlayerPrefs::SetInt("Bitmap_Basic_Level", PlayerPrefs::GetInt("Bitmap_Basic_Level") + 1);
-  else if (canonDiceGame && canonDiceGame->isPixelHiddenLevel)
-    PlayerPrefs::SetInt("Bitmap_PixelHidden_Level", PlayerPrefs::GetInt("Bitmap_PixelHidden_Level") + 1);
+  if (canonDiceGame) canonDiceGame->AdvanceMapIndex();
   if (canonDiceGame) canonDiceGame->LevelUpLevelBonus();
   StartCoroutine(C_GenerateLevel());
 }
@@ -301,14 +307,14 @@ void GameManager::SkipLevel_ReloadScene() {
   if (UIManager::Instance) UIManager::Instance->Disable_All_Menu();
   if (canonDiceGame) canonDiceGame->HideObject();
   LevelUp();
-  PlayerPrefs::SetInt("Bitmap_Basic_Level", PlayerPrefs::GetInt("Bitmap_Basic_Level") + 1);
-  PlayerPrefs::SetInt("Bitmap_PixelHidden_Level", PlayerPrefs::GetInt("Bitmap_PixelHidden_Level") + 1);
+  Keys::Bitmap_Basic_Level.Set(Keys::Bitmap_Basic_Level.Get() + 1);
+  Keys::Bitmap_PixelHidden_Level.Set(Keys::Bitmap_PixelHidden_Level.Get() + 1);
   if (canonDiceGame) canonDiceGame->LevelUpLevelBonus();
   if (Engine::Instance) Engine::Instance->ReloadScene();
 }
 
 int GameManager::GetLevel() const {
-  if (canonDiceGame && canonDiceGame->isBonusLevel) return PlayerPrefs::GetInt("BitmapBonusIndex") + 1001;
+  if (canonDiceGame && canonDiceGame->isBonusLevel) return Keys::BitmapBonusIndex.Get() + 1001;
   return levelGame + 1;
 }
 

@@ -14,7 +14,7 @@ class SettingGame : public Behaviour {
   bool isTrajectory3D = false;
   bool isRemoveAdsAFk20s = false;
   bool isEasyLevelBonus = false;
-  bool isChallengeLevel = false;
+  bool isChallengeLevel = true;
   bool isPixelHiddenLevel = true;
   bool isRemove4LevelBasic = false;
   bool isTestChallengeLevel = false;

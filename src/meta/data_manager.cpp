@@ -1,14 +1,14 @@
 #include "meta/data_manager.hpp"
 
+#include "meta/stored_keys.hpp"
 #include "platform/app/trace.hpp"
-#include "platform/store/player_prefs.hpp"
 
-int DataManager::Coin() { return PlayerPrefs::GetInt("Coin"); }
+int DataManager::Coin() { return Keys::Coin.Get(); }
 
 void DataManager::SetCoin(int value, const std::string& reason) {
   int before = Coin();
-  PlayerPrefs::SetInt("Coin", value);
+  Keys::Coin.Set(value);
   Trace::Event("coins", {{"delta", value - before}, {"balance", value}, {"reason", reason}});
 }
 
-int DataManager::LevelPowerUp() { return PlayerPrefs::GetInt("LevelPowerUp"); }
+int DataManager::LevelPowerUp() { return Keys::LevelPowerUp.Get(); }

@@ -16,8 +16,15 @@ inline constexpr StoredInt Bitmap_PixelHidden_Level{"Bitmap_PixelHidden_Level"};
 inline constexpr StoredInt BitmapBonusIndex{"BitmapBonusIndex"};
 inline constexpr StoredInt CountryIndex{"CountryIndex"};
 inline constexpr StoredInt WorldCountryBitMapIndex{"WorldCountryBitMapIndex"};
+inline constexpr StoredInt level4{"level4"};
+// Dice phase: set once a level 3, 4 or 5 has dealt its first boosters.
+inline constexpr StoredInt boost3{"boost3"};
+inline constexpr StoredInt boost4{"boost4"};
+inline constexpr StoredInt boost5{"boost5"};
 // Economy and upgrades.
 inline constexpr StoredInt Coin{"Coin"};
 inline constexpr StoredInt LevelPowerUp{"LevelPowerUp"};
 inline constexpr StoredInt LevelSpeedUp{"LevelSpeedUp"};
+// Challenge levels.
+inline constexpr StoredInt ChallengeLevel{"ChallengeLevel"};
 }  // namespace Keys

@@ -3,10 +3,10 @@
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "meta/stored_keys.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/game_object.hpp"
-#include "platform/store/player_prefs.hpp"
 #include "services/velmora_manager.hpp"
 
 namespace {
@@ -39,8 +39,8 @@ void UIManager::Show_InGameUI() {
 void UIManager::ComputeHalfCoin() {
   // Earnings grow with the earnings and dice upgrades: 120 per earnings level, 50 per dice
   // level, 200 at the start.
-  int s = PlayerPrefs::GetInt("LevelSpeedUp");
-  int p = PlayerPrefs::GetInt("LevelPowerUp");
+  int s = Keys::LevelSpeedUp.Get();
+  int p = Keys::LevelPowerUp.Get();
   halfCoin = 120 * s + 50 * p + 200;
 }
 

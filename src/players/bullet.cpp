@@ -3,8 +3,11 @@
 #include <cassert>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "board/cube.hpp"
 #include "game/game_manager.hpp"
+#include "modes/challenge/challenge_game.hpp"
+#include "modes/challenge/cube_challenge.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -16,7 +19,6 @@
 #include "players/player.hpp"
 
 namespace {
-CanonDiceGame* Battle() { return GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr; }
 bool IsChallenge() { return GameManager::Instance && GameManager::Instance->isChallengeGame; }
 void Show(GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
@@ -27,7 +29,7 @@ void KillByContact(Player* killer, Player* victim) {
   // A cannon already dead is hidden; a second shot arriving in the same batch of contacts must
   // not report the kill again.
   if (!killer || !victim || victim == killer || victim->ID == killer->ID || victim->isDead) return;
-  if (CanonDiceGame* cdg = Battle()) cdg->ShowKillText(killer, victim);
+  killer->CDG->ShowKillText(killer, victim);
   Trace::Event("kill", {{"killer", killer->ID}, {"victim", victim->ID}});
   victim->Dead();
   victim->ChangeCubeToWinPlayer(killer->ID);
@@ -35,6 +37,7 @@ void KillByContact(Player* killer, Player* victim) {
 
 void Bullet::ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBullet, int _healthIndex) {
   typeBullet = _typeBullet;
+  cubeChallengeTarget = nullptr;
   healthIndex = _healthIndex;
 
   const bool power = typeBullet != TypeBullet::Bullet;
@@ -55,17 +58,18 @@ void Bullet::ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBu
     }
   }
 
+  assert(_player && _player->CDG && "a shot is launched by a player of a battle");
   player = _player;
+  CDG = _player->CDG;
   isRotateToTarget = false;
   isLockRotateToTarget = false;
   isDelayTriggerWall = false;
   ID = _ID;
   speedRotate = 0.0f;
-  gameObject()->SetLayer(9 + ID);
-  CanonDiceGame* cdg = Battle();
-  if (trail && cdg && ID >= 0 && ID < static_cast<int>(cdg->m_BulletTrail.size())) trail->sharedMaterial = cdg->m_BulletTrail[ID];
+  gameObject()->SetLayer(BattleLayers::Colour(ID));
+  if (trail && ID >= 0 && ID < static_cast<int>(CDG->m_BulletTrail.size())) trail->sharedMaterial = CDG->m_BulletTrail[ID];
 
-  assert(player && !player->canon.empty());
+  assert(!player->canon.empty());
   if (player && !player->canon.empty()) {
     const int slot = _stt >= 0 && _stt < static_cast<int>(player->canon.size()) ? _stt : 0;
     Transform* m = player->canon[slot];
@@ -84,12 +88,10 @@ void Bullet::ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBu
 }
 
 Vector3 Bullet::Target() const {
-  CanonDiceGame* cdg = Battle();
-  if (!cdg) return Vec3::zero;
   const Vector3 here = transform()->position();
   float best = 9999.0f;
   Player* nearest = nullptr;
-  for (Player* p : cdg->listPlayer) {
+  for (Player* p : CDG->listPlayer) {
     if (!p || p->isDead || p->ID == ID) continue;
     float d = Vec3::Distance(here, p->transform()->position());
     if (d < best) {
@@ -100,9 +102,26 @@ Vector3 Bullet::Target() const {
   return nearest ? nearest->transform()->position() : Vec3::zero;
 }
 
+void Bullet::UpdateGetTargetChallengeGame() {
+  ChallengeGame* challenge = ChallengeGame::Instance;
+  if (!challenge || challenge->listCubeChallenge.empty()) {
+    DisableBullet();
+    return;
+  }
+  if (!cubeChallengeTarget || !cubeChallengeTarget->gameObject()->activeInHierarchy()) {
+    const auto& cubes = challenge->listCubeChallenge;
+    cubeChallengeTarget = cubes[static_cast<size_t>(Random::RangeExclusive(0, static_cast<int>(cubes.size())))];
+  }
+}
+
 void Bullet::Update() {
   const float dt = Time::deltaTime;
   Transform* t = transform();
+  const bool challenge = IsChallenge();
+  if (challenge) {
+    UpdateGetTargetChallengeGame();
+    if (!gameObject()->activeInHierarchy()) return;
+  }
   const float speed = moveSpeed * (typeBullet == TypeBullet::Hammer ? 1.2f : 1.0f);
   t->SetPosition(t->position() + t->forward() * (dt * speed));
 
@@ -117,12 +136,11 @@ void Bullet::Update() {
   }
 
   float k = 0.0f;
-  CanonDiceGame* cdg = Battle();
   if (isLockRotateToTarget) {
-    target = cdg ? cdg->pivotNoneFix : Vec3::zero;
+    target = challenge ? cubeChallengeTarget->transform()->position() : CDG->pivotNoneFix;
     k = speedRotate + 11.8f;
   } else if (isRotateToTarget && typeBullet != TypeBullet::Hammer) {
-    target = Target();
+    target = challenge ? cubeChallengeTarget->transform()->position() : Target();
     testPoint = target;
     k = speedRotate + 0.4f;
   } else {
@@ -187,6 +205,11 @@ void Bullet::HandleContact(GameObject* go, const std::string& tag) {
     if (gameObject()->activeInHierarchy()) StartCoroutine(C_DelayTriggerWall());
   } else if (tag == "Shield") {
     DisableBullet();
+  } else if (tag == "CubeChallenge") {
+    if (ChallengeGame::Instance) ChallengeGame::Instance->ActivePhysics();
+    if (CubeChallenge* cube = go->GetComponent<CubeChallenge>()) cube->Hide();
+    healthIndex -= 1;
+    if (healthIndex <= 0) DisableBullet();
   }
 }
 

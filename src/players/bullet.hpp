@@ -7,7 +7,9 @@
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/scene.hpp"
 
+class CanonDiceGame;
 class Cube;
+class CubeChallenge;
 class Explosion;
 class Material;
 class Player;
@@ -40,8 +42,12 @@ class Bullet : public Behaviour {
   GameObject* bomb = nullptr;
   GameObject* rocket = nullptr;
   Player* player = nullptr;
+  /// The shooter's battle, handed over with the shooter at launch.
+  CanonDiceGame* CDG = nullptr;
   Renderer* rend = nullptr;
   TrailRenderer* trail = nullptr;
+  /// Challenge levels only: the challenge cube this shot homes on.
+  CubeChallenge* cubeChallengeTarget = nullptr;
   LayerMask layerPlane = 0;
   LayerMask layerPlaneHammer = 0;
   LayerMask layerCube = 0;
@@ -61,6 +67,8 @@ class Bullet : public Behaviour {
   void HitCube(Cube* _cube);
   void LockRotateTotarget();
   void DisableBullet();
+  /// Challenge levels: hides the shot when no challenge cube is left, else keeps a target.
+  void UpdateGetTargetChallengeGame();
 
   void Update() override;
   void LateUpdate() override;

@@ -1,5 +1,6 @@
 #include "players/dice.hpp"
 
+#include <cassert>
 #include <cmath>
 #include <memory>
 
@@ -17,16 +18,9 @@
 #include "players/plus_object.hpp"
 
 namespace {
-CanonDiceGame* Battle() { return GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr; }
-
 const std::vector<std::shared_ptr<Texture2D>>* FaceTextures(const CanonDiceGame& cdg, int id, bool sameNumber) {
-  switch (id) {
-    case 0: return sameNumber ? &cdg.m_vangDice_SameNumber : &cdg.m_vangDice;
-    case 1: return sameNumber ? &cdg.m_xanhDice_SameNumber : &cdg.m_xanhDice;
-    case 2: return sameNumber ? &cdg.m_doDice_SameNumber : &cdg.m_doDice;
-    case 3: return sameNumber ? &cdg.m_laDice_SameNumber : &cdg.m_laDice;
-    default: return nullptr;
-  }
+  const auto& byPlayer = sameNumber ? cdg.diceSameNumber : cdg.diceFaces;
+  return id >= 0 && id < static_cast<int>(byPlayer.size()) ? &byPlayer[static_cast<size_t>(id)] : nullptr;
 }
 
 void ShowFaceTexture(GameObject* model, const std::vector<std::shared_ptr<Texture2D>>* textures, int index) {
@@ -42,7 +36,9 @@ void Dice::ActiveDice(int _ID, const Vector3& _position, const Vector3& _velocit
   forcedRest_ = false;
   ID = _ID;
   plusObject = nullptr;
+  assert(_player && _player->CDG && "a die is thrown by a player of a battle");
   player = _player;
+  CDG = _player->CDG;
   if (rigid) {
     rigid->SetIsKinematic(false);
     rigid->SetVelocity(Vec3::zero);
@@ -54,7 +50,6 @@ void Dice::ActiveDice(int _ID, const Vector3& _position, const Vector3& _velocit
     if (dices[i]) dices[i]->SetActive(static_cast<int>(i) == ID);
   GameObject* model = ID >= 0 && ID < static_cast<int>(dices.size()) ? dices[static_cast<size_t>(ID)] : nullptr;
 
-  CanonDiceGame* cdg = Battle();
   SettingGame* sg = SettingGame::Instance;
   if (sg && sg->faceDice == SettingGame::FaceDice::Same_Number) {
     isFaceNumber = false;
@@ -62,23 +57,21 @@ void Dice::ActiveDice(int _ID, const Vector3& _position, const Vector3& _velocit
                           sg->Same_Number_GreenPlayer};
     const int s = ID >= 0 && ID < 4 ? fixed[ID] : 1;
     faceSameNumber = s - 1;
-    if (cdg) ShowFaceTexture(model, FaceTextures(*cdg, ID, true), s - 1);
+    ShowFaceTexture(model, FaceTextures(*CDG, ID, true), s - 1);
   } else {
     isFaceNumber = true;
-    const int level = player ? Mathf::Clamp(player->OneFaceNumber, 0, 24) : 0;
+    const int level = Mathf::Clamp(player->OneFaceNumber, 0, 24);
     if (level < static_cast<int>(listDiceNumberUpgrade.size()))
       currentDiceNumberUpgrade = listDiceNumberUpgrade[static_cast<size_t>(level)];
-    if (cdg) {
-      const auto* textures = FaceTextures(*cdg, ID, false);
-      // Level 0 shows the last texture of the colour, level k >= 1 texture k - 1.
-      const int k = level != 0 ? level : (textures ? static_cast<int>(cdg->m_vangDice.size()) : 0);
-      ShowFaceTexture(model, textures, k - 1);
-    }
+    const auto* textures = FaceTextures(*CDG, ID, false);
+    // Level 0 shows the last texture of the colour (counted on Yellow's list), level k >= 1 texture k - 1.
+    const int k = level != 0 ? level : (textures ? static_cast<int>(CDG->diceFaces[0].size()) : 0);
+    ShowFaceTexture(model, textures, k - 1);
   }
 
   gameObject()->SetActive(true);
   GameManager* gm = GameManager::Instance;
-  const float ratio = cdg ? cdg->ScaleRatio : 1.0f;
+  const float ratio = CDG->ScaleRatio;
   float scale = 2.8f * ratio;
   if (gm && (gm->levelGame == 3 || gm->levelGame == 4 || gm->levelGame == 5)) scale *= 1.35f;
   if (gm && gm->isChallengeGame) scale = 3.2f * ratio;
@@ -195,8 +188,7 @@ void Dice::OnTriggerEnter(Collider* other) {
   if (!other || !other->CompareTag("PlusObject")) return;
   PlusObject* p = other->gameObject()->GetComponentInParent<PlusObject>();
   if (!p) return;
-  CanonDiceGame* cdg = Battle();
-  if (cdg && cdg->phaseBooster == CanonDiceGame::PhaseBooster::Booster) {
+  if (CDG->phaseBooster == CanonDiceGame::PhaseBooster::Booster) {
     if (p->player) return;
     p->player = player;
   }

@@ -6,6 +6,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/scene/behaviour.hpp"
 
+class CanonDiceGame;
 class MeshRenderer;
 class Player;
 class PlusObject;
@@ -34,6 +35,8 @@ class Dice : public Behaviour {
   int FaceNumber = 0;
   PlusObject* plusObject = nullptr;
   Player* player = nullptr;
+  /// The thrower's battle, handed over with the thrower.
+  CanonDiceGame* CDG = nullptr;
   Rigidbody* rigid = nullptr;
   /// Six face markers (children of the die), one per face.
   std::vector<GameObject*> faceNumbers;

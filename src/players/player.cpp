@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "board/cube.hpp"
 #include "board/number_on_floor.hpp"
 #include "game/game_manager.hpp"
@@ -48,7 +49,7 @@ void Player::ActivePlayer(int _ID, const Vector3& _lookPosition, CanonDiceGame* 
   CDG = _CDG;
   currentBoosterType = PlusObject::BoosterType::Empty;
   ID = _ID;
-  gameObject()->SetLayer(9 + ID);
+  gameObject()->SetLayer(BattleLayers::Colour(ID));
   if (ID >= 0 && ID < static_cast<int>(layerCubeArray.size())) layerCube = layerCubeArray[static_cast<size_t>(ID)];
 
   const int powerUp = DataManager::LevelPowerUp();
@@ -281,9 +282,10 @@ Routine Player::C_ActiveNumberOnFloor(int sum, PlusObject* _plusObject) {
         iconSprite = s->sprite;
   }
   Dice* first = trajectory && !trajectory->currentListDice.empty() ? trajectory->currentListDice.front() : nullptr;
-  if (CDG && first)
-    if (NumberOnFloor* marker = At(CDG->numberOnFloorArray, ID))
-      marker->Active(first->transform()->position(), ID, sum, iconSprite);
+  NumberOnFloor* marker = first ? At(CDG->numberOnFloorArray, ID) : nullptr;
+  if (marker && ID < static_cast<int>(CDG->colorFrameBullet.size()))
+    marker->Active(first->transform()->position(), sum, CDG->colorFrameBullet[ID],
+                   CDG->isBooster && IsBoosterTurn(CDG), iconSprite);
   if (BulletNumberRect) BulletNumberRect->gameObject()->SetActive(false);
 
   co_await Seconds(1.5);

@@ -4,30 +4,29 @@
 #include "board/pool_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "meta/stored_keys.hpp"
 #include "platform/core/random.hpp"
 #include "platform/scene/game_object.hpp"
-#include "platform/store/player_prefs.hpp"
 #include "players/simple_mathf.hpp"
 
 namespace {
-CanonDiceGame* Battle() { return GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr; }
 int Level() { return GameManager::Instance ? GameManager::Instance->levelGame : 0; }
 bool Challenge() { return GameManager::Instance && GameManager::Instance->isChallengeGame; }
-bool BoosterTurn() {
-  CanonDiceGame* cdg = Battle();
-  return cdg && cdg->phaseBooster == CanonDiceGame::PhaseBooster::Booster;
-}
 // A spot is searched at most this many times before the object is given up.
 constexpr int kMaxSpotTries = 199;
 }  // namespace
 
 void PlusMap::Awake() { listPlusObject.reserve(8); }
 
-void PlusMap::ActiveMap() { StartCoroutine(C_ActiveMap()); }
+void PlusMap::ActiveMap(CanonDiceGame& _CDG) {
+  CDG = &_CDG;
+  StartCoroutine(C_ActiveMap());
+}
+
+bool PlusMap::BoosterTurn() const { return CDG->phaseBooster == CanonDiceGame::PhaseBooster::Booster; }
 
 int PlusMap::PlayerCount() const {
-  CanonDiceGame* cdg = Battle();
-  return cdg ? static_cast<int>(cdg->listPlayer.size()) : 4;
+  return static_cast<int>(CDG->listPlayer.size());
 }
 
 void PlusMap::MakeBoostList() {
@@ -36,28 +35,26 @@ void PlusMap::MakeBoostList() {
   };
   // Levels 3, 4 and 5 first deal one kind three times so the new booster is seen; afterwards the
   // kinds are shuffled.
-  auto firstTime = [&](const char* key, int kinds, int firstKind) {
-    if (PlayerPrefs::GetInt(key) != 0) {
+  auto firstTime = [&](const StoredInt& key, int kinds, int firstKind) {
+    if (key.Get() != 0) {
       fill(SimpleMathf::RandomIntArray(3, kinds));
     } else {
       boostIndexArray = {firstKind, firstKind, firstKind};
-      PlayerPrefs::SetInt(key, 1);
+      key.Set(1);
     }
   };
   switch (Level()) {
     case 2: boostIndexArray = {0, 1, Random::RangeInclusive(0, 1)}; break;
-    case 3: firstTime("boost3", 3, 2); break;
-    case 4: firstTime("boost4", 4, 3); break;
-    case 5: firstTime("boost5", 5, 4); break;
+    case 3: firstTime(Keys::boost3, 3, 2); break;
+    case 4: firstTime(Keys::boost4, 4, 3); break;
+    case 5: firstTime(Keys::boost5, 5, 4); break;
     default: fill(SimpleMathf::RandomIntArray(3, 5)); break;
   }
 }
 
 void PlusMap::SetMaxNumber() {
-  CanonDiceGame* cdg = Battle();
-  if (!cdg) return;
   const int level = Level();
-  cdg->maxNumber = level <= 4 ? 220.0f : (level <= 9 ? 180.0f : 140.0f);
+  CDG->maxNumber = level <= 4 ? 220.0f : (level <= 9 ? 180.0f : 140.0f);
 }
 
 void PlusMap::SetBooster(int _index, PlusObject* plusObject) {
@@ -79,11 +76,11 @@ Routine PlusMap::C_ActiveMap() {
   int h = 0;
   MakeBoostList();
 
-  CanonDiceGame* cdg = Battle();
-  const Vector3 pivot = cdg ? cdg->pivotNoneFix : Vector3(0.0f);
-  const bool easyBonus = cdg && cdg->isBonusLevel && SettingGame::Instance && SettingGame::Instance->isEasyLevelBonus;
+  const CanonDiceGame* cdg = CDG;
+  const Vector3 pivot = cdg->pivotNoneFix;
+  const bool easyBonus = cdg->isBonusLevel && SettingGame::Instance && SettingGame::Instance->isEasyLevelBonus;
   // The board's extent on the floor (x, z), from the cells it was built from.
-  const bool hasBoard = cdg && !challenge && !cdg->cobePosArray.empty();
+  const bool hasBoard = !challenge && !cdg->cobePosArray.empty();
   Vector2 boardMin(0.0f), boardMax(0.0f);
   if (hasBoard) {
     boardMin = boardMax = Vector2(cdg->cobePosArray.front().x, cdg->cobePosArray.front().z);
@@ -99,11 +96,11 @@ Routine PlusMap::C_ActiveMap() {
     PlusObject* o = go ? go->GetComponent<PlusObject>() : nullptr;
     if (!o) break;
     SetMaxNumber();
-    const float maxNumber = cdg ? cdg->maxNumber : 220.0f;
+    const float maxNumber = cdg->maxNumber;
     int n = static_cast<int>(maxNumber * share);
     if (n <= 9) n = Random::RangeInclusive(11, 41);
     float r = 0.0f;
-    o->ActivePlusObject(n, r);
+    o->ActivePlusObject(*cdg, n, r);
 
     // Look for a spot where no placed plus object lies within twice this one's radius. On a board
     // the spot must also lie over the board's cells: a multiplier on a cannon or out in the

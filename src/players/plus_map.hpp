@@ -6,6 +6,8 @@
 #include "platform/scene/behaviour.hpp"
 #include "players/plus_object.hpp"
 
+class CanonDiceGame;
+
 /// The plus objects of the dice phase: multipliers and boosters scattered over the floor.
 class PlusMap : public Behaviour {
  public:
@@ -18,8 +20,11 @@ class PlusMap : public Behaviour {
   /// Layers searched for plus objects already in place.
   LayerMask layerDice = 0;
 
+  /// The battle whose dice phase this is, handed over when the map is laid out.
+  CanonDiceGame* CDG = nullptr;
+
   /// Lays out this dice phase's plus objects and sets isAciveMap once they are in place.
-  virtual void ActiveMap();
+  virtual void ActiveMap(CanonDiceGame& _CDG);
   void SetMaxNumber();
   void SetBooster(int _index, PlusObject* plusObject);
   /// Hides the plus objects and clears isAciveMap.
@@ -30,6 +35,7 @@ class PlusMap : public Behaviour {
   void Awake() override;
 
  private:
+  bool BoosterTurn() const;
   Routine C_ActiveMap();
   void MakeBoostList();
   int PlayerCount() const;

@@ -10,18 +10,17 @@
 #include "platform/scene/sprite_renderer.hpp"
 #include "platform/scene/text_mesh.hpp"
 
-void PlusObject::ActivePlusObject(int _number, float& radius) {
+void PlusObject::ActivePlusObject(const CanonDiceGame& _CDG, int _number, float& radius) {
   GameManager* gm = GameManager::Instance;
   const bool challenge = gm && gm->isChallengeGame;
-  CanonDiceGame* cdg = gm ? gm->canonDiceGame : nullptr;
   if (frame) frame->color = challenge ? Color(0, 0, 0, 0.8f) : Color(1, 1, 1, 0.8f);
 
   Number = _number;
   player = nullptr;
   if (numberText) numberText->text = "x" + std::to_string(Number);
 
-  const float maxNumber = (cdg && cdg->maxNumber != 0.0f) ? cdg->maxNumber : 200.0f;
-  const float scaleRatio = cdg ? cdg->ScaleRatio : 1.0f;
+  const float maxNumber = _CDG.maxNumber != 0.0f ? _CDG.maxNumber : 200.0f;
+  const float scaleRatio = _CDG.ScaleRatio;
   const float u = static_cast<float>(Number) / maxNumber;
   const float s = challenge ? Mathf::Lerp(1.4f, 1.8f, u) : Mathf::Lerp(1.4f, 1.7f, u) * scaleRatio;
   transform()->SetLocalScale(Vec3::one * s);

@@ -3,6 +3,7 @@
 
 #include "platform/scene/behaviour.hpp"
 
+class CanonDiceGame;
 class Player;
 class SphereCollider;
 class SpriteRenderer;
@@ -36,8 +37,8 @@ class PlusObject : public Behaviour {
   Player* player = nullptr;
   SpriteRenderer* frame = nullptr;
 
-  /// Sets the number and size for this dice phase and leaves the object hidden; radius receives
-  /// the spacing radius (the trigger radius at the new size).
-  void ActivePlusObject(int _number, float& radius);
+  /// Sets the number and size for this dice phase of battle _CDG and leaves the object hidden;
+  /// radius receives the spacing radius (the trigger radius at the new size).
+  void ActivePlusObject(const CanonDiceGame& _CDG, int _number, float& radius);
   void SetBooster(BoosterType _b);
 };

@@ -2,6 +2,7 @@
 #include "platform/core/math.hpp"
 #include "platform/scene/behaviour.hpp"
 
+class CanonDiceGame;
 class Player;
 
 /// The Shield booster's wall at a cannon: a trigger tagged "Shield" on its owner's colour layer
@@ -10,6 +11,8 @@ class Shield : public Behaviour {
  public:
   int ID = 0;
   Player* player = nullptr;
+  /// The owner's battle, handed over with the owner.
+  CanonDiceGame* CDG = nullptr;
 
   /// Raises the shield of player _ID at (_pos.x, 2, _pos.z) for _time seconds of shoot-phase
   /// time, then _time seconds more.

@@ -2,7 +2,6 @@
 
 #include "battle/canon_dice_game.hpp"
 #include "board/pool_manager.hpp"
-#include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/scene/game_object.hpp"
@@ -14,10 +13,12 @@
 #include "players/trajectory_3d.hpp"
 
 namespace {
-CanonDiceGame* Battle() { return GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr; }
 float HorizontalSpeed(float t) { return Mathf::Lerp(0.0f, 25.0f, t); }
 float VerticalSpeed(float t) { return Mathf::Lerp(10.0f, 30.0f, t); }
 }  // namespace
+
+// The thrower's battle: none before the thrower has joined one.
+CanonDiceGame* Trajectory::Battle() const { return player ? player->CDG : nullptr; }
 
 void Trajectory::Awake() {
   currentListDice.reserve(6);

@@ -6,6 +6,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/scene/behaviour.hpp"
 
+class CanonDiceGame;
 class Dice;
 class LineRenderer;
 class Player;
@@ -56,6 +57,7 @@ class Trajectory : public Behaviour {
   void Awake() override;
 
  private:
+  CanonDiceGame* Battle() const;
   Routine C_Multi(bool _isAim, Vector3 _point);
   void ComputeArc(float _t);
   Dice* Launch(bool _isAim, const Vector3& _point);

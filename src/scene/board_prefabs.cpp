@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "board/cube.hpp"
 #include "board/cube_skin_trigger.hpp"
 #include "board/effect_manager.hpp"
@@ -104,7 +105,7 @@ Prefab CubeTemplate(std::shared_ptr<BoardLooks> looks) {
   return [looks](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateGameObject("Cube", parent);
     root->tag = "Cube";
-    root->SetLayer(8);
+    root->SetLayer(BattleLayers::kNobodyCube);
     // The volume runs from the body's foot up to well above its top: shots fly over the board
     // at the muzzles' height (1.5 cube sizes above the cube roots) and claim the cubes they cross.
     auto* box = root->AddComponent<BoxCollider>();
@@ -140,7 +141,7 @@ Prefab WallTemplate(std::shared_ptr<BoardLooks> looks) {
   return [looks](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateGameObject("Wall", parent);
     root->tag = "Wall";  // shots bounce off what carries this tag, on the walls' layer
-    root->SetLayer(ShotLayers::kWall);
+    root->SetLayer(BattleLayers::kWall);
     auto* box = root->AddComponent<BoxCollider>();
     box->SetSize(Vector3(1.0f, 3.0f, 1.0f));
     box->SetCenter(Vector3(0.0f, 0.0f, 0.0f));
@@ -153,23 +154,11 @@ Prefab WallTemplate(std::shared_ptr<BoardLooks> looks) {
   };
 }
 
-void FillBattleTables(CanonDiceGame& cdg, const BoardLooks& looks) {
-  cdg.m_Cube = looks.m_Cube;
-  cdg.m_CubeOutline = looks.m_CubeOutline;
-  cdg.cubeMesh = looks.cubeMesh;
-  cdg.cubeSkinMesh = looks.cubeSkinMesh;
-  cdg.cubeFace.clear();
-  for (const auto& materials : looks.faceMaterials) cdg.cubeFace.push_back({materials});
-  std::vector<CanonDiceGame::TextureSkinCube>* faces[FaceSkins::kFaces] = {
-      &cdg.cubeFace1, &cdg.cubeFace2, &cdg.cubeFace3,  &cdg.cubeFace4,  &cdg.cubeFace5,  &cdg.cubeFace6, &cdg.cubeFace7,
-      &cdg.cubeFace8, &cdg.cubeFace9, &cdg.cubeFace10, &cdg.cubeFace11, &cdg.cubeFace12, &cdg.cubeFace13};
-  for (int f = 0; f < FaceSkins::kFaces && f < static_cast<int>(looks.faceTiles.size()); ++f) {
-    faces[f]->clear();
-    for (const auto& tiles : looks.faceTiles[f]) faces[f]->push_back({tiles});
-  }
+void FillBattleTables(CanonDiceGame& cdg, std::shared_ptr<const BoardLooks> looks) {
+  cdg.boardLooks = std::move(looks);
   cdg.colorFrameBullet.clear();
   for (int id = 0; id < 4; ++id) cdg.colorFrameBullet.push_back(FrameColor(id));
-  cdg.layerCube = Physics::Mask({8, 9, 10, 11, 12});
+  cdg.layerCube = BattleLayers::kCubes;
 }
 
 void AssignMapLists(CanonDiceGame& cdg, const MapLibrary& library) {
@@ -189,7 +178,7 @@ void AssignMapLists(CanonDiceGame& cdg, const MapLibrary& library) {
 BoardPieces BuildBoardPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent, const BoardSizes& sizes) {
   BoardPieces pieces;
   pieces.looks = CreateLooks();
-  FillBattleTables(cdg, *pieces.looks);
+  FillBattleTables(cdg, pieces.looks);
 
   if (!cdg.mapObject) cdg.mapObject = scene.CreateGameObject("MapObject", parent);
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/animation_curve.hpp"
+#include "board/board_looks.hpp"
 #include "platform/core/math.hpp"
 #include "platform/scene/scene.hpp"
 
@@ -18,19 +18,6 @@ class PoolCube;
 class PoolWall;
 class Texture2D;
 class WaveObject;
-
-/// The looks every board piece shares: one material per role, made once per scene.
-struct BoardLooks {
-  std::vector<std::shared_ptr<Material>> m_Cube;         // per player ID
-  std::vector<std::shared_ptr<Material>> m_CubeOutline;  // normal, end of level, board line
-  std::shared_ptr<Material> m_pixel, m_nopixel, m_wall, m_wave, m_marker;
-  std::shared_ptr<Mesh> cubeMesh, cubeSkinMesh;
-  /// Face-skin materials [player][tile] and tile textures [face - 1][player][tile].
-  std::vector<std::vector<std::shared_ptr<Material>>> faceMaterials;
-  std::vector<std::vector<std::vector<std::shared_ptr<Texture2D>>>> faceTiles;
-  /// The pixel cubes' wave: up and back down over one second.
-  AnimationCurve waveCurve;
-};
 
 /// What BuildBoardPieces made, for the scene to wire further.
 struct BoardPieces {
@@ -64,7 +51,7 @@ Prefab CubeTemplate(std::shared_ptr<BoardLooks> looks);
 Prefab WallTemplate(std::shared_ptr<BoardLooks> looks);
 
 /// The battle controller's cube tables: materials, meshes, face skins, frame colours, cube layers.
-void FillBattleTables(CanonDiceGame& cdg, const BoardLooks& looks);
+void FillBattleTables(CanonDiceGame& cdg, std::shared_ptr<const BoardLooks> looks);
 /// Points the battle controller's map lists at the library's records (which must outlive it).
 void AssignMapLists(CanonDiceGame& cdg, const MapLibrary& library);
 

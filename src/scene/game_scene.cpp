@@ -1,7 +1,11 @@
 #include "scene/game_scene.hpp"
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
+#include "scene/battle_messages.hpp"
+#include "scene/battle_wiring.hpp"
 #include "scene/board_prefabs.hpp"
+#include "scene/challenge_prefabs.hpp"
 #include "board/pool_manager.hpp"
 #include "scene/autopilot.hpp"
 #include "maps/map_library.hpp"
@@ -22,6 +26,7 @@
 #include "modes/pixelart/pixel_art.hpp"
 #include "platform/assets/content.hpp"
 #include "platform/core/log.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/scene/camera.hpp"
 #include "platform/scene/light.hpp"
 #include "platform/services/simulated_publisher.hpp"
@@ -251,8 +256,6 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   cdg->mapObject = scene.CreateGameObject("Map", battle->transform());
   cdg->plusMap = scene.CreateGameObject("PlusMap", battle->transform())->AddComponent<PlusMap>();
   cdg->pixelArt = scene.CreateGameObject("PixelArt")->AddComponent<PixelArt>();
-  auto* challenge = scene.CreateGameObject("ChallengeGame")->AddComponent<ChallengeGame>();
-  challenge->bitmalLevel = scene.CreateGameObject("BitmapLevelScenery");
 
   // The maps: records compiled from our pictures at build time. The battle controller points
   // into the library, which lives as long as the scene.
@@ -268,16 +271,25 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
     GameObject* go = s.CreateGameObject("PoolManager");
     auto* pools = go->AddComponent<PoolManager>();
     PlayerPrefabs::AddPools(*pools, playerLooks);
+    ChallengePrefabs::AddPools(*pools);
     return go;
   });
+  if (PhysicsWorld* world = PhysicsWorld::current())
+    BattleLayers::SetCollisionMatrix(*world);
+  else
+    Log::Error("the battle was built without a physics world, so its layer rules are missing: "
+               "add the engine's systems before building the scene");
   BoardPrefabs::BuildBoardPieces(scene, *cdg, battle->transform());
   PlayerPieces players = PlayerPrefabs::BuildPlayerPieces(scene, *cdg, playerLooks, battle->transform());
   ShotPieces shots = ShotPrefabs::BuildShotPieces(scene, *cdg, battle->transform());
+  ChallengeGame* challenge = ChallengePrefabs::BuildChallenge(scene, *cdg, playerLooks, camObject->transform(), battle->transform());
   for (Player* p : players.cannons) p->shield = shots.shieldTemplate;
+  challenge->player->shield = shots.shieldTemplate;
+  CheckBattleWiring(*cdg);
 
   auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
   Interface face = BuildInterface(scene, *ui);
-  ShotPrefabs::BuildBattleMessages(scene, *cdg, ui->InGameUI->transform());
+  BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
   settings->vibrationBtn = face.vibrationBtn;
   cameraControl->topUI = face.topUI;
   cameraControl->vmCrossPromo = face.crossPromo->GetComponent<RectTransform>();

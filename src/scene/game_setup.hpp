@@ -11,8 +11,3 @@ struct GameSetup {
   /// --set NAME=VALUE switches, applied at start and again after the remote configuration.
   std::vector<std::pair<std::string, std::string>> switches;
 };
-
-/// Counts the levels decided (won or lost) since start, for --levels.
-struct GameRunStats {
-  static inline int levelsDecided = 0;
-};

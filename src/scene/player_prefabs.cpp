@@ -6,11 +6,14 @@
 #include <string>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "board/pool_manager.hpp"
 #include "game/game_manager.hpp"
 #include "platform/assets/texture2d.hpp"
+#include "platform/core/log.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/scene/game_object.hpp"
@@ -413,7 +416,7 @@ Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
     trajectory->target = marker->transform();
     trajectory->lineRendererArray = lineRenderer;
     trajectory->ringObject = tubeRing;
-    trajectory->layerDice = Physics::LayerBit(kLayerPlusObject);
+    trajectory->layerDice = Physics::LayerBit(BattleLayers::kPlusObject);
     player->trajectory = trajectory;
 
     // The figure behind the cannon: human (child 0), torso in the cannon's colour (child 1),
@@ -463,12 +466,12 @@ Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
     player->lazerEndMuzzle = laserEnd;
 
     // Masks: the touch surface, the cubes the bot's barrel watches, and each colour's enemies.
-    player->layerTouchRaycast = Physics::LayerBit(kLayerFloor);
-    player->layerPlane = Physics::LayerBit(kLayerFloor);
-    const LayerMask cubes = Physics::Mask({8, 9, 10, 11, 12});
+    player->layerTouchRaycast = Physics::LayerBit(BattleLayers::kFloor);
+    player->layerPlane = Physics::LayerBit(BattleLayers::kFloor);
+    const LayerMask cubes = BattleLayers::kCubes;
     for (int id = 0; id < 4; ++id) {
       player->layerCubeArray.push_back(cubes);
-      player->listLayerMaskEnemy.push_back({cubes & ~Physics::LayerBit(9 + id)});
+      player->listLayerMaskEnemy.push_back({BattleLayers::EnemyOf(id)});
     }
     return root;
   };
@@ -477,7 +480,7 @@ Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
 Prefab DiceTemplate(std::shared_ptr<PlayerLooks> looks) {
   return [looks](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateGameObject("Dice", parent);
-    root->SetLayer(kLayerDice);
+    root->SetLayer(BattleLayers::kDice);
     auto* dice = root->AddComponent<Dice>();
     auto* body = root->AddComponent<Rigidbody>();
     body->SetMass(1.0f);
@@ -487,7 +490,7 @@ Prefab DiceTemplate(std::shared_ptr<PlayerLooks> looks) {
     root->AddComponent<BoxCollider>()->SetSize(Vec3::one * kDieSize);
     dice->rigid = body;
     dice->torqueSpeed = 0.6f;
-    dice->layerDice = Physics::LayerBit(kLayerFloor);
+    dice->layerDice = Physics::LayerBit(BattleLayers::kFloor);
     dice->listDiceNumberUpgrade = FaceTables();
     const Vector3 faces[6] = {Vec3::up, Vec3::down, Vec3::right, Vec3::left, Vec3::forward, Vec3::back};
     for (int i = 0; i < 6; ++i)
@@ -508,7 +511,7 @@ Prefab PlusObjectTemplate(std::shared_ptr<PlayerLooks> looks) {
   return [looks](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateGameObject("PlusObject", parent);
     root->tag = "PlusObject";
-    root->SetLayer(kLayerPlusObject);
+    root->SetLayer(BattleLayers::kPlusObject);
     auto* plus = root->AddComponent<PlusObject>();
     auto* sphere = root->AddComponent<SphereCollider>();
     sphere->SetRadius(1.0f);
@@ -542,12 +545,8 @@ Prefab PlusObjectTemplate(std::shared_ptr<PlayerLooks> looks) {
   };
 }
 
-void ConfigurePhysics() {
-  Physics::SetGravity(Vector3(0.0f, -kGravity, 0.0f));
-  // Dice roll over the board's cubes (triggers) and pass through the cannons they leave from.
-  for (int layer = 8; layer <= 12; ++layer) Physics::IgnoreLayerCollision(kLayerDice, layer, true);
-  Physics::IgnoreLayerCollision(kLayerDice, kLayerDice, false);
-  Physics::IgnoreLayerCollision(kLayerDice, kLayerPlusObject, false);
+void ConfigurePhysics(PhysicsWorld& world) {
+  world.SetGravity(Vector3(0.0f, -kGravity, 0.0f));
 }
 
 void FillBattleTables(CanonDiceGame& cdg, const PlayerLooks& looks) {
@@ -556,14 +555,10 @@ void FillBattleTables(CanonDiceGame& cdg, const PlayerLooks& looks) {
   cdg.m_Turret = looks.m_Turret;
   cdg.m_Trajectory = looks.m_Trajectory;
   cdg.m_Ring = looks.m_Ring;
-  cdg.m_vangDice = looks.diceFaces[0];
-  cdg.m_xanhDice = looks.diceFaces[1];
-  cdg.m_doDice = looks.diceFaces[2];
-  cdg.m_laDice = looks.diceFaces[3];
-  cdg.m_vangDice_SameNumber = looks.diceSameNumber[0];
-  cdg.m_xanhDice_SameNumber = looks.diceSameNumber[1];
-  cdg.m_doDice_SameNumber = looks.diceSameNumber[2];
-  cdg.m_laDice_SameNumber = looks.diceSameNumber[3];
+  for (size_t id = 0; id < cdg.diceFaces.size(); ++id) {
+    cdg.diceFaces[id] = looks.diceFaces[id];
+    cdg.diceSameNumber[id] = looks.diceSameNumber[id];
+  }
 }
 
 void AddPools(PoolManager& pools, std::shared_ptr<PlayerLooks> looks, int dice, int plusObjects) {
@@ -581,7 +576,7 @@ void AddPools(PoolManager& pools, std::shared_ptr<PlayerLooks> looks, int dice, 
 
 GameObject* BuildFloor(Scene& scene, Transform* parent, float size) {
   GameObject* floor = scene.CreateGameObject("DiceFloor", parent);
-  floor->SetLayer(kLayerFloor);
+  floor->SetLayer(BattleLayers::kFloor);
   auto* box = floor->AddComponent<BoxCollider>();
   box->SetSize(Vector3(size, 1.0f, size));
   box->SetCenter(Vector3(0.0f, -0.5f, 0.0f));
@@ -598,7 +593,7 @@ AimController* BuildAimController(Scene& scene, const PlayerLooks& looks, Transf
   aim->vertical = MeshChild(scene, "Vertical", root->transform(), Prim::Cube, looks.aimLine, Vec3::zero,
                             Vector3(0.25f, 22.0f, 0.05f))->transform();
   aim->pointTransform = Child(scene, "Point", root->transform())->transform();
-  aim->layer = Physics::LayerBit(kLayerFloor);
+  aim->layer = Physics::LayerBit(BattleLayers::kFloor);
   aim->speed = 14.0f;
   aim->ac = AnimationCurve::EaseInOut(0, 0, 1, 1);
   scene.EndBuild();
@@ -618,7 +613,12 @@ Trajectory3D* BuildTrajectory3D(Scene& scene, const PlayerLooks& looks) {
 PlayerPieces BuildPlayerPieces(Scene& scene, CanonDiceGame& cdg, std::shared_ptr<PlayerLooks> looks, Transform* parent) {
   PlayerPieces out;
   out.looks = looks;
-  ConfigurePhysics();
+  if (PhysicsWorld* world = PhysicsWorld::current()) {
+    ConfigurePhysics(*world);
+  } else {
+    Log::Error("the player pieces were built without a physics world, so the battle's gravity is missing: "
+               "add the engine's systems before building the scene");
+  }
   FillBattleTables(cdg, *looks);
   const Prefab cannon = CannonTemplate(looks);
   for (int id = 0; id < 4; ++id) {
@@ -639,7 +639,7 @@ PlayerPieces BuildPlayerPieces(Scene& scene, CanonDiceGame& cdg, std::shared_ptr
   cdg.Hand = hand->transform();
   out.hand = hand->transform();
 
-  if (cdg.plusMap) cdg.plusMap->layerDice = Physics::LayerBit(kLayerPlusObject);
+  if (cdg.plusMap) cdg.plusMap->layerDice = Physics::LayerBit(BattleLayers::kPlusObject);
   if (GameManager* gm = GameManager::Instance; gm && gm->listNameBot.empty())
     for (auto& names : NameLists()) gm->listNameBot.push_back({names});
   return out;

@@ -11,6 +11,7 @@ class AimController;
 class CanonDiceGame;
 class Material;
 class Mesh;
+class PhysicsWorld;
 class PoolManager;
 class Sprite;
 class Texture2D;
@@ -44,10 +45,6 @@ struct PlayerPieces {
 };
 
 namespace PlayerPrefabs {
-/// The die's layer, the plus objects' layer and the floor that dice land on and touches hit.
-inline constexpr int kLayerDice = 13;
-inline constexpr int kLayerPlusObject = 14;
-inline constexpr int kLayerFloor = 15;
 /// Edge of the die template; scaled by 2.8 when thrown it stands about one and a half cubes tall.
 inline constexpr float kDieSize = 0.6f;
 /// The turret skins a cannon carries.
@@ -69,8 +66,8 @@ Prefab DiceTemplate(std::shared_ptr<PlayerLooks> looks);
 /// A plus object: trigger sphere tagged "PlusObject", number look, rim, one look per booster.
 Prefab PlusObjectTemplate(std::shared_ptr<PlayerLooks> looks);
 
-/// The battle's gravity and the dice's layer collisions (dice pass through cubes and cannons).
-void ConfigurePhysics();
+/// The battle's gravity.
+void ConfigurePhysics(PhysicsWorld& world);
 /// The battle controller's per-player tables: colours, materials, die face textures.
 void FillBattleTables(CanonDiceGame& cdg, const PlayerLooks& looks);
 /// Adds the dice and plus-object pools to the pool manager (before its Awake).

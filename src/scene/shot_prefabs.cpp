@@ -3,10 +3,13 @@
 #include <string>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "board/pool_bullet.hpp"
 #include "board/pool_bullet_colour.hpp"
 #include "board/pool_bullet_power.hpp"
+#include "platform/core/log.hpp"
 #include "platform/physics/capsule_collider.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/scene/game_object.hpp"
@@ -16,13 +19,10 @@
 #include "platform/scene/mesh_renderer.hpp"
 #include "platform/scene/particle_system.hpp"
 #include "platform/scene/trail_renderer.hpp"
-#include "platform/ui/animator.hpp"
-#include "platform/ui/text.hpp"
 #include "players/bullet.hpp"
 #include "players/explosion.hpp"
 #include "players/explosion_pool.hpp"
 #include "players/shield.hpp"
-#include "scene/ui_builder.hpp"
 
 namespace {
 // The shot colours follow the board's player colours, a little lighter so shots read over cubes.
@@ -71,9 +71,9 @@ GameObject* BulletRoot(Scene& scene, Transform* parent, const ShotSizes& sizes, 
   AddShotVolume(root, sizes.bulletRadius, sizes.bulletReachBelow);
   bullet = root->AddComponent<Bullet>();
   bullet->moveSpeed = sizes.bulletSpeed;
-  bullet->layerPlane = Physics::LayerBit(ShotLayers::kWall);
-  bullet->layerPlaneHammer = Physics::LayerBit(ShotLayers::kWall) | ShotLayers::kCubes;
-  bullet->layerCube = ShotLayers::kCubes;
+  bullet->layerPlane = Physics::LayerBit(BattleLayers::kWall);
+  bullet->layerPlaneHammer = Physics::LayerBit(BattleLayers::kWall) | BattleLayers::kCubes;
+  bullet->layerCube = BattleLayers::kCubes;
   return root;
 }
 
@@ -194,10 +194,6 @@ Prefab ShieldTemplate(std::shared_ptr<ShotLooks> looks, float radius) {
   };
 }
 
-void ApplyLayerRules() {
-  for (int layer = 9; layer <= 12; ++layer) Physics::IgnoreLayerCollision(layer, layer, true);
-}
-
 void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks) {
   cdg.m_BulletTrail = looks.m_BulletTrail;
   cdg.m_lazer = looks.m_lazer;
@@ -205,7 +201,6 @@ void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks) {
 
 ShotPieces BuildShotPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent, const ShotSizes& sizes) {
   ShotPieces pieces;
-  ApplyLayerRules();
   pieces.looks = CreateLooks();
   FillBattleTables(cdg, *pieces.looks);
 
@@ -227,25 +222,6 @@ ShotPieces BuildShotPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent, 
   return pieces;
 }
 }  // namespace ShotPrefabs
-
-void ShotPrefabs::BuildBattleMessages(Scene& scene, CanonDiceGame& cdg, Transform* panel) {
-  using namespace UIBuilder;
-  const Vector2 centre(0.5f, 0.5f), top(0.5f, 1.0f);
-  Text* finish = Label(scene, panel, "FinishText", "TIME'S UP!", centre, Vector2(0, 260), Vector2(1000, 200), 130,
-                       Palette::Accent);
-  Outline(finish, 6.0f);
-  finish->gameObject()->SetActive(false);
-  cdg.finishText = finish->gameObject();
-
-  // The caption keeps its object shown and waits empty; its "Active" trigger pops it in.
-  cdg.resultText = Label(scene, panel, "ResultText", "", centre, Vector2(0, 260), Vector2(1000, 200), 120, Palette::Paper);
-  Outline(cdg.resultText, 6.0f);
-  cdg.resultText->gameObject()->AddComponent<Animator>();
-
-  cdg.killText = Label(scene, panel, "KillText", "", top, Vector2(0, -470), Vector2(1000, 90), 56, Palette::Paper);
-  Outline(cdg.killText);
-  cdg.killAnim = cdg.killText->gameObject()->AddComponent<Animator>();
-}
 
 ShotPieces SetUpShotsForTests(Scene& scene, CanonDiceGame& cdg) {
   ShotSizes sizes;

@@ -9,19 +9,9 @@
 class CanonDiceGame;
 class ExplosionPool;
 class Material;
+class PhysicsWorld;
 class PoolBullet;
 class PoolBulletPower;
-
-/// Physics layers the shots rely on. Colour layers are 9 + player ID; the walls the shots bounce
-/// off sit on their own layer.
-namespace ShotLayers {
-inline constexpr int kNobodyCube = 8;
-inline constexpr int kWall = 16;
-/// Every cube layer: nobody's (8) and the four colours (9..12).
-inline constexpr LayerMask kCubes = (1u << 8) | (1u << 9) | (1u << 10) | (1u << 11) | (1u << 12);
-/// The colour layers a player's laser and protection check look at: every cube layer but its own.
-inline constexpr LayerMask EnemyOf(int id) { return kCubes & ~(1u << (9 + id)); }
-}  // namespace ShotLayers
 
 /// The looks of the shots: per-colour bullet and trail materials, laser materials, blasts.
 struct ShotLooks {
@@ -68,20 +58,11 @@ Prefab BombExplosionTemplate(std::shared_ptr<ShotLooks> looks, float radius);
 Prefab RocketExplosionTemplate(std::shared_ptr<ShotLooks> looks, float radius);
 Prefab ShieldTemplate(std::shared_ptr<ShotLooks> looks, float radius);
 
-/// Each colour layer ignores itself: a player's shots never meet its own cubes, cannon or shield.
-void ApplyLayerRules();
 /// The battle controller's shot tables (trail and laser materials).
 void FillBattleTables(CanonDiceGame& cdg, const ShotLooks& looks);
 
-/// The four colour pools, their dispatcher, the power pool and the explosion pool, under parent;
-/// applies the layer rules too.
+/// The four colour pools, their dispatcher, the power pool and the explosion pool, under parent.
 ShotPieces BuildShotPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent, const ShotSizes& sizes = {});
-}  // namespace ShotPrefabs
-
-namespace ShotPrefabs {
-/// The battle's messages on the in-game screen, wired into the battle controller: the finish
-/// banner and the verdict caption of a time-out, and the kill message.
-void BuildBattleMessages(Scene& scene, CanonDiceGame& cdg, Transform* panel);
 }  // namespace ShotPrefabs
 
 /// The shot pieces with small pools, as the tests build them.

@@ -2,6 +2,7 @@
 
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
+#include "modes/challenge/challenge_game.hpp"
 #include "game/setting_game.hpp"
 #include "platform/app/state_dump.hpp"
 #include "players/player.hpp"
@@ -63,6 +64,13 @@ int RegisterGameStateReport() {
                               {"cubes", cdg->listCube.size()},
                               {"walls", cdg->listWall.size()},
                               {"listPlayer", players}};
+    }
+    if (ChallengeGame* challenge = ChallengeGame::Instance) {
+      out["ChallengeGame"] = {{"currentCube", challenge->currentCube},
+                              {"maxCube", challenge->maxCube},
+                              {"isActivePhysics", challenge->isActivePhysics},
+                              {"standing", challenge->listCubeChallenge.size()},
+                              {"pictures", challenge->dataNames}};
     }
   });
 }

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "meta/stored_keys.hpp"
 #include "platform/services/review_service.hpp"
-#include "platform/store/player_prefs.hpp"
 
 void RateUsManager::ShowRateUs() {
-  int level = PlayerPrefs::GetInt("levelGame");
+  int level = Keys::levelGame.Get();
   if (level == 2 || level == 19) StartCoroutine(C_Review());
 }
 

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,26 +7,9 @@
 
 #include "app/command_line.hpp"
 #include "platform/store/settings_store.hpp"
+#include "support/game_process.hpp"
 
 namespace {
-struct RunResult {
-  int status;
-  std::string output;
-};
-
-RunResult RunGame(const std::string& args) {
-  std::string cmd = std::string(CUBEFRONT_BINARY) + " " + args + " 2>&1";
-  RunResult r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
 std::optional<CommandLine> Parse(std::initializer_list<const char*> args, std::string& error) {
   std::vector<const char*> argv{"cubefront"};
   argv.insert(argv.end(), args);
@@ -83,17 +62,17 @@ TEST(CommandLineTest, ValuesAndPrefTypesParse) {
 }
 
 TEST(CommandLineTest, TheBinaryPrintsUsageRejectsBadOptionsAndStoresPrefs) {
-  RunResult help = RunGame("--help");
+  GameProcessResult help = RunGame("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
 
-  RunResult bad = RunGame("--frames nope");
+  GameProcessResult bad = RunGame("--frames nope");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.output.find("Usage"), std::string::npos);
 
   auto dir = std::filesystem::temp_directory_path() / "cubefront-cli-test";
   std::filesystem::remove_all(dir);
-  RunResult ok = RunGame("--headless --stats --data-dir " + dir.string() + " --set-pref Coin=5 --frames 10");
+  GameProcessResult ok = RunGame("--headless --stats --data-dir " + dir.string() + " --set-pref Coin=5 --frames 10");
   EXPECT_EQ(ok.status, 0) << ok.output;
   EXPECT_NE(ok.output.find("real-time ratio"), std::string::npos) << ok.output;
   EXPECT_NE(ok.output.find("Frame statistics: 10 frames"), std::string::npos) << ok.output;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "board/cube_skin_trigger.hpp"
 #include "board/pool_wall.hpp"
@@ -9,6 +8,7 @@
 #include "maps/map_library.hpp"
 #include "platform/app/trace.hpp"
 #include "../board/board_fixture.hpp"
+#include "support/trace_reader.hpp"
 
 namespace {
 // A w x h board of ordinary cells `spacing` apart, with its walls and the given stands.
@@ -24,17 +24,6 @@ CountryBitMap GridMap(int w, int h, float spacing, std::vector<Vector3> stands, 
   for (const Vector3& s : stands) map.listPlayer.push_back({s, 0.0f});
   map.offsetCamera.localEulerAngles = Vector3(60.0f, yaw, 0.0f);
   return map;
-}
-
-nlohmann::json LastEvent(const std::string& lines, const std::string& name) {
-  std::istringstream in(lines);
-  std::string line;
-  nlohmann::json found;
-  while (std::getline(in, line)) {
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_object() && j.value("event", "") == name) found = j;
-  }
-  return found;
 }
 }  // namespace
 
@@ -136,7 +125,7 @@ TEST_F(BoardBuildingTest, ATwoPlayerBoardIsBuiltSplitAndReported) {
   EXPECT_FLOAT_EQ(at(18).z, P[24].z);
   EXPECT_FLOAT_EQ(at(24).x, P[18].x);
 
-  nlohmann::json built = LastEvent(Trace::TakeCaptured(), "board_built");
+  nlohmann::json built = TraceReader::Last(Trace::TakeCaptured(), "board_built");
   ASSERT_TRUE(built.is_object());
   EXPECT_EQ(built["cubes"], 25);
   EXPECT_EQ(built["walls"], 10);

@@ -3,7 +3,6 @@
 #include "board/percent_on_floor.hpp"
 #include "platform/store/player_prefs.hpp"
 #include "players/bullet_fixture.hpp"
-#include "scene/game_setup.hpp"
 
 class ResultTest : public ShotTest {
  protected:
@@ -91,18 +90,19 @@ TEST_F(ResultTest, AWinEndsEvenWhenTheSweepNeverReachesTheCubes) {
   Board({5, 3});
   cdg->isBitmapLevel = true;
   const int level = PlayerPrefs::GetInt("Bitmap_Basic_Level");
-  const int decided = GameRunStats::levelsDecided;
+  Trace::TakeCaptured();
   cdg->listPlayer[1]->Dead();  // no win sweep in this scene: nothing ever touches the cubes
   EXPECT_TRUE(cdg->isWinfunc);
   EXPECT_TRUE(gm->isComplete);
   EXPECT_EQ(PlayerPrefs::GetInt("Bitmap_Basic_Level"), level + 1);
-  EXPECT_EQ(GameRunStats::levelsDecided, decided + 1);
+  std::string trace = Trace::TakeCaptured();
+  EXPECT_EQ(CountEvents(trace, "level_end"), 1);  // the level counts as decided once
   EXPECT_TRUE(cdg->listPlayer.empty());
   engine.RunFor(4.0f);
   EXPECT_EQ(cdg->listCube.size(), 8u);
   engine.RunFor(4.0f);
   EXPECT_TRUE(cdg->listCube.empty());
-  const std::string trace = Trace::TakeCaptured();
+  trace += Trace::TakeCaptured();
   EXPECT_NE(trace.find("\"reason\":\"bots_dead\""), std::string::npos);
   EXPECT_NE(trace.find("\"counts\":[5,3]"), std::string::npos);
 }
@@ -150,6 +150,7 @@ TEST_F(ResultTest, AnEasyBonusWinGivesTheUserEveryPictureCube) {
     for (int i = 0; i < 3; ++i) {
       GameObject* go = scene().Instantiate(BoardPrefabs::CubeTemplate(looks));
       Cube* c = go->GetComponent<Cube>();
+      c->battle = cdg;
       c->GenerateCube(Vector3(static_cast<float>(i), 1, 0), 1.0f, 0, 0, false, true, Color::white());
       c->ChangeColorStart(1, 0);
       cdg->listCube.push_back(c);

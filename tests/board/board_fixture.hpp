@@ -12,6 +12,7 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/store/player_prefs.hpp"
 #include "players/player.hpp"
+#include "support/battle_fixture.hpp"
 #include "support/scene_fixture.hpp"
 
 // A cannon that only finishes its turns: the board tests need players, not their throws.
@@ -36,16 +37,10 @@ class BoardTestOn : public Base {
   }
 
   void Build(int level = 0, int players = 2) {
-    GameObject* settingsObject = S().CreateGameObject("SettingGame");
-    settings = settingsObject->AddComponent<SettingGame>();
-    GameObject* gmObject = S().CreateGameObject("GameManager");
-    gmObject->SetActive(false);
-    gm = gmObject->AddComponent<GameManager>();
-    GameManager::Instance = gm;
-    gm->levelGame = level;
-    GameObject* cdgObject = S().CreateGameObject("CanonDiceGame");
-    cdg = cdgObject->AddComponent<CanonDiceGame>();
-    gm->canonDiceGame = cdg;
+    managers.Create(S(), level, true);
+    settings = managers.settings;
+    gm = managers.gm;
+    cdg = managers.cdg;
     cdg->offsetCamera = S().CreateGameObject("OffsetCamera")->transform();
     pieces = SetUpBoardForTests(S(), *cdg);
     for (int i = 0; i < 4; ++i) {
@@ -63,11 +58,13 @@ class BoardTestOn : public Base {
 
   Cube* NewCube(Vector3 position, float scale = 1.0f) {
     Cube* c = pieces.poolCube->GetCubeInPool();
+    c->battle = cdg;
     c->GenerateCube(position, scale, 0, cdg->skinIndex, false, false, Color::black());
     return c;
   }
 
   PhysicsWorld physics;
+  BattleManagers managers;
   SettingGame* settings = nullptr;
   GameManager* gm = nullptr;
   CanonDiceGame* cdg = nullptr;

@@ -78,19 +78,19 @@ TEST_F(CubeTest, TheUsersSkinShowsAfterAHitOrTheSweepButNotAtTheStart) {
   cube->SkinTypeID = 6;
   cube->ChangeColorStart(0, cdg->skinIndex);
   EXPECT_EQ(cube->skinType, Cube::SkinType::none);
-  EXPECT_EQ(cube->rend->sharedMaterial, cdg->m_Cube[0]);
-  EXPECT_EQ(cube->meshFilter->mesh, cdg->cubeMesh);
+  EXPECT_EQ(cube->rend->sharedMaterial, cdg->boardLooks->m_Cube[0]);
+  EXPECT_EQ(cube->meshFilter->mesh, cdg->boardLooks->cubeMesh);
 
   cube->InitID(6);
   EXPECT_EQ(cube->skinType, Cube::SkinType::face5);
-  EXPECT_EQ(cube->rend->sharedMaterial, cdg->cubeFace[0]._mArray[6]);
-  EXPECT_EQ(cube->rend->sharedMaterial->mainTexture, cdg->cubeFace5[0]._textureArray[6]);
-  EXPECT_EQ(cube->meshFilter->mesh, cdg->cubeSkinMesh);
+  EXPECT_EQ(cube->rend->sharedMaterial, cdg->boardLooks->faceMaterials[0][6]);
+  EXPECT_EQ(cube->rend->sharedMaterial->mainTexture, cdg->boardLooks->faceTiles[4][0][6]);
+  EXPECT_EQ(cube->meshFilter->mesh, cdg->boardLooks->cubeSkinMesh);
 
   cube->ChangeColor(2);
   EXPECT_EQ(cube->skinType, Cube::SkinType::none);
-  EXPECT_EQ(cube->rend->sharedMaterial, cdg->m_Cube[2]);
-  EXPECT_EQ(cube->meshFilter->mesh, cdg->cubeMesh);
+  EXPECT_EQ(cube->rend->sharedMaterial, cdg->boardLooks->m_Cube[2]);
+  EXPECT_EQ(cube->meshFilter->mesh, cdg->boardLooks->cubeMesh);
   cube->ChangeColor(0);
   EXPECT_EQ(cube->skinType, Cube::SkinType::face5);
 
@@ -99,7 +99,7 @@ TEST_F(CubeTest, TheUsersSkinShowsAfterAHitOrTheSweepButNotAtTheStart) {
   cube->ChangeColor(2);
   cube->ChangeColor(0);
   EXPECT_EQ(cube->SkinTypeIndex, 20);
-  EXPECT_EQ(cube->rend->sharedMaterial, cdg->m_Cube[2]);
+  EXPECT_EQ(cube->rend->sharedMaterial, cdg->boardLooks->m_Cube[2]);
 }
 
 TEST_F(CubeTest, HeightCodesFixTheStartOwnerAndMarkTheBoardLine) {
@@ -119,13 +119,14 @@ TEST_F(CubeTest, HeightCodesFixTheStartOwnerAndMarkTheBoardLine) {
   line->ChangeColor(0);
   EXPECT_EQ(line->NumberID, 0);
   EXPECT_EQ(line->gameObject()->layer(), 9);
-  EXPECT_EQ(line->rend->sharedMaterial, cdg->m_CubeOutline[2]);
+  EXPECT_EQ(line->rend->sharedMaterial, cdg->boardLooks->m_CubeOutline[2]);
 }
 
 TEST_F(CubeTest, BonusPictureCubesStartBlueAndTakeTheirColourFromTheUser) {
   Build();
   cdg->isBonusLevel = true;
   Cube* cube = pieces.poolCube->GetCubeInPool();
+  cube->battle = cdg;
   const Color picture = Color::FromBytes(200, 40, 180);
   cube->GenerateCube({0, 100, 0}, 1.0f, 0, 0, false, true, picture);
   cube->ChangeColorStart(0, 0);
@@ -189,6 +190,7 @@ TEST_F(CubeTest, AHiddenCubeBouncesAgainOnceReused) {
 TEST_F(CubeTest, PopInGrowsToTheCubesScaleAndTheEndShrinksItBackToThePool) {
   Build();
   Cube* cube = pieces.poolCube->GetCubeInPool();
+  cube->battle = cdg;
   cube->GenerateCube({0, 500, 0}, 1.5f, 0, 0, true, false, Color::black());
   EXPECT_LT(cube->transform()->localScale().x, 1.5f);
   Frames(30);
@@ -197,7 +199,7 @@ TEST_F(CubeTest, PopInGrowsToTheCubesScaleAndTheEndShrinksItBackToThePool) {
   cube->ChangeColorStart(1, 0);
   cube->End_Effect();
   EXPECT_EQ(cube->NumberID, 0);
-  EXPECT_EQ(cube->rendOutline->sharedMaterial, cdg->m_CubeOutline[1]);
+  EXPECT_EQ(cube->rendOutline->sharedMaterial, cdg->boardLooks->m_CubeOutline[1]);
   EXPECT_EQ(cannons[1]->listCube.size(), 1u);  // the end effect leaves the lists alone
   Frames(45);
   EXPECT_NEAR(cube->transform()->localScale().x, 0.0f, 1e-4f);

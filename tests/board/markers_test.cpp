@@ -18,9 +18,7 @@ using MarkersTest = BoardTest;
 TEST_F(MarkersTest, ADieNumberShowsInTheFrameColourForOneAndAHalfSeconds) {
   Build();
   NumberOnFloor* marker = cdg->numberOnFloorArray[2];
-  cdg->isBooster = true;
-  cdg->phaseBooster = CanonDiceGame::PhaseBooster::Empty;
-  marker->Active({3, 5, -2}, 2, 7, nullptr);
+  marker->Active({3, 5, -2}, 7, cdg->colorFrameBullet[2], false, nullptr);
   EXPECT_TRUE(marker->gameObject()->activeSelf());
   EXPECT_EQ(marker->numberText->text, "7");
   EXPECT_TRUE(marker->numberText->gameObject()->activeSelf());
@@ -32,12 +30,11 @@ TEST_F(MarkersTest, ADieNumberShowsInTheFrameColourForOneAndAHalfSeconds) {
   EXPECT_FALSE(marker->gameObject()->activeSelf());
 
   // In a booster turn without a booster picture neither the number nor an icon shows.
-  cdg->phaseBooster = CanonDiceGame::PhaseBooster::Booster;
-  marker->Active({0, 0, 0}, 2, 7, nullptr);
+  marker->Active({0, 0, 0}, 7, cdg->colorFrameBullet[2], true, nullptr);
   EXPECT_FALSE(marker->numberText->gameObject()->activeSelf());
   EXPECT_FALSE(marker->iconImage->gameObject()->activeSelf());
   auto icon = std::make_shared<Sprite>();
-  marker->Active({0, 0, 0}, 2, 7, icon);
+  marker->Active({0, 0, 0}, 7, cdg->colorFrameBullet[2], true, icon);
   EXPECT_TRUE(marker->iconImage->gameObject()->activeSelf());
   EXPECT_EQ(marker->iconImage->sprite, icon);
 }

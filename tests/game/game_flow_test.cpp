@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
@@ -14,19 +13,8 @@
 #include "players/bullet.hpp"
 #include "players/player.hpp"
 #include "support/game_fixture.hpp"
+#include "support/trace_reader.hpp"
 
-namespace {
-std::vector<nlohmann::json> Events(const std::string& captured, const std::string& name) {
-  std::vector<nlohmann::json> out;
-  std::istringstream in(captured);
-  std::string line;
-  while (std::getline(in, line)) {
-    auto j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_discarded() && j.value("event", "") == name) out.push_back(j);
-  }
-  return out;
-}
-}  // namespace
 
 class GameFlowTest : public GameSceneTest {
  protected:
@@ -57,7 +45,7 @@ TEST_F(GameFlowTest, LevelSetUpDecidesTheKindAndTheCaption) {
     PlayerPrefs::SetInt("LevelFakeIndexx", c.fakeIndex);
     Build({{"isChallengeLevel", c.challengeSwitch ? "true" : "false"}});
     Frames(90);
-    auto setups = Events(Trace::TakeCaptured(), "level_setup");
+    auto setups = TraceReader::Events(Trace::TakeCaptured(), "level_setup");
     ASSERT_EQ(setups.size(), 1u);
     EXPECT_EQ(setups[0]["kind"], c.kind);
     EXPECT_EQ(setups[0]["caption"], c.caption);
@@ -85,7 +73,7 @@ TEST_F(GameFlowTest, StartTapsDuringLoadingAndRepeatedTapsDoNotReopenTheLevel) {
   Trace::TakeCaptured();
   gm()->OnClick_StartGame();
   Frames(5);
-  EXPECT_TRUE(Events(Trace::TakeCaptured(), "level_start").empty());
+  EXPECT_TRUE(TraceReader::Events(Trace::TakeCaptured(), "level_start").empty());
 }
 
 TEST_F(GameFlowTest, TheFiveSecondTimerCountsDownAndHandsOverToTheVerdict) {
@@ -154,7 +142,7 @@ TEST_F(GameFlowTest, ThePublisherReadyCallbackAppliesTheFixedConfigurationButCom
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
   gm()->OnClick_StartGame();
   Frames(2);
-  auto published = Events(Trace::TakeCaptured(), "publisher");
+  auto published = TraceReader::Events(Trace::TakeCaptured(), "publisher");
   ASSERT_EQ(published.size(), 1u);
   EXPECT_EQ(published[0]["kind"], "Started");
   EXPECT_EQ(published[0]["level"], 1);
@@ -168,7 +156,8 @@ TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
   gm()->OnClick_StartGame();
   CanonDiceGame* cdg = gm()->canonDiceGame;
-  ASSERT_TRUE(RunUntil([&] { return cdg->listPlayer.size() >= 2 && !Events(captured(), "board_built").empty(); }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return cdg->listPlayer.size() >= 2 && !TraceReader::Events(captured(), "board_built").empty(); }));
   Player* user = cdg->listPlayer[0];
   Player* bot = cdg->listPlayer[1];
   const int basicLevel = PlayerPrefs::GetInt("Bitmap_Basic_Level");
@@ -181,7 +170,7 @@ TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
   Frames(30);
   EXPECT_FALSE(UIManager::Instance->CompleteUI->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("Bitmap_Basic_Level"), basicLevel);
-  auto ends = Events(captured(), "level_end");
+  auto ends = TraceReader::Events(captured(), "level_end");
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0]["result"], "lose");
 

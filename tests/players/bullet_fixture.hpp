@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "scene/board_prefabs.hpp"
 #include "board/cube.hpp"
 #include "board/pool_bullet.hpp"
@@ -22,7 +23,9 @@
 #include "players/explosion_pool.hpp"
 #include "players/player.hpp"
 #include "scene/shot_prefabs.hpp"
+#include "support/battle_fixture.hpp"
 #include "support/scene_fixture.hpp"
+#include "support/trace_reader.hpp"
 
 /// A small battle without a board builder: the managers, the shot pools, cannons placed by
 /// hand, cubes and walls where a test wants them, and the physics world with the shots' layer
@@ -33,20 +36,17 @@ class ShotTest : public SceneTest {
 
   /// Builds the battle in the engine's current scene (again after an UnloadScene).
   void Build() {
-    Physics::ResetLayerCollisions();
-    Physics::queriesHitTriggers = true;
-    ShotPrefabs::ApplyLayerRules();
+    BattleLayers::SetCollisionMatrix(world);
     Trace::CaptureForTests(true);
     Trace::TakeCaptured();
-    settings = scene().CreateGameObject("SettingGame")->AddComponent<SettingGame>();
-    GameObject* gmObject = scene().CreateGameObject("GameManager");
-    gmObject->SetActive(false);
-    gm = gmObject->AddComponent<GameManager>();
-    cdg = scene().CreateGameObject("CanonDiceGame")->AddComponent<CanonDiceGame>();
-    gm->canonDiceGame = cdg;
+    managers.Create(scene());
+    settings = managers.settings;
+    gm = managers.gm;
+    cdg = managers.cdg;
     cdg->Refresh();
     cdg->phaseGame = CanonDiceGame::PhaseGame::Shoot;
     looks = BoardPrefabs::CreateLooks();
+    cdg->boardLooks = looks;
     shots = SetUpShotsForTests(scene(), *cdg);
     killText = scene().CreateGameObject("KillText")->AddComponent<Text>();
     cdg->killText = killText;
@@ -56,20 +56,20 @@ class ShotTest : public SceneTest {
   /// A cannon of player id at pos whose three muzzles face along facing (y ignored).
   Player* MakePlayer(int id, Vector3 pos, Vector3 facing) {
     GameObject* go = scene().CreateGameObject("Player" + std::to_string(id));
-    go->SetLayer(9 + id);
+    go->SetLayer(BattleLayers::Colour(id));
     go->transform()->SetPosition(pos);
     auto* p = go->AddComponent<Player>();
     p->ID = id;
     p->IsBot = id != 0;
     p->CDG = cdg;
     p->myName = kNames[id];
-    p->layerCube = ShotLayers::EnemyOf(id);
+    p->layerCube = BattleLayers::EnemyOf(id);
     p->shield = shots.shieldTemplate;
-    for (int i = 0; i < 4; ++i) p->listLayerMaskEnemy.push_back({ShotLayers::EnemyOf(i)});
+    for (int i = 0; i < 4; ++i) p->listLayerMaskEnemy.push_back({BattleLayers::EnemyOf(i)});
 
     GameObject* body = scene().CreateGameObject("Body", go->transform());
     body->tag = "Player";
-    body->SetLayer(9 + id);
+    body->SetLayer(BattleLayers::Colour(id));
     body->AddComponent<BoxCollider>()->SetSize(Vector3(2.0f));
 
     GameObject* base = scene().CreateGameObject("Base", go->transform());
@@ -97,6 +97,7 @@ class ShotTest : public SceneTest {
   Cube* MakeCube(float x, float z, int owner, int health = 1) {
     GameObject* go = scene().Instantiate(BoardPrefabs::CubeTemplate(looks));
     Cube* c = go->GetComponent<Cube>();
+    c->battle = cdg;
     c->GenerateCube(Vector3(x, 1.0f, z), 1.0f, 0, 0, false, false, Color::white());
     c->ChangeColorStart(owner, 0);
     c->HealthIndex = health;
@@ -108,7 +109,7 @@ class ShotTest : public SceneTest {
   GameObject* MakeWall(Vector3 pos, Vector3 size) {
     GameObject* go = scene().CreateGameObject("Wall");
     go->tag = "Wall";
-    go->SetLayer(ShotLayers::kWall);
+    go->SetLayer(BattleLayers::kWall);
     go->transform()->SetPosition(pos);
     go->AddComponent<BoxCollider>()->SetSize(size);
     return go;
@@ -137,17 +138,13 @@ class ShotTest : public SceneTest {
     return n;
   }
 
-  /// Number of trace lines of an event since the last call.
-  static int CountEvents(const std::string& lines, const std::string& event) {
-    int n = 0;
-    const std::string key = "\"event\":\"" + event + "\"";
-    for (size_t at = lines.find(key); at != std::string::npos; at = lines.find(key, at + 1)) ++n;
-    return n;
-  }
+  /// Number of events with the name in captured trace lines.
+  static int CountEvents(const std::string& lines, const std::string& event) { return TraceReader::Count(lines, event); }
 
   static constexpr const char* kNames[4] = {"You", "Blue", "Red", "Green"};
 
   PhysicsWorld world{&engine};
+  BattleManagers managers;
   SettingGame* settings = nullptr;
   GameManager* gm = nullptr;
   CanonDiceGame* cdg = nullptr;

@@ -29,8 +29,8 @@ TEST_F(DiceTest, FaceReadingNamesTheFaceThatPointsUpWithTheThrowersTableAndTextu
     Player* p = cdg->listPlayer[static_cast<size_t>(c.id)];
     p->OneFaceNumber = c.level;
     Dice* d = Throw(p, Vector3(0, 5, 0));
-    EXPECT_EQ(ShownTexture(d, c.id), cdg->m_doDice.size() && c.id == 2 ? cdg->m_doDice[static_cast<size_t>(c.texture)]
-                                                                       : cdg->m_vangDice[static_cast<size_t>(c.texture)])
+    EXPECT_EQ(ShownTexture(d, c.id), cdg->diceFaces[2].size() && c.id == 2 ? cdg->diceFaces[2][static_cast<size_t>(c.texture)]
+                                                                       : cdg->diceFaces[0][static_cast<size_t>(c.texture)])
         << "level " << c.level;
     for (int id = 0; id < 4; ++id) EXPECT_EQ(d->dices[static_cast<size_t>(id)]->activeSelf(), id == c.id);
     const auto table = PlayerPrefabs::FaceTables()[static_cast<size_t>(c.level)].numbers;
@@ -68,7 +68,7 @@ TEST_F(DiceTest, SameNumberModeCountsTheColoursFixedNumberLessOne) {
     d->UpdateFaceNumber();
     EXPECT_EQ(d->FaceNumber, 5);
   }
-  EXPECT_EQ(ShownTexture(d, 2), cdg->m_doDice_SameNumber[5]);
+  EXPECT_EQ(ShownTexture(d, 2), cdg->diceSameNumber[2][5]);
 }
 
 TEST_F(DiceTest, ThrownDieComesToRestOnTheFloorAndReportsTheUpFace) {
@@ -104,7 +104,7 @@ TEST_F(DiceTest, DieThatCannotStopIsStoppedAndReadWhereItLies) {
     Build();
     Activate(2);
     if (c.removeFloor) pieces.floor->SetActive(false);
-    Physics::SetGravity(Vector3(0, -c.gravity, 0));
+    systems.physics().SetGravity(Vector3(0, -c.gravity, 0));
     Player* user = cdg->listPlayer[0];
     Dice* d = Throw(user, c.velocity);
     ASSERT_TRUE(engine.RunUntil([&] { return d->isDone; }, static_cast<int>(c.maxSeconds * 60))) << c.what;

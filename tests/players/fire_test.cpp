@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/battle_layers.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "players/bullet_fixture.hpp"
@@ -146,7 +147,7 @@ TEST_F(FireTest, AFingerHeldStillInTheShootPhaseMakesTheBarrelWobbleAroundItsPla
 
 TEST_F(FireTest, ABotTurnsItsBarrelTowardAnIntruderOnlyInTheShootPhase) {
   Player* bot = MakePlayer(1, Vector3(0, 1, 0), Vec3::forward);
-  bot->layerCube = ShotLayers::kCubes;  // the mask may hold its own cubes
+  bot->layerCube = BattleLayers::kCubes;  // the mask may hold its own cubes
   MakeCube(0.0f, 6.0f, 1);            // its own cube, nearer: never an intruder
   Cube* intruder = MakeCube(8.0f, 8.0f, 0);
   MakeCube(30.0f, 30.0f, 2);           // beyond 14 units

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/battle_layers.hpp"
 #include "board/pool_manager.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
 #include "platform/app/standard_systems.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/scene/camera.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/store/player_prefs.hpp"
@@ -17,7 +19,9 @@
 #include "scene/player_prefabs.hpp"
 #include "players/plus_map.hpp"
 #include "players/trajectory.hpp"
+#include "support/battle_fixture.hpp"
 #include "support/scene_fixture.hpp"
+#include "support/trace_reader.hpp"
 
 /// A battle without a board: the managers, the battle controller with its plus map, the dice and
 /// plus-object pools and the cannons from the player templates, a floor, and a camera looking down
@@ -28,36 +32,30 @@ class PlayerBattleTest : public SceneTest {
   PlayerBattleTest() : systems(engine) {
     engine.RemoveSystem(&tweens);
     PlayerPrefs::store().OpenInMemory();
-    Physics::ResetLayerCollisions();
+    BattleLayers::SetCollisionMatrix(systems.physics());
     Trace::CaptureForTests(true);
     Trace::TakeCaptured();
   }
   ~PlayerBattleTest() override {
     engine.UnloadScene();
-    Physics::ResetLayerCollisions();
-    Physics::SetGravity({0.0f, -9.81f, 0.0f});
     Trace::CaptureForTests(false);
     PlayerPrefs::store().OpenInMemory();
   }
 
   void Build(int level = 1) {
     Scene& s = scene();
-    settings = s.CreateGameObject("SettingGame")->AddComponent<SettingGame>();
-    // The game flow controller without its Start: the test drives the battle itself.
-    GameObject* gmObject = s.CreateGameObject("GameManager");
-    gmObject->SetActive(false);
-    gm = gmObject->AddComponent<GameManager>();
-    gm->levelGame = level;
+    managers.Create(s, level);
+    settings = managers.settings;
+    gm = managers.gm;
+    cdg = managers.cdg;
     GameObject* rig = s.CreateGameObject("OffsetCamera");
     rig->transform()->SetPosition(Vector3(0, 30, -28));
     rig->transform()->SetEulerAngles(Vector3(50, 0, 0));
     GameObject* cam = s.CreateGameObject("Main Camera", rig->transform());
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>();
-    cdg = s.CreateGameObject("CanonDiceGame")->AddComponent<CanonDiceGame>();
     cdg->offsetCamera = rig->transform();
     cdg->plusMap = s.CreateGameObject("PlusMap")->AddComponent<PlusMap>();
-    gm->canonDiceGame = cdg;
     looks = PlayerPrefabs::CreateLooks();
     s.BeginBuild();
     pools = s.CreateGameObject("PoolManager")->AddComponent<PoolManager>();
@@ -84,29 +82,18 @@ class PlayerBattleTest : public SceneTest {
 
   /// Lines of the trace with the event name since the last call.
   std::vector<nlohmann::json> TakeEvents(const std::string& name) {
-    std::vector<nlohmann::json> out;
-    std::string all = Trace::TakeCaptured();
-    size_t at = 0;
-    while (at < all.size()) {
-      size_t end = all.find('\n', at);
-      if (end == std::string::npos) end = all.size();
-      if (end > at) {
-        auto line = nlohmann::json::parse(all.substr(at, end - at), nullptr, false);
-        if (!line.is_discarded() && line.value("event", "") == name) out.push_back(line);
-      }
-      at = end + 1;
-    }
-    return out;
+    return TraceReader::Events(Trace::TakeCaptured(), name);
   }
 
   /// A die from the pool, thrown by player from its trajectory with the given velocity.
   Dice* Throw(Player* player, const Vector3& velocity) {
     Dice* d = pools->GetObject(PoolManager::NameObject::Dice)->GetComponent<Dice>();
-    d->ActiveDice(player ? player->ID : 0, Vector3(0, 4, -8), velocity, player, false, Vec3::zero);
+    d->ActiveDice(player->ID, Vector3(0, 4, -8), velocity, player, false, Vec3::zero);
     return d;
   }
 
   StandardSystems systems;
+  BattleManagers managers;
   SettingGame* settings = nullptr;
   GameManager* gm = nullptr;
   CanonDiceGame* cdg = nullptr;

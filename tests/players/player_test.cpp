@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/battle_layers.hpp"
 #include "scene/board_prefabs.hpp"
 #include "board/cube.hpp"
 #include "scene/autopilot.hpp"
@@ -57,7 +58,7 @@ TEST_F(PlayerTest, ActivationSetsLevelsNamesLayersAndLooksPerPlayer) {
   const auto names = PlayerPrefabs::NameLists();
   for (int id = 0; id < 4; ++id) {
     Player* p = cdg->listPlayer[static_cast<size_t>(id)];
-    EXPECT_EQ(p->gameObject()->layer(), 9 + id);
+    EXPECT_EQ(p->gameObject()->layer(), BattleLayers::Colour(id));
     EXPECT_EQ(p->IsBot, id != 0);
     EXPECT_NE(std::find(names[static_cast<size_t>(id)].begin(), names[static_cast<size_t>(id)].end(), p->myName),
               names[static_cast<size_t>(id)].end());
@@ -251,6 +252,7 @@ TEST_F(PlayerTest, KilledPlayersCubesAllPassToTheKillerWhateverTheirHealth) {
   std::vector<Cube*> cubes;
   for (int i = 0; i < 6; ++i) {
     Cube* c = scene().Instantiate(cubeTemplate)->GetComponent<Cube>();
+    c->battle = cdg;
     c->transform()->SetPosition(Vector3(static_cast<float>(i), 0.5f, 0));
     c->ChangeColorStart(1, 0);
     c->HealthIndex = 3;

@@ -10,7 +10,7 @@
 class PlusMapTest : public PlayerBattleTest {
  protected:
   std::vector<PlusObject*> Layout() {
-    cdg->plusMap->ActiveMap();
+    cdg->plusMap->ActiveMap(*cdg);
     EXPECT_TRUE(engine.RunUntil([&] { return cdg->plusMap->isAciveMap; }, 120));
     return cdg->plusMap->listPlusObject;
   }

@@ -17,7 +17,7 @@ TEST_F(TrajectoryTest, ArcSpeedsAndLandingMarkerFollowTheParameter) {
   Build();
   Activate(2);
   Frames(90);  // the cannon's pop-in is over
-  Physics::SetGravity(Vector3(0, -9.81f, 0));
+  systems.physics().SetGravity(Vector3(0, -9.81f, 0));
   Trajectory* arc = cdg->listPlayer[0]->trajectory;
   arc->transform()->SetRotation(Quat::identity);
   const Vector3 p = arc->transform()->position();

@@ -5,6 +5,8 @@
 
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
+#include "platform/scene/particle_system.hpp"
+#include "platform/scene/trail_renderer.hpp"
 
 Engine::Engine() : scene_(std::make_unique<Scene>()) {
   Instance = this;
@@ -69,6 +71,7 @@ void Engine::Step(float realSeconds) {
   scene_->RunRoutines();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterRoutines();
   scene_->RunLateUpdate();
+  AdvanceEffects(scaled);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
   Input::EndFrame();
 
@@ -76,6 +79,14 @@ void Engine::Step(float realSeconds) {
     reloadRequested_ = false;
     LoadScene(builder_);
   }
+}
+
+void Engine::AdvanceEffects(float dt) {
+  const Scene* scene = scene_.get();
+  for (ParticleSystem* ps : ParticleSystem::All())
+    if (ps->isVisible() && ps->gameObject()->scene() == scene) ps->Simulate(dt);
+  for (TrailRenderer* trail : TrailRenderer::All())
+    if (trail->isVisible() && trail->gameObject()->scene() == scene) trail->Sample(Time::time);
 }
 
 void Engine::RunFor(float realSeconds) {

@@ -7,7 +7,8 @@
 #include "platform/scene/scene.hpp"
 
 /// Runs the frame loop: fixed steps (FixedUpdate, then each system's FixedStep), EarlyUpdate of
-/// the systems, Update, routines, AfterRoutines, LateUpdate, EndOfFrame. Game time is scaled by
+/// the systems, Update, routines, AfterRoutines, LateUpdate, the effects (particles and trails
+/// of the scene advance by the frame's game time), EndOfFrame. Game time is scaled by
 /// Time::timeScale; the fixed-step accumulator is clamped to 0.25 s so a stall never spirals.
 class Engine {
  public:
@@ -49,6 +50,8 @@ class Engine {
 
  private:
   void TearDownScene();
+  /// Particles and trails move with the frame, not with drawing, so headless runs simulate them too.
+  void AdvanceEffects(float dt);
 
   std::unique_ptr<Scene> scene_;
   SceneBuilder builder_;

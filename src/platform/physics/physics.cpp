@@ -8,40 +8,21 @@ LayerMask Physics::Mask(std::initializer_list<int> layers) {
   return m;
 }
 
-void Physics::SetGravity(const Vector3& g) {
-  gravity_ = g;
-  PhysicsWorld::GravityChanged();
-}
-
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
-  if (ignore) {
-    layerMasks_[a] &= ~LayerBit(b);
-    layerMasks_[b] &= ~LayerBit(a);
-  } else {
-    layerMasks_[a] |= LayerBit(b);
-    layerMasks_[b] |= LayerBit(a);
-  }
-  PhysicsWorld::LayerMatrixChanged();
-}
-
-bool Physics::GetIgnoreLayerCollision(int a, int b) { return (CollisionMask(a) & LayerBit(b)) == 0; }
-
-void Physics::ResetLayerCollisions() {
-  for (LayerMask& m : layerMasks_) m = kAllLayers;
-  PhysicsWorld::LayerMatrixChanged();
+Vector3 Physics::gravity() {
+  const PhysicsWorld* w = PhysicsWorld::current();
+  return w ? w->gravity() : PhysicsWorldSettings{}.gravity;
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                            LayerMask mask) {
   PhysicsWorld* w = PhysicsWorld::current();
   if (!w) return std::nullopt;
-  return w->Raycast(origin, direction, maxDistance, mask, queriesHitTriggers);
+  return w->Raycast(origin, direction, maxDistance, mask, w->queriesHitTriggers());
 }
 
 std::optional<RaycastHit> Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                               float maxDistance, LayerMask mask) {
   PhysicsWorld* w = PhysicsWorld::current();
   if (!w) return std::nullopt;
-  return w->SphereCast(origin, radius, direction, maxDistance, mask, queriesHitTriggers);
+  return w->SphereCast(origin, radius, direction, maxDistance, mask, w->queriesHitTriggers());
 }

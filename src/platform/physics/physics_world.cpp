@@ -74,8 +74,6 @@ float DampingForDrag(float drag) {
   return Mathf::Clamp01(1.0f - std::pow(perStep, 1.0f / dt));
 }
 
-bool LayersCollide(int a, int b) { return (Physics::CollisionMask(a) & Physics::LayerBit(b)) != 0; }
-
 Vector3 AbsScale(const Transform* t) { return glm::abs(t->lossyScale()); }
 }  // namespace
 
@@ -89,8 +87,9 @@ struct PhysicsWorld::Impl {
 
   // Which broadphase pairs may ever touch (the layer matrix, bodies, statics).
   struct PairFilter : public btOverlapFilterCallback {
+    const Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-      return Impl::PairAllowed(static_cast<btCollisionObject*>(p0->m_clientObject),
+      return impl->PairAllowed(static_cast<btCollisionObject*>(p0->m_clientObject),
                                static_cast<btCollisionObject*>(p1->m_clientObject));
     }
   };
@@ -108,6 +107,7 @@ struct PhysicsWorld::Impl {
     Vector3 normal{0.0f};  // toward a
   };
 
+  const PhysicsWorldSettings& settings;  // the owning world's
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -137,12 +137,14 @@ struct PhysicsWorld::Impl {
   bool filtersDirty = false;
   bool stepping = false;
 
-  explicit Impl(TriggerPairs pairs) : useGrid(pairs == TriggerPairs::Grid) {
+  explicit Impl(const PhysicsWorldSettings& s)
+      : settings(s), useGrid(s.triggerPairs == PhysicsWorldSettings::TriggerPairs::Grid) {
     dispatcher.impl = this;
+    filter.impl = this;
     dispatcher.setNearCallback(&Impl::NearCallback);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
-    world.setGravity(ToBt(Physics::gravity()));
+    world.setGravity(ToBt(settings.gravity));
     world.getSolverInfo().m_numIterations = 10;
     colliders.reserve(4096);
     bodies.reserve(2048);
@@ -167,7 +169,12 @@ struct PhysicsWorld::Impl {
     return o->getUserIndex() == kBodyObject ? static_cast<Rigidbody*>(o->getUserPointer()) : nullptr;
   }
 
-  static bool PairAllowed(const btCollisionObject* o0, const btCollisionObject* o1) {
+  bool LayersCollide(int a, int b) const {
+    return a >= 0 && a < Physics::kLayerCount &&
+           (settings.collisionMasks[static_cast<size_t>(a)] & Physics::LayerBit(b)) != 0;
+  }
+
+  bool PairAllowed(const btCollisionObject* o0, const btCollisionObject* o1) const {
     struct Side {
       int layer = 0;
       bool moving = false, dynamic = false, trigger = false, hasShape = true;
@@ -265,7 +272,9 @@ struct PhysicsWorld::Impl {
     f.moving = c->body_ != nullptr;
     f.trigger = c->isTrigger_;
     f.layerBit = Physics::LayerBit(c->layerCache_);
-    f.collidesWith = Physics::CollisionMask(c->layerCache_);
+    f.collidesWith = c->layerCache_ >= 0 && c->layerCache_ < Physics::kLayerCount
+                         ? settings.collisionMasks[static_cast<size_t>(c->layerCache_)]
+                         : 0u;
     grid.Place(c->id_, BoundsOf(shapes[id]), f);
   }
   void PlaceSolids(Rigidbody* rb) {
@@ -687,7 +696,7 @@ struct PhysicsWorld::Impl {
     int flags = b->getFlags();
     if (rb->useGravity_) {
       b->setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
-      b->setGravity(ToBt(Physics::gravity()));
+      b->setGravity(ToBt(settings.gravity));
     } else {
       b->setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
       b->setGravity(btVector3(0, 0, 0));
@@ -1117,7 +1126,8 @@ struct PhysicsWorld::Impl {
 
 // --- PhysicsWorld ----------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine* engine, TriggerPairs pairs) : impl_(std::make_unique<Impl>(pairs)), engine_(engine) {
+PhysicsWorld::PhysicsWorld(Engine* engine, const PhysicsWorldSettings& settings)
+    : settings_(settings), impl_(std::make_unique<Impl>(settings_)), engine_(engine) {
   assert(current_ == nullptr && "one physics world at a time");
   current_ = this;
   gDeactivationTime = 0.5f;
@@ -1227,16 +1237,25 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody* rb) {
   w.QueueRebuild(rb);  // mass, inertia and the kinematic flag need the body re-added
 }
 
-void PhysicsWorld::GravityChanged() {
-  if (!current_) return;
-  Impl& w = *current_->impl_;
-  w.world.setGravity(ToBt(Physics::gravity()));
-  for (Rigidbody* rb : w.bodies)
-    if (rb) w.ApplySettings(rb);
+void PhysicsWorld::SetGravity(const Vector3& g) {
+  settings_.gravity = g;
+  impl_->world.setGravity(ToBt(g));
+  for (Rigidbody* rb : impl_->bodies)
+    if (rb) impl_->ApplySettings(rb);
 }
 
-void PhysicsWorld::LayerMatrixChanged() {
-  if (current_) current_->impl_->filtersDirty = true;
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= Physics::kLayerCount || b < 0 || b >= Physics::kLayerCount) return;
+  LayerMask& ma = settings_.collisionMasks[static_cast<size_t>(a)];
+  LayerMask& mb = settings_.collisionMasks[static_cast<size_t>(b)];
+  if (ignore) {
+    ma &= ~Physics::LayerBit(b);
+    mb &= ~Physics::LayerBit(a);
+  } else {
+    ma |= Physics::LayerBit(b);
+    mb |= Physics::LayerBit(a);
+  }
+  impl_->filtersDirty = true;
 }
 
 bool PhysicsWorld::EnsureBody(Rigidbody* rb) {

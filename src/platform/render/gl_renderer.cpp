@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
-#include "platform/core/time.hpp"
 #include "platform/render/draw_batch.hpp"
 #include "platform/render/font_atlas.hpp"
 #include "platform/render/shaders.hpp"
@@ -497,7 +496,6 @@ void GlRenderer::Impl::Collect(const Camera* cam) {
   blendedMeshes.clear();
   blended.clear();
   const Scene* scene = Scene::current;
-  const float dt = Time::deltaTime;
   for (Renderer* r : Renderer::All()) {
     if (!r->isVisible() || (scene && r->gameObject()->scene() != scene)) continue;
     const Transform* t = r->transform();
@@ -512,7 +510,6 @@ void GlRenderer::Impl::Collect(const Camera* cam) {
       }
       case Renderer::Kind::Particles: {
         auto* ps = static_cast<ParticleSystem*>(r);
-        ps->Simulate(dt);
         if (ps->mesh) {
           // Lit copies of a mesh (cube debris): instanced like any other mesh.
           const ParticleSystem::Particle* p = ps->particles();
@@ -529,9 +526,6 @@ void GlRenderer::Impl::Collect(const Camera* cam) {
         }
         break;
       }
-      case Renderer::Kind::Trail:
-        static_cast<TrailRenderer*>(r)->Sample(Time::time);
-        [[fallthrough]];
       default:
         blended.push_back({r, 0, r->sortingOrder, glm::dot(t->position() - camPos, camForward)});
         break;

@@ -2,16 +2,8 @@
 
 #include "platform/scene/game_object.hpp"
 
-Light::Light() {
-  registryIndex_ = registry_.size();
-  registry_.push_back(this);
-}
+Light::Light() = default;
 
-Light::~Light() {
-  Light* last = registry_.back();
-  registry_[registryIndex_] = last;
-  last->registryIndex_ = registryIndex_;
-  registry_.pop_back();
-}
+Light::~Light() = default;
 
 bool Light::isVisible() const { return enabled && gameObject() && gameObject()->activeInHierarchy(); }

@@ -4,6 +4,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/registry.hpp"
 
 /// A light shining along its Transform's forward. The renderer uses the first visible
 /// directional light (with shadows) and the first visible spot light.
@@ -32,9 +33,9 @@ class Light : public Component {
   bool enabled = true;
 
   bool isVisible() const;
-  static const std::vector<Light*>& All() { return registry_; }
+  /// Every live light of every scene, in no particular order.
+  static const std::vector<Light*>& All() { return Registry<Light>::All(); }
 
  private:
-  size_t registryIndex_ = 0;
-  static inline std::vector<Light*> registry_;
+  Registry<Light>::Entry registryEntry_{this};
 };

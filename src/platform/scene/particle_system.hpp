@@ -9,8 +9,8 @@
 
 /// Short bursts of particles (cube breaks, the burst at a killed cannon). Showing the
 /// GameObject plays the burst when playOnAwake is set; the particles live in world space and
-/// are simulated by the renderer each drawn frame (headless runs never simulate them). Its own
-/// small random generator keeps the game's seeded sequence untouched.
+/// are simulated by the engine each frame after LateUpdate, headless or not. Its own small
+/// random generator keeps the game's seeded sequence untouched.
 class ParticleSystem : public Renderer {
  public:
   struct Particle {
@@ -66,8 +66,12 @@ class ParticleSystem : public Renderer {
 
   void OnHierarchyActiveChanged(bool active) override;
 
+  /// Every live particle system, for the engine's effects step.
+  static const std::vector<ParticleSystem*>& All() { return Registry<ParticleSystem>::All(); }
+
  private:
   float NextFloat();
+  Registry<ParticleSystem>::Entry effectEntry_{this};
   std::vector<Particle> pool_;
   int count_ = 0;
   bool playing_ = false;

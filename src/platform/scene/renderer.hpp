@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/component.hpp"
+#include "platform/scene/registry.hpp"
 
 /// Base of every component that draws something. Renderers hold looks only (no GPU state), so
 /// the game and headless runs never depend on the window; the renderer system walks All().
@@ -28,10 +29,9 @@ class Renderer : public Component {
   bool isVisible() const;
 
   /// Every live renderer of every scene, in no particular order.
-  static const std::vector<Renderer*>& All() { return registry_; }
+  static const std::vector<Renderer*>& All() { return Registry<Renderer>::All(); }
 
  private:
   Kind kind_;
-  size_t registryIndex_ = 0;
-  static inline std::vector<Renderer*> registry_;
+  Registry<Renderer>::Entry registryEntry_{this};
 };

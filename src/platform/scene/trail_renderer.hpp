@@ -1,12 +1,14 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/scene/material.hpp"
 #include "platform/scene/renderer.hpp"
 
 /// A fading band behind a moving object (the bullets' trails). It samples its Transform's
-/// position once per drawn frame; points older than time seconds of game time fall away.
+/// position once per frame (the engine samples it after LateUpdate); points older than time
+/// seconds of game time fall away.
 class TrailRenderer : public Renderer {
  public:
   static constexpr int kMaxPoints = 64;
@@ -29,7 +31,7 @@ class TrailRenderer : public Renderer {
   /// Drops every point at once.
   void Clear() { count_ = 0; }
   /// Adds the current position (when emitting and far enough from the last) and drops
-  /// points older than time; now is game time in seconds. The renderer calls it each frame.
+  /// points older than time; now is game time in seconds. The engine calls it each frame.
   void Sample(double now);
 
   struct Point {
@@ -40,7 +42,11 @@ class TrailRenderer : public Renderer {
   /// Point i from the oldest (0) to the newest.
   const Point& GetPoint(int i) const { return points_[static_cast<size_t>((head_ + kMaxPoints - count_ + i) % kMaxPoints)]; }
 
+  /// Every live trail, for the engine's effects step.
+  static const std::vector<TrailRenderer*>& All() { return Registry<TrailRenderer>::All(); }
+
  private:
+  Registry<TrailRenderer>::Entry effectEntry_{this};
   std::array<Point, kMaxPoints> points_{};
   int head_ = 0;  // slot of the next point
   int count_ = 0;

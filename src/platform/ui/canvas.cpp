@@ -7,17 +7,9 @@
 #include "platform/scene/scene.hpp"
 #include "platform/ui/rect_transform.hpp"
 
-Canvas::Canvas() : serial_(nextSerial_++) {
-  registryIndex_ = registry_.size();
-  registry_.push_back(this);
-}
+Canvas::Canvas() : serial_(nextSerial_++) {}
 
-Canvas::~Canvas() {
-  Canvas* last = registry_.back();
-  registry_[registryIndex_] = last;
-  last->registryIndex_ = registryIndex_;
-  registry_.pop_back();
-}
+Canvas::~Canvas() = default;
 
 float Canvas::scaleFactor() const {
   if (renderMode == RenderMode::WorldSpace) return 1.0f;
@@ -65,7 +57,7 @@ void Canvas::UpdateLayout() {
 
 void Canvas::RootsInOrder(std::vector<Canvas*>& out) {
   out.clear();
-  for (Canvas* c : registry_)
+  for (Canvas* c : All())
     if (c->isRootCanvas()) out.push_back(c);
   std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->serial_ < b->serial_;
@@ -73,8 +65,9 @@ void Canvas::RootsInOrder(std::vector<Canvas*>& out) {
 }
 
 void Canvas::UpdateAllLayouts() {
-  for (size_t i = 0; i < registry_.size(); ++i)
-    if (registry_[i]->isRootCanvas()) registry_[i]->UpdateLayout();
+  const std::vector<Canvas*>& all = All();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i]->isRootCanvas()) all[i]->UpdateLayout();
 }
 
 Canvas* Canvas::Create(Scene& scene, std::string name, RenderMode mode) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/scene/component.hpp"
+#include "platform/scene/registry.hpp"
 
 class GameObject;
 class Scene;
@@ -48,7 +49,7 @@ class Canvas : public Component {
   uint64_t serial() const { return serial_; }
 
   /// Every live canvas, nested ones included.
-  static const std::vector<Canvas*>& All() { return registry_; }
+  static const std::vector<Canvas*>& All() { return Registry<Canvas>::All(); }
   /// Root canvases in drawing order (sorting order, then creation); fills out (cleared first).
   static void RootsInOrder(std::vector<Canvas*>& out);
   /// UpdateLayout of every shown root canvas.
@@ -59,8 +60,7 @@ class Canvas : public Component {
 
  private:
   void SyncTree(Transform* t);
-  size_t registryIndex_ = 0;
+  Registry<Canvas>::Entry registryEntry_{this};
   uint64_t serial_ = 0;
-  static inline std::vector<Canvas*> registry_;
   static inline uint64_t nextSerial_ = 1;
 };

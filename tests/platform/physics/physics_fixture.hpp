@@ -31,15 +31,9 @@ class ContactLog : public Behaviour {
   }
 };
 
-/// A headless engine with a physics world attached and the physics settings at their defaults.
+/// A headless engine with a fresh physics world attached, its settings at their defaults.
 class PhysicsTest : public SceneTest {
  protected:
-  PhysicsTest() {
-    Physics::ResetLayerCollisions();
-    Physics::SetGravity({0.0f, -9.81f, 0.0f});
-    Physics::queriesHitTriggers = true;
-  }
-  ~PhysicsTest() override { Physics::ResetLayerCollisions(); }
 
   GameObject* Object(const std::string& name, const Vector3& pos, int layer = 0) {
     GameObject* go = scene().CreateGameObject(name);

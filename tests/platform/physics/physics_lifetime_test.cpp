@@ -72,3 +72,27 @@ TEST(PhysicsLifetime, SceneDestroyedWithoutTheEngineTellingTheWorld) {
   EXPECT_EQ(world.triggerPairCount(), 0);
   EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f).has_value());
 }
+
+TEST(PhysicsLifetime, SettingsGoWithTheirWorld) {
+  Time::Reset();
+  Engine engine;
+  PhysicsWorldSettings custom;
+  custom.gravity = {0.0f, -20.0f, 0.0f};
+  {
+    PhysicsWorld world(&engine, custom);
+    EXPECT_EQ(Physics::gravity(), custom.gravity);
+    world.IgnoreLayerCollision(9, 9);
+    world.IgnoreLayerCollision(13, 31);
+    world.IgnoreLayerCollision(13, 32);  // outside 0..31: left alone
+    EXPECT_TRUE(world.GetIgnoreLayerCollision(9, 9));
+    EXPECT_TRUE(world.GetIgnoreLayerCollision(31, 13));
+    EXPECT_EQ(world.CollisionMask(13), Physics::kAllLayers & ~Physics::LayerBit(31));
+    world.IgnoreLayerCollision(31, 13, false);
+    EXPECT_EQ(world.CollisionMask(13), Physics::kAllLayers);
+  }
+  EXPECT_EQ(Physics::gravity(), PhysicsWorldSettings{}.gravity);  // no world: the defaults
+  PhysicsWorld next(&engine);
+  EXPECT_EQ(next.gravity(), Vector3(0.0f, -9.81f, 0.0f));
+  EXPECT_FALSE(next.GetIgnoreLayerCollision(9, 9)) << "a new world starts from the defaults";
+  EXPECT_TRUE(next.queriesHitTriggers());
+}

@@ -9,8 +9,8 @@ TEST_F(PhysicsTest, CastMasksFilterByLayerAndIgnoreTheCollisionMatrix) {
   Box("blue", {0, 0, 6}, Vector3(1.0f), false, 10);
   Box("hidden", {0, 0, 8}, Vector3(1.0f), false, Physics::kIgnoreRaycastLayer);
   // The matrix says layer 0 meets nothing: casts must not depend on it (the two-way filter pitfall).
-  for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(0, l);
-  Physics::IgnoreLayerCollision(9, 10);
+  for (int l = 0; l < 32; ++l) world.IgnoreLayerCollision(0, l);
+  world.IgnoreLayerCollision(9, 10);
 
   struct Case {
     const char* what;
@@ -30,7 +30,7 @@ TEST_F(PhysicsTest, CastMasksFilterByLayerAndIgnoreTheCollisionMatrix) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Physics::queriesHitTriggers = c.triggers;
+    world.SetQueriesHitTriggers(c.triggers);
     auto hit = Physics::Raycast({0, 0, -5}, {0, 0, 1}, 100.0f, c.mask);
     auto sphereHit = Physics::SphereCast({0, 0, -5}, 0.2f, {0, 0, 1}, 100.0f, c.mask);
     if (!c.first) {

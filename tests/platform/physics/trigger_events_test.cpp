@@ -95,8 +95,8 @@ TEST_F(PhysicsTest, HidingOrDisablingDropsPairsWithoutExitAndShowingEntersAgain)
 }
 
 TEST_F(PhysicsTest, TheLayerMatrixDecidesWhichTriggersMeet) {
-  Physics::IgnoreLayerCollision(9, 10);
-  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(10, 9));  // symmetric
+  world.IgnoreLayerCollision(9, 10);
+  EXPECT_TRUE(world.GetIgnoreLayerCollision(10, 9));  // symmetric
   Listen(Box("own", {0, 0, 0}, Vector3(1.0f), true, 9));
   Listen(Box("enemy", {0, 0, 2}, Vector3(1.0f), true, 10));
   SphereCollider* shot = Shot("shot", {0, 0, 0}, 0.2f, 10);

@@ -15,15 +15,16 @@ namespace {
 // shots of four colours flying, bouncing, hiding, showing and changing colour, a die falling
 // through a trigger onto a big floor, and a trigger that grows over the whole board. Returns
 // every notice and the result of a ray and a sphere cast after every step.
-std::vector<std::string> PlayBattle(PhysicsWorld::TriggerPairs pairs) {
+std::vector<std::string> PlayBattle(PhysicsWorldSettings::TriggerPairs pairs) {
   Time::Reset();
   Random::InitState(77);
-  Physics::ResetLayerCollisions();
-  for (int layer = 9; layer <= 12; ++layer) Physics::IgnoreLayerCollision(layer, layer, true);
   std::vector<std::string> log;
   {
     Engine engine;
-    PhysicsWorld world(&engine, pairs);
+    PhysicsWorldSettings settings;
+    settings.triggerPairs = pairs;
+    PhysicsWorld world(&engine, settings);
+    for (int layer = 9; layer <= 12; ++layer) world.IgnoreLayerCollision(layer, layer, true);
     Scene& s = engine.scene();
     auto object = [&](const std::string& name, const Vector3& pos, int layer) {
       GameObject* go = s.CreateGameObject(name);
@@ -105,15 +106,14 @@ std::vector<std::string> PlayBattle(PhysicsWorld::TriggerPairs pairs) {
     log.push_back(line);
     engine.UnloadScene();
   }
-  Physics::ResetLayerCollisions();
   return log;
 }
 }  // namespace
 
 // The grid must find exactly the pairs, notices and cast hits Bullet's broadphase finds.
 TEST(TriggerGridTest, TheGridReportsWhatBulletsBroadphaseReports) {
-  const std::vector<std::string> grid = PlayBattle(PhysicsWorld::TriggerPairs::Grid);
-  const std::vector<std::string> bullet = PlayBattle(PhysicsWorld::TriggerPairs::Bullet);
+  const std::vector<std::string> grid = PlayBattle(PhysicsWorldSettings::TriggerPairs::Grid);
+  const std::vector<std::string> bullet = PlayBattle(PhysicsWorldSettings::TriggerPairs::Bullet);
   int enters = 0, rays = 0, spheres = 0;
   for (const std::string& l : grid) {
     enters += l.rfind("enter", 0) == 0;

@@ -57,6 +57,36 @@ TEST_F(LookComponentsTest, BurstPlaysWhenShownWithItsColourAndLeavesTheGameRando
   EXPECT_EQ(Random::StateHash(), before);
 }
 
+TEST_F(LookComponentsTest, HeadlessFramesAdvanceBurstsAndTrailsWithoutARenderer) {
+  GameObject* burstGo = scene().CreateGameObject("KillBurst");
+  auto* burst = burstGo->AddComponent<ParticleSystem>();
+  burst->burstCount = 12;
+  burst->startLifetime = 0.5f;
+  burst->gravityModifier = 0.0f;
+  GameObject* shot = scene().CreateGameObject("Bullet");
+  auto* trail = shot->AddComponent<TrailRenderer>();
+  trail->time = 10.0f;
+  trail->minVertexDistance = 0.1f;
+  burstGo->SetActive(false);
+  burstGo->SetActive(true);  // taken from its pool
+  Frames(1);
+  ASSERT_EQ(burst->particleCount(), 12) << "the burst is emitted at the end of the frame it was shown";
+  const Vector3 start = burst->particles()[0].position;
+  for (int i = 0; i < 10; ++i) {
+    shot->transform()->SetPosition({i * 1.0f, 0, 0});
+    Frames(1);
+  }
+  EXPECT_NE(burst->particles()[0].position, start) << "particles fly between frames";
+  EXPECT_EQ(trail->pointCount(), 11);
+  Time::timeScale = 0.0f;  // an advert is open: effects hold still
+  const Vector3 held = burst->particles()[0].position;
+  Frames(5);
+  EXPECT_EQ(burst->particles()[0].position, held);
+  Time::timeScale = 1.0f;
+  Frames(60);
+  EXPECT_EQ(burst->particleCount(), 0) << "every particle has outlived its lifetime";
+}
+
 TEST_F(LookComponentsTest, MaterialInstanceIsMadeOnceAndOverridesStayPerRenderer) {
   auto shared = std::make_shared<Material>(Color(0, 0, 1));
   GameObject* a = scene().CreateGameObject("A");

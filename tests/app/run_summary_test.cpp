@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include "app/run_summary.hpp"
+#include "platform/app/trace.hpp"
+
+// --levels stops a run on this count, so it must follow the decided levels and nothing else.
+TEST(RunSummaryTest, CountsEachDecidedLevelOnceAndListsItsResult) {
+  RunSummary summary;
+  EXPECT_EQ(summary.LevelsDecided(), 0);
+  Trace::Event("level_setup", {{"level", 0}, {"kind", "basic"}, {"map", "Spain"}});
+  Trace::Event("coins", {{"delta", 25}});
+  EXPECT_EQ(summary.LevelsDecided(), 0);
+  Trace::Event("level_end", {{"result", "win"}, {"reason", "bots_dead"}});
+  Trace::Event("level_setup", {{"level", 1}, {"kind", "basic"}, {"map", "Chile"}});
+  Trace::Event("level_end", {{"result", "lose"}, {"reason", "user_dead"}});
+  EXPECT_EQ(summary.LevelsDecided(), 2);
+  const std::string text = summary.Text(10, 1.0);
+  EXPECT_NE(text.find("level 1 (basic, Spain): win (bots_dead)"), std::string::npos) << text;
+  EXPECT_NE(text.find("decided 2, won 1, lost 1, coins earned 25"), std::string::npos) << text;
+}
