@@ -8,9 +8,13 @@ constexpr size_t kBucketCount = 1u << 13;
 }  // namespace
 
 TriggerGrid::TriggerGrid() : still_(kBucketCount), moving_(kBucketCount) {
-  entries_.reserve(4096);
-  movers_.reserve(2048);
-  sweep_.reserve(2048);
+  entries_.reserve(8192);
+  movers_.reserve(4096);
+  sweep_.reserve(4096);
+  // Shots sweep over cells they have never visited; buckets made roomy up front keep that
+  // from allocating in play (a bunch of shots in one cell can still grow one, once).
+  for (std::vector<int>& b : still_) b.reserve(8);
+  for (std::vector<int>& b : moving_) b.reserve(32);
 }
 
 size_t TriggerGrid::BucketOf(int cx, int cz) {
