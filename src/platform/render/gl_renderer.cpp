@@ -32,7 +32,7 @@
 namespace {
 
 constexpr int kShadowSizeFull = 2048;
-constexpr int kShadowSizeCheap = 1024;
+constexpr int kShadowSizeCheap = 16;  // allocated for the sampler, never drawn into
 constexpr float kShadowDistance = 120.0f;
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -204,7 +204,9 @@ bool GlRenderer::Impl::Init() {
   if (const GLubyte* name = glGetString(GL_RENDERER)) driverName = reinterpret_cast<const char*>(name);
   tier = RenderTiers::Choose(tierRequest, driverName);
   shadowSize = tier == RenderTier::Cheap ? kShadowSizeCheap : kShadowSizeFull;
-  litProgram = Shaders::Build(Shaders::kLitVertex, Shaders::kLitFragment, error);
+  const bool cheap = tier == RenderTier::Cheap;
+  litProgram = Shaders::Build(cheap ? Shaders::kLitVertexCheap : Shaders::kLitVertex,
+                              cheap ? Shaders::kLitFragmentCheap : Shaders::kLitFragment, error);
   if (!litProgram) return false;
   depthProgram = Shaders::Build(Shaders::kDepthVertex, Shaders::kDepthFragment, error);
   if (!depthProgram) return false;
@@ -582,11 +584,6 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
 
   GLint locTexST = depthOnly ? -1 : glGetUniformLocation(litProgram, "uTexST");
   GLint locUnlit = depthOnly ? -1 : glGetUniformLocation(litProgram, "uUnlit");
-  // The cheap tier's shadow map takes the stand-in's own stand-in: a shadow shows no bevels.
-  auto meshOf = [&](const MeshItem& it) -> const std::shared_ptr<Mesh>& {
-    if (depthOnly && tier == RenderTier::Cheap && (*it.mesh)->lowDetail) return (*it.mesh)->lowDetail;
-    return *it.mesh;
-  };
   size_t written = 0;
   size_t i = 0;
   while (i < items.size()) {
@@ -597,12 +594,12 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
     size_t j = i + 1, count = 1;
     for (; j < items.size(); ++j) {
       if (depthOnly && !items[j].castShadows) continue;
-      bool same = meshOf(items[j]).get() == meshOf(items[i]).get() &&
+      bool same = items[j].mesh->get() == items[i].mesh->get() &&
                   (depthOnly || (items[j].material == items[i].material));
       if (!same) break;
       ++count;
     }
-    GpuMesh* gm = MeshFor(meshOf(items[i]));
+    GpuMesh* gm = MeshFor(*items[i].mesh);
     if (gm) {
       glBindVertexArray(gm->vao);
       BindInstanceAttributes(written);
@@ -627,6 +624,7 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
 
 void GlRenderer::Impl::RenderShadows(const Light* sun, const Camera* cam) {
   shadowOn = false;
+  if (tier == RenderTier::Cheap) return;  // the cheap tier's lighting has no shadow map
   if (!sun || sun->shadows == Light::Shadows::None || sun->shadowStrength <= 0.0f) return;
   const Quaternion rot = sun->transform()->rotation();
   const Quaternion inv = Quat::Inverse(rot);

@@ -110,6 +110,74 @@ void main() {
 }
 )";
 
+// The cheap tier's lit meshes: the same light as above, worked out per vertex and without the
+// shadow map, so a software rasteriser's fragments only blend a colour. The chamfered cubes'
+// faces are flat, so they light alike.
+const char* const kLitVertexCheap = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec4 uTexST;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCamPos;
+uniform vec3 uSpotPos;
+uniform vec3 uSpotDir;
+uniform vec3 uSpotColor;
+uniform vec2 uSpotCos;
+uniform float uSpotRange;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vLight;
+out float vRim;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 w = model * vec4(aPos, 1.0);
+  mat3 m = mat3(model);
+  vec3 invScale2 = vec3(1.0 / max(dot(m[0], m[0]), 1e-12), 1.0 / max(dot(m[1], m[1]), 1e-12),
+                        1.0 / max(dot(m[2], m[2]), 1e-12));
+  vec3 N = normalize(m * (aNormal * invScale2));
+  float direct = clamp(dot(N, -uSunDir) * 0.8 + 0.2, 0.0, 1.0);
+  vec3 light = mix(uGround, uSky, N.y * 0.5 + 0.5) + uSunColor * direct;
+  vec3 toSpot = uSpotPos - w.xyz;
+  float d = length(toSpot);
+  vec3 Ls = toSpot / max(d, 1e-4);
+  float cone = smoothstep(uSpotCos.x, uSpotCos.y, dot(-Ls, uSpotDir));
+  float att = clamp(1.0 - d / max(uSpotRange, 1e-3), 0.0, 1.0);
+  vLight = light + uSpotColor * cone * att * att * max(dot(N, Ls), 0.0);
+  vRim = pow(1.0 - max(dot(N, normalize(uCamPos - w.xyz)), 0.0), 3.0) * 0.10;
+  vUV = aUV * uTexST.xy + uTexST.zw;
+  vColor = iColor;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kLitFragmentCheap = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vLight;
+in float vRim;
+uniform sampler2D uTex;
+uniform float uUnlit;
+out vec4 oColor;
+void main() {
+  vec4 albedo = texture(uTex, vUV) * vColor;
+  if (uUnlit > 0.5) {
+    oColor = albedo;
+    return;
+  }
+  oColor = vec4(min(albedo.rgb * vLight + vRim, vec3(1.0)), albedo.a);
+}
+)";
+
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in vec4 iModel0;

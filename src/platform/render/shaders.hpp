@@ -6,6 +6,8 @@
 namespace Shaders {
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kLitVertexCheap;
+extern const char* const kLitFragmentCheap;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kUnlitVertex;

@@ -290,10 +290,7 @@ const std::shared_ptr<Mesh>& Mesh::BuiltIn(Primitive p) {
   static const std::array<std::shared_ptr<Mesh>, 8> meshes = [] {
     std::array<std::shared_ptr<Mesh>, 8> m{CreateCube(), CreateRoundedCube(), CreateSphere(), CreateCylinder(),
                                            CreatePlane(), CreateQuad(), CreateDisc(), CreateRing()};
-    // The cheap tier draws the chamfered cube, and its plain stand-in into the shadow map.
-    auto chamfered = CreateChamferedCube(0.12f);
-    chamfered->lowDetail = m[static_cast<size_t>(Primitive::Cube)];
-    m[static_cast<size_t>(Primitive::RoundedCube)]->lowDetail = chamfered;
+    m[static_cast<size_t>(Primitive::RoundedCube)]->lowDetail = CreateChamferedCube(0.12f);
     m[static_cast<size_t>(Primitive::Sphere)]->lowDetail = CreateSphere(8, 6);
     m[static_cast<size_t>(Primitive::Cylinder)]->lowDetail = CreateCylinder(10);
     return m;

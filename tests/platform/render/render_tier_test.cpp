@@ -49,5 +49,4 @@ TEST(RenderTierTest, TheRoundedCubesStandInIsAClosedUnitCubeOf44Triangles) {
   // Each edge loses a prism of k * k / 2 across, each corner its k-cube but a k^3 / 6 tetrahedron.
   const double k = 0.12, cut = 12.0 * (k * k / 2.0) * (1.0 - 2.0 * k) + 8.0 * (5.0 * k * k * k / 6.0);
   EXPECT_NEAR(volume, 1.0 - cut, 1e-4);
-  EXPECT_EQ(m.lowDetail, Mesh::BuiltIn(Mesh::Primitive::Cube));
 }
