@@ -156,6 +156,7 @@ struct PhysicsWorld::Impl {
     contactPrev.reserve(4096);
     events.reserve(1024);
     candidates.reserve(4096);
+    candidateShapes.reserve(4096);
     shapes.reserve(4096);
     awake.reserve(256);
   }
@@ -1023,9 +1024,10 @@ struct PhysicsWorld::Impl {
     float bound;
     int id;
     Collider* collider;
-    ShapeGeometry shape;
+    uint32_t shape;  // index in candidateShapes; the sort moves only this small record
   };
   std::vector<Candidate> candidates;
+  std::vector<ShapeGeometry> candidateShapes;
 
   struct QueryCallback : public btBroadphaseRayCallback {
     Impl* impl = nullptr;
@@ -1050,7 +1052,8 @@ struct PhysicsWorld::Impl {
         bound = -b - std::sqrt(disc);
       }
       if (bound > maxDistance) return;
-      impl->candidates.push_back({bound, c->id_, c, g});
+      impl->candidates.push_back({bound, c->id_, c, static_cast<uint32_t>(impl->candidateShapes.size())});
+      impl->candidateShapes.push_back(g);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -1097,6 +1100,7 @@ struct PhysicsWorld::Impl {
     cb.m_lambda_max = dir.dot(to - from);
     btVector3 grow(cb.radius, cb.radius, cb.radius);
     candidates.clear();
+    candidateShapes.clear();
     if (useGrid) {
       grid.ForEachAlongSegment(origin, origin + cb.direction * cb.maxDistance, cb.radius, [&](int id) {
         cb.Consider(colliders[static_cast<size_t>(id)], shapes[static_cast<size_t>(id)]);
@@ -1113,7 +1117,7 @@ struct PhysicsWorld::Impl {
       float limit = best ? best->distance : cb.maxDistance;
       if (k.bound > limit) break;
       ShapeCastHit h;
-      if (!ShapeTests::Cast(k.shape, cb.origin, cb.direction, cb.radius, limit, h))
+      if (!ShapeTests::Cast(candidateShapes[k.shape], cb.origin, cb.direction, cb.radius, limit, h))
         continue;
       if (best && (h.distance > best->distance || (h.distance == best->distance && k.id > bestId))) continue;
       bestId = k.id;
