@@ -52,3 +52,6 @@ add_custom_command(
   VERBATIM)
 add_custom_target(challenge_content ALL DEPENDS ${CUBEFRONT_CHALLENGE_STAMP})
 add_dependencies(cubefront challenge_content)
+
+include(${CMAKE_SOURCE_DIR}/tools/sound_synth/sound_synth.cmake)
+include(${CMAKE_SOURCE_DIR}/tools/icon_painter/icon_painter.cmake)

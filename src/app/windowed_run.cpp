@@ -6,7 +6,10 @@
 #include <thread>
 
 #include "app/frame_stats.hpp"
+#include "platform/assets/content.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/render/gl_renderer.hpp"
+#include "platform/services/haptics.hpp"
 #include "platform/render/window.hpp"
 
 namespace {
@@ -38,6 +41,8 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
   // A screenshot run draws a fixed number of frames as fast as it can, unseen.
   wo.hidden = screenshot;
   wo.vsync = !screenshot;
+  wo.appId = CUBEFRONT_APP_ID;
+  wo.iconPath = Content::GeneratedRoot() + "/icons/hicolor/128x128/apps/" CUBEFRONT_APP_ID ".png";
   std::string error;
   auto window = Window::Open(wo, error);
   if (!window) {
@@ -51,6 +56,12 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
   }
   if (options.drawing)
     *options.drawing = std::string(RenderTiers::Name(renderer.tier())) + " tier on " + renderer.driverName();
+  // Sound and controller rumble belong to a player at the window; headless and screenshot runs
+  // have neither.
+  if (!screenshot) {
+    AudioService::Open(Content::GeneratedRoot() + "/sounds");
+    Haptics::UseGameControllers();
+  }
   TimedDraw draw(renderer, options.stats != nullptr);
   engine.AddSystem(&draw);
   engine.LoadScene(std::move(builder));
@@ -99,5 +110,7 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
     }
   }
   engine.RemoveSystem(&draw);
+  Haptics::StopGameControllers();
+  AudioService::Close();
   return rc;
 }

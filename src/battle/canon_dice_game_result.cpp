@@ -14,6 +14,7 @@
 #include "game/setting_game.hpp"
 #include "meta/stored_keys.hpp"
 #include "platform/app/trace.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/core/time.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/light.hpp"
@@ -56,6 +57,7 @@ void CanonDiceGame::ReportLevelEnd(bool win, const char* reason) {
                              {"reason", reason},
                              {"counts", counts},
                              {"cubes", static_cast<int>(listCube.size())}});
+  AudioService::Play(win ? SoundEffect::Win : SoundEffect::Lose);
 }
 
 void CanonDiceGame::AdvanceMapIndex() {

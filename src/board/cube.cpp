@@ -9,6 +9,7 @@
 #include "board/pool_cube.hpp"
 #include "game/setting_game.hpp"
 #include "maps/country_bit_map.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
@@ -137,6 +138,7 @@ void Cube::ChangeColor(int _numberID) {
   }
   SetHealth();
   if (_numberID == 0) SkinTypeIndex = battle->skinIndex;
+  if (NumberID != _numberID) AudioService::Play(SoundEffect::CubeTaken, 0.5f);
   NumberID = _numberID;
   SetLayerByOwner();
   SetSkinType(SkinTypeIndex, false);

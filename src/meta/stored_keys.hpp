@@ -27,4 +27,9 @@ inline constexpr StoredInt LevelPowerUp{"LevelPowerUp"};
 inline constexpr StoredInt LevelSpeedUp{"LevelSpeedUp"};
 // Challenge levels.
 inline constexpr StoredInt ChallengeLevel{"ChallengeLevel"};
+// Sound and vibration switches: "f_..." is 1 once the switch has been set up on a first start.
+inline constexpr StoredInt f_audio{"f_audio"};
+inline constexpr StoredInt audio{"audio"};
+inline constexpr StoredInt f_vibration{"f_vibration"};
+inline constexpr StoredInt vibration{"vibration"};
 }  // namespace Keys

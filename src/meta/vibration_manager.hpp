@@ -1,14 +1,29 @@
 #pragma once
+#include <memory>
+
 #include "platform/scene/behaviour.hpp"
 
-/// The sound and vibration switches.
+class Image;
+struct Sprite;
+
+/// The vibration switch: stores the player's choice (on for a new player) and shows it on its
+/// button. The game flow controller's vibration request reads canVibration.
 class VibrationManager : public Behaviour {
  public:
   static inline VibrationManager* Instance = nullptr;
-  /// The player's vibration switch.
-  bool canVibration = true;
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
+
+  bool canVibration = false;
+  std::shared_ptr<Sprite> vibrationSpr, notvibrationSpr;
+  /// The settings button's image; may be unset.
+  Image* vibrationBtn = nullptr;
+
+  /// Flips the switch and stores it.
+  void SetVibration();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowState();
 };

@@ -1,5 +1,6 @@
 #include "players/dice.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <memory>
@@ -7,6 +8,7 @@
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/collider.hpp"
@@ -203,6 +205,9 @@ void Dice::OnTriggerExit(Collider* other) {
   plusObject = nullptr;
 }
 
-void Dice::OnCollisionEnter(const Collision&) {
+void Dice::OnCollisionEnter(const Collision& collision) {
+  // A die that only settles against the floor makes no knock; a real impact sounds by its speed.
+  const float speed = Vec3::Magnitude(collision.relativeVelocity);
+  if (speed > 0.8f) AudioService::Play(SoundEffect::DiceHit, std::min(1.0f, speed / 8.0f));
   if (ID == 0 && GameManager::Instance) GameManager::Instance->OnVibration();
 }

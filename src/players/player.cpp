@@ -9,6 +9,7 @@
 #include "game/game_manager.hpp"
 #include "meta/data_manager.hpp"
 #include "platform/app/trace.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -341,6 +342,7 @@ Routine Player::C_Type_AutoRotate() {
 void Player::Dead() {
   if (isDead) return;
   isDead = true;
+  AudioService::Play(SoundEffect::CannonBreak);
   if (IsBot) {
     if (CDG) CDG->CheckWin();
   } else {

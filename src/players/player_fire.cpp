@@ -8,6 +8,7 @@
 #include "board/cube.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
@@ -43,6 +44,7 @@ Routine Player::C_UpdateAutoShoot() {
       if (CDG) CDG->GenerateBullet(ID, this, k, Bullet::TypeBullet::Bullet, strength);
     }
     isShootTest = true;
+    AudioService::Play(SoundEffect::Shot, IsBot ? 0.5f : 0.8f);
 
     // Recoil: a short shake of the turret, the last one cut off by the next volley.
     Transform* shaken = nullptr;

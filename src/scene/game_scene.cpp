@@ -10,6 +10,7 @@
 #include "scene/autopilot.hpp"
 #include "maps/map_library.hpp"
 #include "players/player.hpp"
+#include "scene/pause_prefab.hpp"
 #include "scene/player_prefabs.hpp"
 #include "scene/shot_prefabs.hpp"
 #include "scene/menu_pilot.hpp"
@@ -19,6 +20,7 @@
 #include "game/game_manager.hpp"
 #include "game/game_switches.hpp"
 #include "game/setting_game.hpp"
+#include "meta/audio_manager.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/ui_manager.hpp"
 #include "meta/vibration_manager.hpp"
@@ -140,8 +142,7 @@ Interface BuildInterface(Scene& scene, UIManager& ui) {
   out.tutorial->SetActive(false);
   out.vibrationBtn = ButtonWithCaption(scene, inGame, "VibrationButton", "Vibration", Vector2(1.0f, 1.0f),
                                        Vector2(-150, -330), Vector2(240, 90), Palette::Shade, [] {
-                                         if (VibrationManager::Instance)
-                                           VibrationManager::Instance->canVibration = !VibrationManager::Instance->canVibration;
+                                         if (VibrationManager::Instance) VibrationManager::Instance->SetVibration();
                                        })->gameObject();
   out.abVersion = Label(scene, inGame, "GroupLabel", "", Vector2(0.0f, 0.0f), Vector2(120, 40), Vector2(220, 40), 26,
                         Palette::Paper, Text::Alignment::MiddleLeft, false);
@@ -206,6 +207,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   auto* publisher = scene.CreateGameObject("Publisher")->AddComponent<SimulatedPublisher>();
   publisher->LoadConfig(Content::Path("config/publisher.json"));
   scene.CreateGameObject("Review")->AddComponent<SimulatedReview>();
+  scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
   scene.CreateGameObject("VibrationManager")->AddComponent<VibrationManager>();
   scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
   scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
@@ -309,6 +311,8 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   gm->timerGameText = face.timerGameText;
   SetCurves(*gm);
   LoadBotNames(*gm);
+
+  PausePrefab::Build(scene);
 
   auto* velmora = scene.CreateGameObject("VelmoraManager")->AddComponent<VelmoraManager>();
   velmora->text_AB_Version = face.abVersion;

@@ -50,7 +50,7 @@ void Engine::Step(float realSeconds) {
   Time::unscaledDeltaTime = realSeconds;
   Time::realtimeSinceStartup += realSeconds;
   // Like the original engine, one frame never counts for more than a third of a second.
-  float scaled = std::min(realSeconds, 1.0f / 3.0f) * std::max(0.0f, Time::timeScale);
+  float scaled = Time::paused ? 0.0f : std::min(realSeconds, 1.0f / 3.0f) * std::max(0.0f, Time::timeScale);
 
   accumulator_ = std::min(accumulator_ + scaled, 0.25);
   const double fixed = Time::fixedDeltaTime;

@@ -1,17 +1,78 @@
 #include "platform/assets/content.hpp"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
-std::string Content::Root() {
-  if (const char* env = std::getenv("CUBEFRONT_CONTENT_DIR"); env && *env) return env;
-  return CUBEFRONT_SOURCE_CONTENT_DIR;
+namespace fs = std::filesystem;
+
+namespace {
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : "";
 }
 
+std::vector<std::string> XdgDataDirs() {
+  std::string dirs = Env("XDG_DATA_DIRS");
+  if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
+  std::vector<std::string> out;
+  std::stringstream in(dirs);
+  for (std::string d; std::getline(in, d, ':');)
+    if (!d.empty()) out.push_back(d);
+  return out;
+}
+
+std::string ExeDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
+}
+
+bool IsDirectory(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+std::string Find(const char* overrideVariable, const char* folder, const char* buildTreeDir) {
+  Content::Search s;
+  s.overrideDir = Env(overrideVariable);
+  s.folder = folder;
+  s.exeDir = ExeDir();
+  s.relativeDataDir = CUBEFRONT_RELATIVE_DATA_DIR;
+  s.xdgDataDirs = XdgDataDirs();
+  s.buildDir = CUBEFRONT_BUILD_DIR;
+  s.buildTreeDir = buildTreeDir;
+  s.isDirectory = IsDirectory;
+  return Content::Resolve(s);
+}
+}  // namespace
+
+std::string Content::Resolve(const Search& s) {
+  if (!s.overrideDir.empty()) return s.overrideDir;
+  const std::string installed =
+      (fs::path(s.exeDir) / s.relativeDataDir / "cubefront" / s.folder).lexically_normal().string();
+  if (!s.exeDir.empty() && s.isDirectory(installed)) return installed;
+  for (const std::string& d : s.xdgDataDirs) {
+    const std::string candidate = (fs::path(d) / "cubefront" / s.folder).string();
+    if (s.isDirectory(candidate)) return candidate;
+  }
+  // The checkout's folders only serve the binary built beside them, so an installed game can
+  // never depend on a source tree that happens to be on the machine.
+  if (SameFolder(s.exeDir, s.buildDir)) return s.buildTreeDir;
+  return installed;
+}
+
+std::string Content::Root() { return Find("CUBEFRONT_CONTENT_DIR", "content", CUBEFRONT_SOURCE_CONTENT_DIR); }
+
 std::string Content::GeneratedRoot() {
-  if (const char* env = std::getenv("CUBEFRONT_GENERATED_DIR"); env && *env) return env;
-  return CUBEFRONT_GENERATED_DIR;
+  return Find("CUBEFRONT_GENERATED_DIR", "generated", CUBEFRONT_GENERATED_DIR);
 }
 
 std::string Content::Path(const std::string& relative) { return Root() + "/" + relative; }

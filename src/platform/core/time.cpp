@@ -6,6 +6,7 @@ void Time::Reset() {
   time = 0.0;
   realtimeSinceStartup = 0.0;
   timeScale = 1.0f;
+  paused = false;
   frameCount = 0;
   fixedDeltaTime = 0.02f;
   inFixedTimeStep = false;

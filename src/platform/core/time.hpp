@@ -13,6 +13,10 @@ struct Time {
   static inline double realtimeSinceStartup = 0.0;
   /// Scale of game time: 0 freezes game waits, tweens and physics.
   static inline float timeScale = 1.0f;
+  /// The player paused the game: game time stands still whatever timeScale says (an advert that
+  /// ends does not end the pause), and only behaviours that run while paused get Update and
+  /// routine steps, so nothing under the pause overlay reads the pointer.
+  static inline bool paused = false;
   /// Frames begun since start; the first frame is 1.
   static inline int64_t frameCount = 0;
   /// Length of one physics step in game seconds.

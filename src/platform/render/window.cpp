@@ -2,7 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/app/application.hpp"
+#include "platform/assets/texture2d.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/window_manager_probe.hpp"
 #include "platform/scene/camera.hpp"
 
 namespace {
@@ -22,6 +30,12 @@ KeyCode MapKey(SDL_Scancode sc) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
+  if (!o.appId.empty()) {
+    // Read when the video system starts; a value the user set wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
+  }
+  SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
@@ -54,8 +68,29 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
   auto win = std::unique_ptr<Window>(new Window());
   win->window_ = w;
   win->context_ = ctx;
+  if (!o.iconPath.empty()) win->SetIcon(o.iconPath);
   win->UpdateScreenSize();
+  Application::isFocused = true;
   return win;
+}
+
+void Window::SetIcon(const std::string& path) {
+  std::string error;
+  auto picture = Texture2D::Load(path, error);
+  if (!picture) {
+    Log::Warning(error + "; the window has no icon (rebuild or reinstall to paint it again)");
+    return;
+  }
+  // SDL wants rows from the top; Texture2D keeps them from the bottom.
+  const int w = picture->width(), h = picture->height();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  const uint8_t* rows = picture->pixels().data();
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                rows + static_cast<size_t>(h - 1 - y) * w * 4, static_cast<size_t>(w) * 4);
+  SDL_SetWindowIcon(Win(window_), surface);
+  SDL_FreeSurface(surface);
 }
 
 Window::~Window() {
@@ -65,6 +100,7 @@ Window::~Window() {
   // unloaded early leaves its caches unreachable, which leak checkers report as ours.
   Screen::width = 1080;
   Screen::height = 1920;
+  Application::isFocused = true;
 }
 
 int Window::drawableWidth() const {
@@ -89,7 +125,27 @@ void Window::UpdateScreenSize() {
 }
 
 void Window::SetFullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(Win(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+  SDL_Window* w = Win(window_);
+  if (on == fullscreen_) return;
+  if (on && !WindowManagerProbe::HandlesFullscreen(w)) {
+    SDL_GetWindowPosition(w, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(w, &windowedW_, &windowedH_);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &bounds) != 0) return;
+    SDL_SetWindowBordered(w, SDL_FALSE);
+    SDL_SetWindowPosition(w, bounds.x, bounds.y);
+    SDL_SetWindowSize(w, bounds.w, bounds.h);
+    fullscreenByHand_ = true;
+    fullscreen_ = true;
+  } else if (!on && fullscreenByHand_) {
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    SDL_SetWindowSize(w, windowedW_, windowedH_);
+    SDL_SetWindowPosition(w, windowedX_, windowedY_);
+    fullscreenByHand_ = false;
+    fullscreen_ = false;
+  } else if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    fullscreen_ = on;
+  }
   UpdateScreenSize();
 }
 
@@ -108,6 +164,8 @@ bool Window::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::isFocused = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::isFocused = false;
         break;
       // Touches arrive as mouse events too (SDL's default), so one pointer serves both.
       case SDL_MOUSEBUTTONDOWN:

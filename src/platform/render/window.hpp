@@ -9,6 +9,10 @@ class Window {
  public:
   struct Options {
     std::string title = "Cubefront";
+    /// The desktop's name for the app (X window class, Wayland app id); matches its desktop entry.
+    std::string appId;
+    /// A PNG for the window's icon; none when empty. A file that cannot be read is reported.
+    std::string iconPath;
     int width = 540;   ///< Portrait 9:16 by default.
     int height = 960;
     bool hidden = false;
@@ -21,11 +25,13 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  /// Feeds this frame's events to Input and Screen; false once the window was asked to close.
-  /// F11 switches full screen.
+  /// Feeds this frame's events to Input, Screen and Application; false once the window was asked
+  /// to close. F11 switches full screen.
   bool PumpEvents();
   /// Shows the frame drawn (swaps buffers).
   void Swap();
+  /// Desktop full screen through the window manager; where none can do it (a bare X display) the
+  /// window itself is made borderless and sized to its display, and put back afterwards.
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const { return fullscreen_; }
   /// Drawable size in pixels (may exceed the window size on high-density screens).
@@ -35,8 +41,11 @@ class Window {
  private:
   Window() = default;
   void UpdateScreenSize();
+  void SetIcon(const std::string& path);
   void* window_ = nullptr;   // SDL_Window
   void* context_ = nullptr;  // SDL_GLContext
   bool fullscreen_ = false;
+  bool fullscreenByHand_ = false;  // made full screen without the window manager
+  int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
   bool closeRequested_ = false;
 };

@@ -23,6 +23,9 @@ class Behaviour : public Component {
   void SetEnabled(bool enabled);
   /// Enabled and its GameObject active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// Keeps Update, LateUpdate and this behaviour's routines going while Time::paused (the pause
+  /// overlay itself); every other behaviour is frozen then.
+  bool runsWhilePaused = false;
 
   virtual void Awake() {}
   virtual void OnEnable() {}

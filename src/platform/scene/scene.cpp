@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/time.hpp"
+
 Scene::Scene() {
   objects_.reserve(4096);
   behaviours_.reserve(4096);
@@ -82,6 +84,7 @@ void Scene::RunUpdate() {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
+    if (Time::paused && !b->runsWhilePaused) continue;
     if (b->started_ && b->isActiveAndEnabled()) b->Update();
   }
 }
@@ -90,6 +93,7 @@ void Scene::RunLateUpdate() {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
+    if (Time::paused && !b->runsWhilePaused) continue;
     if (b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
   }
 }
@@ -160,6 +164,7 @@ void Scene::RunRoutines() {
   size_t n = tasks_.size();
   for (size_t i = 0; i < n; ++i) {
     if (tasks_[i].stopped || !tasks_[i].root) continue;
+    if (Time::paused && !tasks_[i].owner->runsWhilePaused) continue;
     Routine::Handle root = tasks_[i].root;
     tasks_[i].running = true;
     bool alive = Routine::Step(root);

@@ -1,5 +1,6 @@
 #include "platform/ui/button.hpp"
 
+#include "platform/audio/audio_service.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
@@ -24,7 +25,9 @@ bool Button::HitTest(const Vector2& canvasPoint) const {
 }
 
 void Button::Click() {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  AudioService::Play(SoundEffect::Button);
+  onClick.Invoke();
 }
 
 Color Button::stateTint() const {

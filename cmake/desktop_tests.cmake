@@ -1,0 +1,14 @@
+# Tests of the game as a desktop application, run by CTest beside the unit tests:
+# - the install test installs into a fresh prefix, checks every file and plays the installed game;
+# - the full-screen test presses F11 on a bare X display (Xvfb, no window manager).
+# The test binary is defined after this file is read, so the tests are added at the end.
+function(cubefront_desktop_tests)
+  add_test(NAME InstallTest.InstallsToAPrefixAndTheInstalledGamePlays
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR} ${CUBEFRONT_APP_ID}
+            ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR})
+  set_tests_properties(InstallTest.InstallsToAPrefixAndTheInstalledGamePlays PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
+  add_test(NAME DesktopTest.F11FillsABareXDisplayAndGivesTheWindowBack
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/fullscreen_test.sh $<TARGET_FILE:cubefront>)
+endfunction()
+cmake_language(DEFER CALL cubefront_desktop_tests)

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# F11 on a bare X display (Xvfb with no window manager, where the desktop's full-screen request
+# goes unanswered): the window must really fill the screen, and F11 again must give the window
+# its old size back. Usage: fullscreen_test.sh CUBEFRONT_BINARY
+set -euo pipefail
+game="$1"
+for tool in Xvfb xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "fullscreen test: $tool is missing (scripts/deps installs it)" >&2; exit 1; }
+done
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "fullscreen test: $*" >&2; exit 1; }
+
+# Xvfb picks a free display and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME="$work" "$game" --data-dir "$work/data" >"$work/game.log" 2>&1 &
+pids+=($!)
+window=""
+for _ in $(seq 200); do
+  window="$(xdotool search --name '^Cubefront$' 2>/dev/null | head -n 1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window appeared: $(cat "$work/game.log")"
+
+size() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+wait_for_size() {
+  for _ in $(seq 100); do [ "$(size)" = "$1" ] && return 0; sleep 0.1; done
+  fail "$2: the window is $(size), expected $1"
+}
+windowed="$(size)"
+xdotool key --window "$window" F11
+wait_for_size 1280x1024 "after F11"
+xdotool key --window "$window" F11
+wait_for_size "$windowed" "after F11 again"
+echo "fullscreen test: F11 filled the bare display (1280x1024) and gave back $windowed"
