@@ -205,8 +205,9 @@ bool GlRenderer::Impl::Init() {
   tier = RenderTiers::Choose(tierRequest, driverName);
   shadowSize = tier == RenderTier::Cheap ? kShadowSizeCheap : kShadowSizeFull;
   const bool cheap = tier == RenderTier::Cheap;
-  litProgram = Shaders::Build(cheap ? Shaders::kLitVertexCheap : Shaders::kLitVertex,
-                              cheap ? Shaders::kLitFragmentCheap : Shaders::kLitFragment, error);
+  using namespace Shaders;
+  litProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap}, {kVersion, kLitFragmentCheap}, error)
+                     : Build({kVersion, kInstancedMeshInputs, kLitVertex}, {kVersion, kSceneLight, kLitFragment}, error);
   if (!litProgram) return false;
   depthProgram = Shaders::Build(Shaders::kDepthVertex, Shaders::kDepthFragment, error);
   if (!depthProgram) return false;
