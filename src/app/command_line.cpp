@@ -74,6 +74,7 @@ std::string CommandLine::Usage() {
          "  --dev                 developer keys and panels\n"
          "  --stats               at exit, print frame update and draw times (median, p99, worst) and draw calls\n"
          "  --render-tier T       auto (cheap on software OpenGL, else full), full or cheap\n"
+         "  --verbose             also print the game's progress lines (screens, level events)\n"
          "  --help                print this help\n"
          "  --version             print the version\n";
 }
@@ -132,6 +133,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
       }
     } else if (arg == "--dev") {
       if (!flag(cl.dev)) return std::nullopt;
+    } else if (arg == "--verbose") {
+      if (!flag(cl.verbose)) return std::nullopt;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--version") {

@@ -21,6 +21,7 @@ struct CommandLine {
   bool headless = false;
   bool autoplay = false;
   bool dev = false;
+  bool verbose = false;
   bool help = false;
   bool version = false;
   bool stats = false;

@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A plain run says only what a user needs; the progress lines stay in the trace and --verbose.
+  Log::SetQuiet(!cl.verbose);
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 

@@ -99,6 +99,11 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   bool IsClearLevel() const;
   /// Camera offset of the current map, or nullptr when the level has none.
   const CountryBitMap::OffsetCamera* GetOffsetCameraMap() const;
+  /// The record this level's board is built from, as chosen by the map set-up; nullptr for
+  /// the kinds whose boards are not built from a record.
+  const CountryBitMap* LevelMap() const;
+  /// The name of that record, else nameCountry (for the trace and the run summary).
+  std::string LevelMapName() const;
   void AutoSetPosition4Player();
   void Mathf_Skin(const std::vector<Vector3>& _posArray, float _scale);
   Transform* GetCubeHightest(float _h) const;
@@ -187,6 +192,15 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   /// A cube from the pool, appended to listCube under mapObject (nullptr without a pool).
   Cube* TakeBoardCube();
   Routine C_ActiveCubeOutline();
+  static bool IsBuildable(const CountryBitMap* map);
+  /// bitmap_bonus["BitmapBonusIndex"], or a random bonus map once the index is past the end.
+  const CountryBitMap* ChooseBonusMap() const;
+  /// Turns a level whose board cannot be built into a basic level on a map that can, and logs why.
+  void FallBackToPlayableMap();
+  /// The bonus map chosen by the map set-up.
+  const CountryBitMap* bonusMap_ = nullptr;
+  /// The map played instead when the level's own board cannot be built.
+  const CountryBitMap* fallbackMap_ = nullptr;
   /// The four pop-in fronts of the board start, reused level after level.
   std::vector<Vector3> generateLists_[4];
   Routine C_PHASE_DICE();

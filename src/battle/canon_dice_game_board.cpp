@@ -11,6 +11,7 @@
 #include "game/camera_control.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "maps/stored_map_index.hpp"
 #include "meta/stored_keys.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/log.hpp"
@@ -44,24 +45,26 @@ const AnimationCurve* CanonDiceGame::CubeHitCurve() const {
 }
 
 bool CanonDiceGame::IsClearLevel() const {
-  return Keys::CountryIndex.Get() >= static_cast<int>(country.size());
+  return StoredMapIndex(Keys::CountryIndex) >= static_cast<int>(country.size());
 }
 
 void CanonDiceGame::UpdateCountry() {
-  const int index = Keys::CountryIndex.Get();
+  const int index = StoredMapIndex(Keys::CountryIndex);
   if (index >= static_cast<int>(country.size())) Keys::IsDoneLevel.Set(1);
   // The won look of each country belongs to the country map itself, which is not part of the
   // board; only the current country is chosen here.
-  if (index >= 0 && index < static_cast<int>(country.size())) currentCountry = country[index];
+  if (index < static_cast<int>(country.size())) currentCountry = country[index];
 }
 
 void CanonDiceGame::SetUpMap() {
+  fallbackMap_ = nullptr;
+  bonusMap_ = nullptr;
   const int level = LevelGame();
   if (level > 67) {
     bitmap_nonwo = bitmap_HinhChuNhatLevelBasic;
     Keys::Bitmap_Basic_Level.Set(0);
   }
-  const bool basicLeft = Keys::Bitmap_Basic_Level.Get() < static_cast<int>(bitmap_nonwo.size());
+  const bool basicLeft = StoredMapIndex(Keys::Bitmap_Basic_Level) < static_cast<int>(bitmap_nonwo.size());
   isBitmapLevel = basicLeft;
 
   // A stage whose list is empty has nothing to play, so it cannot end the basic maps early:
@@ -73,7 +76,7 @@ void CanonDiceGame::SetUpMap() {
 
   if ((level >= 5 && level <= 9) || (level >= 15 && level <= 19)) {
     isPixelHiddenLevel = true;
-    if (Keys::Bitmap_PixelHidden_Level.Get() >= static_cast<int>(bitmap_PixelHidden.size()))
+    if (StoredMapIndex(Keys::Bitmap_PixelHidden_Level) >= static_cast<int>(bitmap_PixelHidden.size()))
       isPixelHiddenLevel = false;
     if (SettingGame::Instance && !SettingGame::Instance->isPixelHiddenLevel) isPixelHiddenLevel = false;
     if (isPixelHiddenLevel) {
@@ -91,10 +94,11 @@ void CanonDiceGame::SetUpMap() {
     isWorldBitmap = false;
     isUSAmap = false;
     isBitmapLevel = false;
+    bonusMap_ = ChooseBonusMap();
   }
-  if (bgPlanePixelHidden) bgPlanePixelHidden->SetActive(isPixelHiddenLevel);
 
-  const int worldIndex = Keys::WorldCountryBitMapIndex.Get();
+  const int worldIndex = StoredMapIndex(Keys::WorldCountryBitMapIndex);
+  StoredMapIndex(Keys::CountryBitMapIndex);  // repaired here, before a world map reads it
   if (worldIndex < static_cast<int>(worldBitMapArray.size())) {
     currentWorldBitmap = worldBitMapArray[worldIndex];
   } else if (!worldBitMapArray.empty() || countryStageOver) {
@@ -103,13 +107,71 @@ void CanonDiceGame::SetUpMap() {
     isWorldBitmap = false;
     Keys::ClearAllLevel.Set(1);
   }
-  if (Keys::ClearAllLevel.Get() == 1) isBitmapLevel = true;
+  // Once everything is cleared the ordinary levels play the square; a pixel-hidden or bonus
+  // level still plays its own map, so exactly one map kind is set and framing, banner and
+  // progress all follow the board actually built.
+  if (Keys::ClearAllLevel.Get() == 1 && !isPixelHiddenLevel && !isBonusLevel) {
+    isBitmapLevel = true;
+    isWorldBitmap = false;
+    isUSAmap = false;
+  }
 
-  if (const CountryBitMap* map = (isBitmapLevel ? Entry(bitmap_nonwo, isClearWorldBitMap
-                                                                           ? BitMapVuongIndex
-                                                                           : Keys::Bitmap_Basic_Level.Get())
-                                                : nullptr))
-    nameCountry = map->nameCountry;
+  if (!IsBuildable(LevelMap())) FallBackToPlayableMap();
+  if (bgPlanePixelHidden) bgPlanePixelHidden->SetActive(isPixelHiddenLevel);
+  if (isBitmapLevel) {
+    if (const CountryBitMap* map = LevelMap()) nameCountry = map->nameCountry;
+  }
+}
+
+bool CanonDiceGame::IsBuildable(const CountryBitMap* map) { return map && !map->listCube.empty(); }
+
+const CountryBitMap* CanonDiceGame::ChooseBonusMap() const {
+  if (bitmap_bonus.empty()) return nullptr;
+  int i = StoredMapIndex(Keys::BitmapBonusIndex);
+  if (i >= static_cast<int>(bitmap_bonus.size())) i = Random::RangeExclusive(0, static_cast<int>(bitmap_bonus.size()));
+  return bitmap_bonus[i];
+}
+
+const CountryBitMap* CanonDiceGame::LevelMap() const {
+  if (fallbackMap_) return fallbackMap_;
+  if (isBonusLevel) return bonusMap_;
+  if (isPixelHiddenLevel) return Entry(bitmap_PixelHidden, StoredMapIndex(Keys::Bitmap_PixelHidden_Level));
+  if (isBitmapLevel)
+    return Entry(bitmap_nonwo, isClearWorldBitMap ? BitMapVuongIndex : StoredMapIndex(Keys::Bitmap_Basic_Level));
+  return nullptr;
+}
+
+std::string CanonDiceGame::LevelMapName() const {
+  const CountryBitMap* map = LevelMap();
+  return map ? map->nameCountry : nameCountry;
+}
+
+void CanonDiceGame::FallBackToPlayableMap() {
+  std::string why;
+  if (isBonusLevel) why = "there is no bonus map";
+  else if (isPixelHiddenLevel) why = "its pixel-hidden map has no cells";
+  else if (isWorldBitmap) why = "world-map boards are not built in this version";
+  else if (isUSAmap) why = "country-map boards are not built in this version";
+  else why = "its basic map is missing or has no cells";
+
+  // The square of a cleared campaign, else the first basic or rectangle map that has cells.
+  const CountryBitMap* fallback = Entry(bitmap_nonwo, BitMapVuongIndex);
+  for (const auto* list : {&bitmap_nonwo, &bitmap_HinhChuNhatLevelBasic})
+    for (const CountryBitMap* m : *list)
+      if (!IsBuildable(fallback) && IsBuildable(m)) fallback = m;
+  if (!IsBuildable(fallback)) {
+    Log::Error("Level set-up: " + why + ", and no basic map has cells either; the board stays empty "
+               "(rebuild to compile the maps).");
+    return;
+  }
+  Log::Warning("Level set-up: " + why + ", so this level plays the basic map \"" + fallback->nameCountry +
+               "\" instead.");
+  // A bonus level that cannot be had counts as had, so the cadence goes on.
+  if (isBonusLevel) Keys::IsBonusLevel.Set(0);
+  if (bgLevelBonus) bgLevelBonus->SetActive(false);
+  fallbackMap_ = fallback;
+  isBitmapLevel = true;
+  isBonusLevel = isPixelHiddenLevel = isWorldBitmap = isUSAmap = false;
 }
 
 void CanonDiceGame::Remove4LevelBasic() {
@@ -117,14 +179,7 @@ void CanonDiceGame::Remove4LevelBasic() {
 }
 
 const CountryBitMap::OffsetCamera* CanonDiceGame::GetOffsetCameraMap() const {
-  const CountryBitMap* map = nullptr;
-  if (isBonusLevel) {
-    map = bitmap123;
-  } else if (isBitmapLevel) {
-    map = Entry(bitmap_nonwo, isClearWorldBitMap ? BitMapVuongIndex : Keys::Bitmap_Basic_Level.Get());
-  } else if (isPixelHiddenLevel) {
-    map = Entry(bitmap_PixelHidden, Keys::Bitmap_PixelHidden_Level.Get());
-  }
+  const CountryBitMap* map = LevelMap();
   return map ? &map->offsetCamera : nullptr;
 }
 
@@ -136,12 +191,9 @@ Routine CanonDiceGame::C_StartGenerate() {
 
   if (isBitmapLevel || isBonusLevel || isPixelHiddenLevel) {
     if (camera) camera->CameraZoomToCountry();
-    if (isBonusLevel && !bitmap_bonus.empty()) {
-      int i = Keys::BitmapBonusIndex.Get();
-      if (i < 0 || i >= static_cast<int>(bitmap_bonus.size()))
-        i = Random::RangeExclusive(0, static_cast<int>(bitmap_bonus.size()));
-      _bitmap123 = bitmap123 = bitmap_bonus[i];
-    }
+    // A board started without a level set-up (tests, tools) chooses its bonus map here.
+    if (isBonusLevel && !bonusMap_) bonusMap_ = ChooseBonusMap();
+    if (isBonusLevel) _bitmap123 = bitmap123 = bonusMap_;
     // The offset is placed at once rather than by a zero-length tween, so the yaw test below
     // reads the map's own framing.
     if (const CountryBitMap::OffsetCamera* offset = GetOffsetCameraMap(); offset && offsetCamera) {
@@ -161,13 +213,9 @@ Routine CanonDiceGame::C_StartGenerate() {
     isMap90 = yaw > 260.0f && yaw < 280.0f;
   }
 
-  if (!isBonusLevel) {
-    const int index = isPixelHiddenLevel ? Keys::Bitmap_PixelHidden_Level.Get()
-                                         : (isClearWorldBitMap ? BitMapVuongIndex : Keys::Bitmap_Basic_Level.Get());
-    _bitmap123 = Entry(isPixelHiddenLevel ? bitmap_PixelHidden : bitmap_nonwo, index);
-  }
+  if (!isBonusLevel) _bitmap123 = LevelMap();
   const CountryBitMap* map = _bitmap123;
-  if (!map || map->listCube.empty()) {
+  if (!IsBuildable(map)) {
     Log::Error("Board start: the map list has no usable map for this level; the board stays empty.");
     co_return;
   }

@@ -63,6 +63,8 @@ std::string GameManager::LevelKind() const {
 }
 
 Routine GameManager::C_GenerateLevel() {
+  // Whatever way the last level was left, its banner and timer must not run into this one.
+  StopLevelTimers();
   Show(loadingImg, true);
   co_await NextFrame{};
   if (AdManager::Instance && AdManager::Instance->isShowAd) co_await NextFrame{};
@@ -117,7 +119,8 @@ Routine GameManager::C_GenerateLevel() {
   if (challenge) challenge->SetActiveObject(false);
   if (canonDiceGame) {
     canonDiceGame->SpotLight(false);
-    canonDiceGame->isBonusLevel = IsBonusLevel() == 3;
+    // Above 3 (a damaged file) is a bonus level too, so the count is reset and the cadence recovers.
+    canonDiceGame->isBonusLevel = IsBonusLevel() >= 3;
   }
   if (challenge) Show(challenge->bitmalLevel, true);
 
@@ -137,6 +140,13 @@ Routine GameManager::C_GenerateLevel() {
   }
 
   if (canonDiceGame) canonDiceGame->OnRefresh();
+  if (bonus && canonDiceGame && !canonDiceGame->isBonusLevel) {
+    // The map set-up found no bonus map and plays an ordinary board instead.
+    bonus = false;
+    SetLevelCaption();
+    Show(nameGame[0], true);
+    Show(nameGame[1], false);
+  }
 
   bool bitmap = canonDiceGame && canonDiceGame->isBitmapLevel;
   bool world = canonDiceGame && canonDiceGame->isWorldBitmap;
@@ -149,7 +159,7 @@ Routine GameManager::C_GenerateLevel() {
 
   Trace::Event("level_setup", {{"level", levelGame},
                                {"kind", LevelKind()},
-                               {"map", canonDiceGame ? canonDiceGame->nameCountry : ""},
+                               {"map", canonDiceGame ? canonDiceGame->LevelMapName() : ""},
                                {"caption", levelText ? levelText->text : ""}});
 
   if (isFirstLoad) {
@@ -190,18 +200,18 @@ void GameManager::OnClick_StartGame() {
 void GameManager::ActiveNameLevel() {
   if (timerGameText) timerGameText->gameObject()->SetActive(false);
   if (!canonDiceGame || canonDiceGame->nameCountry.empty()) {
-    StartCoroutine(C_StartTimer_WaitVelmora());
+    nameLevelRoutine_ = StartCoroutine(C_StartTimer_WaitVelmora());
     return;
   }
   SetText(nameLevelText, canonDiceGame->nameCountry);
-  StartCoroutine(C_ActiveNameLevel());
+  nameLevelRoutine_ = StartCoroutine(C_ActiveNameLevel());
 }
 
 Routine GameManager::C_ActiveNameLevel() {
   if (nameLevelText) nameLevelText->gameObject()->SetActive(true);
   co_await Seconds(2.0);
   if (nameLevelText) nameLevelText->gameObject()->SetActive(false);
-  StartCoroutine(C_StartTimer_WaitVelmora());
+  nameLevelRoutine_ = StartCoroutine(C_StartTimer_WaitVelmora());
 }
 
 Routine GameManager::C_StartTimer_WaitVelmora() {
@@ -218,6 +228,13 @@ void GameManager::StopTimerGame() {
   if (C2_StartTimerGame) StopCoroutine(C2_StartTimerGame);
   C2_StartTimerGame = {};
   if (timerGameText) timerGameText->gameObject()->SetActive(false);
+}
+
+void GameManager::StopLevelTimers() {
+  if (nameLevelRoutine_) StopCoroutine(nameLevelRoutine_);
+  nameLevelRoutine_ = {};
+  if (nameLevelText) nameLevelText->gameObject()->SetActive(false);
+  StopTimerGame();
 }
 
 std::string GameManager::TimerCaption(int seconds) {
@@ -263,7 +280,7 @@ void GameManager::LevelUp() {
     SetLevelCaption();
     Keys::levelGame.Set(levelGame);
     if (!isChallengeGame) SetIsBonusLevel(IsBonusLevel() + 1);
-    if (IsBonusLevel() == 3) SetText(levelText, "Level Bonus");
+    if (IsBonusLevel() >= 3) SetText(levelText, "Level Bonus");
   }
   if (canonDiceGame) canonDiceGame->WorldBitMap_LevelUp();
 }

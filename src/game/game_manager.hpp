@@ -86,5 +86,10 @@ class GameManager : public Behaviour {
   Routine C_OnVibration();
   Routine C_AnalyticsEvent(int eventLevel, const char* logLine);
   void SetLevelCaption();
+  /// Stops the name banner (and the timer start it leads to) and the game timer: a level that is
+  /// left must not time out, or start a timer, on the next one.
+  void StopLevelTimers();
+  /// The pending banner or timer start of the level.
+  RoutineHandle nameLevelRoutine_;
   std::string LevelKind() const;
 };

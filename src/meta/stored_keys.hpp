@@ -16,6 +16,7 @@ inline constexpr StoredInt Bitmap_PixelHidden_Level{"Bitmap_PixelHidden_Level"};
 inline constexpr StoredInt BitmapBonusIndex{"BitmapBonusIndex"};
 inline constexpr StoredInt CountryIndex{"CountryIndex"};
 inline constexpr StoredInt WorldCountryBitMapIndex{"WorldCountryBitMapIndex"};
+inline constexpr StoredInt CountryBitMapIndex{"CountryBitMapIndex"};
 inline constexpr StoredInt level4{"level4"};
 // Dice phase: set once a level 3, 4 or 5 has dealt its first boosters.
 inline constexpr StoredInt boost3{"boost3"};

@@ -81,5 +81,27 @@ TEST(CommandLineTest, TheBinaryPrintsUsageRejectsBadOptionsAndStoresPrefs) {
   ASSERT_TRUE(store.Open((dir / "progress.sqlite3").string()));
   EXPECT_EQ(store.GetInt("Coin"), 5);
   store.Close();
+
+  // A plain run prints what a user needs, the summary; --verbose adds the progress lines.
+  for (bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "verbose" : "plain");
+    std::filesystem::remove_all(dir);
+    GameProcessResult played = RunGame("--headless --autoplay --seed 3 --levels 1 --data-dir " + dir.string() +
+                               (verbose ? " --verbose" : ""));
+    EXPECT_EQ(played.status, 0) << played.output;
+    EXPECT_NE(played.output.find("decided 1"), std::string::npos) << played.output;
+    EXPECT_EQ(played.output.find("ANALYTICS_Start") != std::string::npos, verbose) << played.output;
+    EXPECT_EQ(played.output.find("Show_InGameUI") != std::string::npos, verbose) << played.output;
+  }
+  // With no display a screenshot is drawn offscreen without complaints, and a window is refused.
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+  const std::string shot = (dir / "shot.png").string();
+  GameProcessResult drawn = RunGame("--screenshot " + shot + " --frames 2 --data-dir " + dir.string(), noDisplay);
+  EXPECT_EQ(drawn.status, 0) << drawn.output;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_EQ(drawn.output.find("XDG_RUNTIME_DIR"), std::string::npos) << drawn.output;
+  GameProcessResult refused = RunGame("--frames 2 --data-dir " + dir.string(), noDisplay);
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_NE(refused.output.find("--headless"), std::string::npos) << refused.output;
   std::filesystem::remove_all(dir);
 }

@@ -7,6 +7,7 @@
 #include "board/wall.hpp"
 #include "maps/map_library.hpp"
 #include "platform/app/trace.hpp"
+#include "platform/core/log.hpp"
 #include "../board/board_fixture.hpp"
 #include "support/trace_reader.hpp"
 
@@ -55,15 +56,27 @@ TEST_F(BoardBuildingTest, MapChoiceFollowsTheLevelAndTheStoredIndices) {
     int pixelIndex;
     bool pixelSwitch;
     bool bitmap, pixelHidden, clearWorld;
+    bool bonusLevel = false;
   } cases[] = {
       {"fresh store", 0, 0, 0, true, true, false, false},
+      {"level 4", 4, 1, 0, true, true, false, false},
+      {"level 5", 5, 1, 0, true, false, true, false},
       {"level 7 with pixel maps left", 7, 1, 0, true, false, true, false},
+      {"level 9", 9, 1, 1, true, false, true, false},
       {"level 7 with the switch off", 7, 1, 0, false, true, false, false},
       {"level 7 with the pixel maps used up", 7, 1, 2, true, true, false, false},
       {"level 10", 10, 1, 0, true, true, false, false},
+      {"level 14", 14, 1, 0, true, true, false, false},
+      {"level 15", 15, 1, 0, true, false, true, false},
+      {"level 19", 19, 1, 1, true, false, true, false},
+      {"level 20", 20, 1, 0, true, true, false, false},
       {"basic maps used up, nothing after them", 12, 5, 0, true, true, false, true},
+      // The set-up that first clears everything keeps a pixel-hidden or bonus level's own map.
+      {"pixel-hidden level as everything is cleared", 15, 5, 1, true, false, true, true},
+      {"bonus level once everything is cleared", 12, 5, 0, true, false, false, true, true},
   };
-  std::vector<CountryBitMap> basic(5, GridMap(2, 2, 1, {})), rect(2, GridMap(3, 2, 1, {})), pixel(2, GridMap(2, 2, 1, {}));
+  std::vector<CountryBitMap> basic(5, GridMap(2, 2, 1, {})), rect(2, GridMap(3, 2, 1, {})), pixel(2, GridMap(2, 2, 1, {})),
+      bonus(1, GridMap(2, 2, 1, {}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine.UnloadScene();
@@ -72,17 +85,25 @@ TEST_F(BoardBuildingTest, MapChoiceFollowsTheLevelAndTheStoredIndices) {
     for (auto& m : basic) cdg->bitmap_nonwo.push_back(&m);
     for (auto& m : rect) cdg->bitmap_HinhChuNhatLevelBasic.push_back(&m);
     for (auto& m : pixel) cdg->bitmap_PixelHidden.push_back(&m);
+    cdg->bitmap_bonus = {&bonus[0]};
     settings->isPixelHiddenLevel = c.pixelSwitch;
     PlayerPrefs::SetInt("Bitmap_Basic_Level", c.basicIndex);
     PlayerPrefs::SetInt("Bitmap_PixelHidden_Level", c.pixelIndex);
+    cdg->isBonusLevel = c.bonusLevel;
     cdg->SetUpMap();
     EXPECT_EQ(cdg->isBitmapLevel, c.bitmap);
     EXPECT_EQ(cdg->isPixelHiddenLevel, c.pixelHidden);
+    EXPECT_EQ(cdg->isBonusLevel, c.bonusLevel);
     EXPECT_EQ(cdg->isClearWorldBitMap, c.clearWorld);
     EXPECT_EQ(PlayerPrefs::GetInt("ClearAllLevel"), c.clearWorld ? 1 : 0);
-    if (c.clearWorld) {
-      EXPECT_EQ(cdg->GetOffsetCameraMap(), &basic[cdg->BitMapVuongIndex].offsetCamera);
-    }
+    // Framing and name follow the one map the board is built from.
+    const CountryBitMap* expected = c.bonusLevel    ? &bonus[0]
+                                    : c.pixelHidden ? &pixel[c.pixelIndex]
+                                    : c.clearWorld  ? &basic[cdg->BitMapVuongIndex]
+                                                    : &basic[c.basicIndex];
+    EXPECT_EQ(cdg->LevelMap(), expected);
+    EXPECT_EQ(cdg->GetOffsetCameraMap(), &expected->offsetCamera);
+    EXPECT_EQ(cdg->nameCountry, c.bitmap ? expected->nameCountry : "");
   }
 
   // Above level 67 the rectangle list takes over from its first map.
@@ -233,5 +254,54 @@ TEST_F(BoardBuildingTest, TheFirstBasicMapOfTheContentBuildsEveryCellAndTheNextS
   for (Cube* c : built) {
     EXPECT_FALSE(c->gameObject()->activeSelf());
     EXPECT_EQ(c->transform()->parent(), pieces.poolCube->parentTransform());
+  }
+}
+
+TEST_F(BoardBuildingTest, ALevelWhoseBoardCannotBeBuiltPlaysABasicMapAndSaysWhy) {
+  struct Case {
+    const char* name;
+    bool bonusLevel;
+    bool bonusMaps;
+    int basicIndex;
+    int emptyBasic;  // index of a basic map without cells, or -1
+    int played;      // index of the basic map played, or -1 for none at all
+    const char* why;
+  } cases[] = {
+      {"a bonus level without bonus maps", true, false, 0, -1, 3, "there is no bonus map"},
+      {"a basic map without cells", false, true, 1, 1, 3, "its basic map is missing or has no cells"},
+      {"the square without cells as well", false, true, 3, 3, 0, "its basic map is missing or has no cells"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.UnloadScene();
+    PlayerPrefs::DeleteAll();
+    std::vector<std::string> lines;
+    Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view m) { lines.emplace_back(m); });
+    Build(1, 0);
+    std::vector<CountryBitMap> basic(5, GridMap(3, 3, 1, {{1, 0, -3}, {1, 0, 5}}));
+    for (size_t i = 0; i < basic.size(); ++i) basic[i].nameCountry = "basic " + std::to_string(i);
+    if (c.emptyBasic >= 0) basic[c.emptyBasic].listCube.clear();
+    CountryBitMap picture = GridMap(2, 2, 1, {{0, 0, -3}, {0, 0, 5}});
+    for (auto& m : basic) cdg->bitmap_nonwo.push_back(&m);
+    if (c.bonusMaps) cdg->bitmap_bonus = {&picture};
+    PlayerPrefs::SetInt("Bitmap_Basic_Level", c.basicIndex);
+    PlayerPrefs::SetInt("IsBonusLevel", c.bonusLevel ? 3 : 1);
+    cdg->isBonusLevel = c.bonusLevel;
+    cdg->SetUpMap();
+    cdg->StartGenerate();
+    Frames(60);
+    Log::SetSink(previous);
+
+    ASSERT_TRUE(cdg->isBitmapLevel);
+    EXPECT_FALSE(cdg->isBonusLevel);
+    EXPECT_EQ(cdg->LevelMap(), &basic[c.played]);
+    EXPECT_EQ(cdg->nameCountry, basic[c.played].nameCountry);
+    EXPECT_EQ(cdg->listCube.size(), basic[c.played].listCube.size());
+    EXPECT_EQ(cdg->listPlayer.size(), 2u);
+    // A bonus level that cannot be had counts as had, so the next ones come round again.
+    EXPECT_EQ(PlayerPrefs::GetInt("IsBonusLevel"), c.bonusLevel ? 0 : 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"" + basic[c.played].nameCountry + "\""), std::string::npos) << lines[0];
   }
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
+#include "maps/map_library.hpp"
+#include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
 #include "services/velmora_manager.hpp"
 #include "platform/scene/game_object.hpp"
@@ -14,7 +18,6 @@
 #include "players/player.hpp"
 #include "support/game_fixture.hpp"
 #include "support/trace_reader.hpp"
-
 
 class GameFlowTest : public GameSceneTest {
  protected:
@@ -31,7 +34,11 @@ TEST_F(GameFlowTest, LevelSetUpDecidesTheKindAndTheCaption) {
   } cases[] = {
       {4, 0, 0, true, "challenge", "Level 5"},
       {4, 0, 0, false, "basic", "Level 5"},
+      {2, 2, 0, true, "basic", "Level 3"},
       {2, 3, 0, true, "bonus", "Bonus Level"},
+      // A count above 3 (a damaged file) is a bonus level too, so the cadence recovers.
+      {2, 4, 0, true, "bonus", "Bonus Level"},
+      {2, 2147483647, 0, true, "bonus", "Bonus Level"},
       {10, 0, 2, true, "basic", "Level 9"},
       {0, 0, 0, true, "basic", "Level 1"},
   };
@@ -57,6 +64,11 @@ TEST_F(GameFlowTest, LevelSetUpDecidesTheKindAndTheCaption) {
       EXPECT_FALSE(gm()->levelBar->activeSelf());
     }
     EXPECT_EQ(gm()->canonDiceGame->isBonusLevel, std::string(c.kind) == "bonus");
+    if (std::string(c.kind) == "bonus") {
+      gm()->Fail();
+      Frames(2);
+      EXPECT_EQ(PlayerPrefs::GetInt("IsBonusLevel"), 0);
+    }
   }
 }
 
@@ -87,6 +99,40 @@ TEST_F(GameFlowTest, TheFiveSecondTimerCountsDownAndHandsOverToTheVerdict) {
     if (!t.empty() && (captions.empty() || captions.back() != t)) captions.push_back(t);
   }
   EXPECT_EQ(captions, (std::vector<std::string>{"0:5", "0:04", "0:03", "0:02", "0:01", "0:00"}));
+  // The longer timers cross the ten-second boundary.
+  for (const auto& [seconds, caption] : {std::pair{44, "0:44"}, {10, "0:10"}, {9, "0:09"}, {0, "0:00"}})
+    EXPECT_EQ(GameManager::TimerCaption(seconds), caption) << seconds << " s left";
+}
+
+TEST_F(GameFlowTest, LeavingALevelStopsItsBannerAndTimer) {
+  Build({{"timerType", "_5s"}, {"isChallengeLevel", "false"}});
+  Trace::TakeCaptured();
+  std::string log;
+  auto captured = [&]() -> const std::string& { return log += Trace::TakeCaptured(); };
+  struct Moment {
+    const char* name;
+    std::function<bool()> reached;
+  } moments[] = {
+      {"while the name banner shows", [&] { return gm()->nameLevelText->gameObject()->activeSelf(); }},
+      {"with the timer at 0:03", [&] { return gm()->timerGameText->text == "0:03"; }},
+  };
+  int skipped = 0;
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name);
+    ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+    gm()->OnClick_StartGame();
+    ASSERT_TRUE(RunUntil(m.reached, 60 * 6));
+    gm()->SkipLevel();
+    ++skipped;
+    ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+    // The next level's menu stays up well past the old banner and deadline: nothing may decide it.
+    Frames(60 * 8);
+    EXPECT_TRUE(TraceReader::Events(captured(), "level_end").empty());
+    EXPECT_FALSE(gm()->timerGameText->gameObject()->activeSelf());
+    EXPECT_FALSE(gm()->nameLevelText->gameObject()->activeSelf());
+    EXPECT_FALSE(gm()->isComplete);
+    EXPECT_EQ(PlayerPrefs::GetInt("levelGame"), skipped);
+  }
 }
 
 TEST_F(GameFlowTest, LevelUpCountsBonusLevelsAndAFailedLevelIsReplayed) {
@@ -123,6 +169,10 @@ TEST_F(GameFlowTest, AfterEverythingIsClearedTheCaptionCountsButDifficultyPlaysL
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
   EXPECT_EQ(gm()->levelGame, 0);
   EXPECT_EQ(gm()->levelText->text, "Level 42");
+  // Completing it counts on from the stored level, not from the 0 the rules play as.
+  gm()->LevelUp();
+  EXPECT_EQ(PlayerPrefs::GetInt("levelGame"), 42);
+  EXPECT_EQ(gm()->levelText->text, "Level 43");
 }
 
 TEST_F(GameFlowTest, ThePublisherReadyCallbackAppliesTheFixedConfigurationButCommandLineSwitchesWin) {
@@ -170,7 +220,7 @@ TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
   Frames(30);
   EXPECT_FALSE(UIManager::Instance->CompleteUI->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("Bitmap_Basic_Level"), basicLevel);
-  auto ends = TraceReader::Events(captured(), "level_end");
+  auto ends = TraceReader::TraceReader::Events(captured(), "level_end");
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0]["result"], "lose");
 
@@ -185,4 +235,89 @@ TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
     EXPECT_FALSE(other->gameObject()->activeSelf());
   }
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+}
+
+TEST_F(GameFlowTest, EveryStoredMapIndexSetsUpABoardThatCanBePlayed) {
+  constexpr int kMax = 2147483647;
+  constexpr int kPastEnd = -1000;  // the length of the list the key selects from
+  using Pick = const CountryBitMap* (*)(const CanonDiceGame&);
+  const Pick firstBasic = [](const CanonDiceGame& c) { return c.bitmap_nonwo[0]; };
+  const Pick square = [](const CanonDiceGame& c) { return c.bitmap_nonwo[c.BitMapVuongIndex]; };
+  const Pick firstPixel = [](const CanonDiceGame& c) { return c.bitmap_PixelHidden[0]; };
+  const Pick firstBonus = [](const CanonDiceGame& c) { return c.bitmap_bonus[0]; };
+  const Pick anyBonus = nullptr;
+  struct Case {
+    const StoredInt* key;
+    int value;
+    std::vector<std::pair<const StoredInt*, int>> also;
+    const char* kind;
+    Pick map;
+    int storedAfter;
+  };
+  const std::vector<std::pair<const StoredInt*, int>> none, level5 = {{&Keys::levelGame, 5}},
+                                                           bonus = {{&Keys::IsBonusLevel, 3}},
+                                                           basicUsedUp = {{&Keys::Bitmap_Basic_Level, 15}};
+  const Case cases[] = {
+      {&Keys::Bitmap_Basic_Level, -1, none, "basic", firstBasic, 0},
+      {&Keys::Bitmap_Basic_Level, 0, none, "basic", firstBasic, 0},
+      {&Keys::Bitmap_Basic_Level, kPastEnd, none, "basic", square, kPastEnd},
+      {&Keys::Bitmap_Basic_Level, kMax, none, "basic", square, kMax},
+      {&Keys::Bitmap_PixelHidden_Level, -1, level5, "pixel_hidden", firstPixel, 0},
+      {&Keys::Bitmap_PixelHidden_Level, 0, level5, "pixel_hidden", firstPixel, 0},
+      {&Keys::Bitmap_PixelHidden_Level, kPastEnd, level5, "basic", firstBasic, kPastEnd},
+      {&Keys::Bitmap_PixelHidden_Level, kMax, level5, "basic", firstBasic, kMax},
+      {&Keys::BitmapBonusIndex, -1, bonus, "bonus", firstBonus, 0},
+      {&Keys::BitmapBonusIndex, 0, bonus, "bonus", firstBonus, 0},
+      {&Keys::BitmapBonusIndex, kPastEnd, bonus, "bonus", anyBonus, kPastEnd},
+      {&Keys::BitmapBonusIndex, kMax, bonus, "bonus", anyBonus, kMax},
+      {&Keys::CountryIndex, -1, none, "basic", firstBasic, 0},
+      {&Keys::CountryIndex, -1, basicUsedUp, "basic", square, 0},
+      {&Keys::CountryIndex, 0, none, "basic", firstBasic, 0},
+      {&Keys::CountryIndex, kPastEnd, none, "basic", firstBasic, kPastEnd},
+      {&Keys::CountryIndex, kMax, none, "basic", firstBasic, kMax},
+      {&Keys::WorldCountryBitMapIndex, -1, none, "basic", firstBasic, 0},
+      {&Keys::WorldCountryBitMapIndex, -1, basicUsedUp, "basic", square, 0},
+      {&Keys::WorldCountryBitMapIndex, 0, none, "basic", firstBasic, 0},
+      {&Keys::WorldCountryBitMapIndex, kPastEnd, none, "basic", firstBasic, kPastEnd},
+      {&Keys::WorldCountryBitMapIndex, kMax, none, "basic", firstBasic, kMax},
+      {&Keys::CountryBitMapIndex, -1, none, "basic", firstBasic, 0},
+      {&Keys::CountryBitMapIndex, 0, none, "basic", firstBasic, 0},
+      {&Keys::CountryBitMapIndex, kPastEnd, none, "basic", firstBasic, kPastEnd},
+      {&Keys::CountryBitMapIndex, kMax, none, "basic", firstBasic, kMax},
+  };
+  MapLibrary library;
+  library.Load();
+  auto pastEnd = [&](const StoredInt* key) -> int {
+    if (key == &Keys::Bitmap_Basic_Level)
+      return static_cast<int>(std::max(library.bitmap_nonwo.size(), library.bitmap_remove4LevelBasic.size()));
+    if (key == &Keys::Bitmap_PixelHidden_Level) return static_cast<int>(library.bitmap_PixelHidden.size());
+    if (key == &Keys::BitmapBonusIndex) return static_cast<int>(library.bitmap_bonus.size());
+    return 1;  // the game has no country or world maps yet
+  };
+  for (const Case& c : cases) {
+    const int value = c.value == kPastEnd ? pastEnd(c.key) : c.value;
+    SCOPED_TRACE(testing::Message() << c.key->name << " = " << value << (c.also.empty() ? "" : " with ") <<
+                 (c.also.empty() ? "" : c.also[0].first->name));
+    engine.UnloadScene();
+    PlayerPrefs::DeleteAll();
+    Trace::TakeCaptured();
+    c.key->Set(value);
+    for (const auto& [key, v] : c.also) key->Set(v);
+    Build({{"isChallengeLevel", "false"}});
+    std::string log;
+    ASSERT_TRUE(RunUntil([&] { return !TraceReader::Events(log += Trace::TakeCaptured(), "board_built").empty(); }));
+    const nlohmann::json setup = TraceReader::Last(log, "level_setup");
+    const nlohmann::json built = TraceReader::Last(log, "board_built");
+    const CanonDiceGame* cdg = gm()->canonDiceGame;
+    EXPECT_EQ(setup["kind"], std::string(c.kind));
+    EXPECT_GT(built["cubes"].get<int>(), 0);
+    EXPECT_GE(built["players"].get<int>(), 2);
+    EXPECT_EQ(setup["map"], built["map"]);
+    if (c.map) {
+      EXPECT_EQ(cdg->bitmap123, c.map(*cdg));
+    } else {
+      EXPECT_NE(std::find(cdg->bitmap_bonus.begin(), cdg->bitmap_bonus.end(), cdg->bitmap123), cdg->bitmap_bonus.end());
+    }
+    EXPECT_EQ(c.key->Get(), c.storedAfter == kPastEnd ? value : c.storedAfter);
+  }
 }

@@ -196,3 +196,17 @@ TEST_F(ChallengeFallbackTest, WithNoUsablePictureTheFifthLevelIsAnOrdinaryOne) {
   EXPECT_FALSE(GameManager::Instance->isChallengeGame);
   EXPECT_GT(GameManager::Instance->canonDiceGame->listPlayer.size(), 1u);
 }
+
+TEST_F(ChallengeGameTest, ACubeAsleepOnACubeThatBreaksFallsInsteadOfHangingOutOfReach) {
+  SetUp({120});
+  // Two cubes of the picture, one on the other, fallen and gone to sleep.
+  CubeChallenge* below = game()->listCubeChallenge[0];
+  CubeChallenge* above = game()->listCubeChallenge[60];
+  const Vector3 at = below->transform()->position();
+  ASSERT_NEAR(above->transform()->position().y - at.y, 0.5f, 1e-4f);
+  game()->ActivePhysics();
+  ASSERT_TRUE(RunUntil([&] { return below->rigid->IsSleeping() && above->rigid->IsSleeping(); }, 600));
+  below->Hide();
+  Frames(30);
+  EXPECT_LT(above->transform()->position().y, at.y + 0.1f);
+}

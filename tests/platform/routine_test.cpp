@@ -67,6 +67,23 @@ struct Recorder : Behaviour {
     log.push_back("until@" + std::to_string(Time::frameCount));
   }
 };
+
+// Starts one routine from Start and one from its first Update.
+struct StartsRoutinesInItsFrame : Behaviour {
+  std::vector<std::string> log;
+  bool startedInUpdate = false;
+  Routine Tagged(std::string tag) {
+    log.push_back(tag + "0");
+    co_await NextFrame{};
+    log.push_back(tag + "1");
+  }
+  void Start() override { StartCoroutine(Tagged("start")); }
+  void Update() override {
+    if (startedInUpdate) return;
+    startedInUpdate = true;
+    StartCoroutine(Tagged("update"));
+  }
+};
 }  // namespace
 
 class RoutineTest : public SceneTest {
@@ -156,4 +173,12 @@ TEST_F(RoutineTest, UntilWaitsForThePredicateOnALaterFrame) {
   EXPECT_TRUE(rec->log.empty());  // never resumed in the frame it waited
   Frames(1);
   EXPECT_EQ(rec->log, (std::vector<std::string>{"until@1"}));
+}
+
+TEST_F(RoutineTest, ARoutineStartedInStartOrUpdateFirstResumesOnTheNextFrame) {
+  auto* starter = scene().CreateGameObject("starter")->AddComponent<StartsRoutinesInItsFrame>();
+  Frames(1);
+  EXPECT_EQ(starter->log, (std::vector<std::string>{"start0", "update0"}));
+  Frames(1);
+  EXPECT_EQ(starter->log, (std::vector<std::string>{"start0", "update0", "start1", "update1"}));
 }

@@ -190,12 +190,16 @@ TEST_F(ShotTest, AShieldStopsEveryShotThatEntersIt) {
 }
 
 TEST_F(ShotTest, ShotPoolsDispatchByKindAndHideAllReachesEntriesMadeByGrowth) {
-  Player* red = MakePlayer(2, Vector3(0, 1, -10), Vec3::forward);
+  Player* shooters[4] = {MakePlayer(0, Vector3(-10, 1, -10), Vec3::forward), MakePlayer(1, Vector3(-10, 1, 10), -Vec3::forward),
+                         MakePlayer(2, Vector3(0, 1, -10), Vec3::forward), MakePlayer(3, Vector3(10, 1, 10), -Vec3::forward)};
+  Player* red = shooters[2];
   Frames(2);  // the pools' fills
   const size_t made = PoolFor(2)->listObject.size();
   for (int i = 0; i < 9; ++i) cdg->GenerateBullet(2, red, i % 3, Bullet::TypeBullet::Bullet, 1);
   cdg->GenerateBullet(2, red, 0, Bullet::TypeBullet::Rocket, 1);
+  for (int id : {0, 1, 3}) cdg->GenerateBullet(id, shooters[id], 0, Bullet::TypeBullet::Bullet, 1);
   EXPECT_EQ(Flying(2), 9);
+  for (int id : {0, 1, 3}) EXPECT_EQ(Flying(id), 1) << "colour " << id;
   EXPECT_GT(PoolFor(2)->listObject.size(), made);
   int power = 0;
   for (Bullet* b : shots.poolBulletPower->listObject) power += b->gameObject()->activeSelf() ? 1 : 0;
@@ -204,6 +208,6 @@ TEST_F(ShotTest, ShotPoolsDispatchByKindAndHideAllReachesEntriesMadeByGrowth) {
 
   shots.poolBullet->HideAll();
   shots.poolBulletPower->HideAll();
-  EXPECT_EQ(Flying(2), 0);
+  for (int id = 0; id < 4; ++id) EXPECT_EQ(Flying(id), 0) << "colour " << id;
   for (Bullet* b : shots.poolBulletPower->listObject) EXPECT_FALSE(b->gameObject()->activeSelf());
 }

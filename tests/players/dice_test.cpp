@@ -89,16 +89,21 @@ TEST_F(DiceTest, ThrownDieComesToRestOnTheFloorAndReportsTheUpFace) {
   EXPECT_GT(d->faceNumbers[static_cast<size_t>(up)]->transform()->position().y, d->transform()->position().y + 0.9f * half);
 }
 
-TEST_F(DiceTest, DieThatCannotStopIsStoppedAndReadWhereItLies) {
+TEST_F(DiceTest, DieThatCannotStopIsStoppedAndReadWhereItLiesAndASpinningDieIsNotYetAtRest) {
   struct Case {
     const char* what;
     bool removeFloor;
     float gravity;
     Vector3 velocity;
     double maxSeconds;
+    Vector3 spin{0.0f};
+    double busyFor = 0.0;  // seconds during which it must not count as at rest
+    bool forced = true;
   } cases[] = {
       {"falls off the board", true, PlayerPrefabs::kGravity, Vector3(0, 2, 0), 2.0},
       {"drifts for ever", false, 0.0f, Vector3(8, 0.5f, 0), Dice::kMaxRollSeconds + 0.5},
+      // Not moving but still turning: not at rest until its drag has stopped the spin.
+      {"spins where it floats", false, 0.0f, Vector3(0.0f), 6.0, Vector3(0, 15, 0), 3.0, false},
   };
   for (const Case& c : cases) {
     Build();
@@ -107,8 +112,13 @@ TEST_F(DiceTest, DieThatCannotStopIsStoppedAndReadWhereItLies) {
     systems.physics().SetGravity(Vector3(0, -c.gravity, 0));
     Player* user = cdg->listPlayer[0];
     Dice* d = Throw(user, c.velocity);
+    if (c.spin != Vector3(0.0f)) d->rigid->SetAngularVelocity(c.spin);
+    if (c.busyFor > 0.0) {
+      engine.RunFor(static_cast<float>(c.busyFor));
+      EXPECT_FALSE(d->isDone) << c.what;
+    }
     ASSERT_TRUE(engine.RunUntil([&] { return d->isDone; }, static_cast<int>(c.maxSeconds * 60))) << c.what;
-    EXPECT_TRUE(d->wasForcedToRest()) << c.what;
+    EXPECT_EQ(d->wasForcedToRest(), c.forced) << c.what;
     EXPECT_TRUE(user->IsDoneDice) << c.what;
     EXPECT_GE(d->FaceNumber, 1) << c.what;
     engine.UnloadScene();

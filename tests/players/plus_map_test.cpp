@@ -20,7 +20,8 @@ TEST_F(PlusMapTest, OrdinaryLayoutFallsFromTheLevelsMaximumAndNeverOverlaps) {
   struct Case {
     int level;
     float maxNumber, minShrink, maxShrink;
-  } cases[] = {{1, 220, 0.4f * 0.4f, 0.5f * 0.5f}, {7, 180, 0.7f, 0.8f}, {12, 140, 0.7f, 0.8f}};
+  } cases[] = {{1, 220, 0.4f * 0.4f, 0.5f * 0.5f}, {4, 220, 0.4f * 0.4f, 0.5f * 0.5f}, {5, 180, 0.4f * 0.4f, 0.5f * 0.5f},
+               {7, 180, 0.7f, 0.8f},  {9, 180, 0.7f, 0.8f},  {10, 140, 0.7f, 0.8f}, {12, 140, 0.7f, 0.8f}};
   for (const Case& c : cases) {
     for (int run = 0; run < 5; ++run) {
       Build(c.level);

@@ -11,9 +11,10 @@ struct GameProcessResult {
   std::string output;
 };
 
-/// Runs the cubefront binary with the arguments (passed through the shell as written).
-inline GameProcessResult RunGame(const std::string& args) {
-  const std::string cmd = std::string(CUBEFRONT_BINARY) + " " + args + " 2>&1";
+/// Runs the cubefront binary with the arguments (passed through the shell as written), after
+/// an optional command prefix such as "env -u DISPLAY ".
+inline GameProcessResult RunGame(const std::string& args, const std::string& prefix = "") {
+  const std::string cmd = prefix + std::string(CUBEFRONT_BINARY) + " " + args + " 2>&1";
   GameProcessResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

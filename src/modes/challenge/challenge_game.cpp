@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "battle/canon_dice_game.hpp"
 #include "board/pool_bullet.hpp"
@@ -137,7 +138,23 @@ void ChallengeGame::UpdateList(CubeChallenge* _cubeChallenge) {
   if (it == listCubeChallenge.end()) return;
   currentCube += 1;
   listCubeChallenge.erase(it);
-  if (listCubeChallenge.empty()) WinFunc();
+  if (listCubeChallenge.empty()) {
+    WinFunc();
+    return;
+  }
+  if (isActivePhysics) WakeCubesAbove(_cubeChallenge->transform()->position(), _cubeChallenge->transform()->localScale().x);
+}
+
+void ChallengeGame::WakeCubesAbove(Vector3 _pos, float _size) {
+  // A cube at rest sleeps, and a sleeping cube does not notice the cube under it leaving: it
+  // would hang in the air above the shots' reach and the picture could never be finished.
+  const float reach = 1.5f * _size;
+  for (CubeChallenge* cube : listCubeChallenge) {
+    if (cube->rigid->isKinematic()) continue;
+    const Vector3 p = cube->transform()->position();
+    if (p.y > _pos.y - 0.5f * _size && std::abs(p.x - _pos.x) <= reach && std::abs(p.z - _pos.z) <= reach)
+      cube->rigid->WakeUp();
+  }
 }
 
 void ChallengeGame::WinFunc() { StartCoroutine(C_WinFunc()); }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/math.hpp"
 #include "platform/scene/behaviour.hpp"
 
 class CanonDiceGame;
@@ -61,6 +62,8 @@ class ChallengeGame : public Behaviour {
  private:
   Routine C_ActivePhysics();
   Routine C_WinFunc();
+  /// Wakes the fallen cubes that may rest on a cube just removed at _pos, of side _size.
+  void WakeCubesAbove(Vector3 _pos, float _size);
   /// Cubes still standing from a picture that was left unfinished go back to the pool unseen.
   void ReturnStandingCubes();
   /// The picture being played, as an index into datas.

@@ -10,11 +10,36 @@
 #include "platform/assets/texture2d.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/render/window_fit.hpp"
 #include "platform/render/window_manager_probe.hpp"
 #include "platform/scene/camera.hpp"
 
 namespace {
 SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
+// Room left for a title bar while the window manager has not framed the window yet.
+constexpr int kTitleBarAllowance = 40;
+
+// A shown window opens at the largest 9:16 size the usable area of its display holds (a laptop
+// screen can be shorter than the default), centred there, so its title bar and the game's top
+// and bottom lines stay on screen.
+void FitToDisplay(SDL_Window* w, int maxWidth, int maxHeight) {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  WindowBorders b;
+  if (SDL_GetWindowBordersSize(w, &b.top, &b.left, &b.bottom, &b.right) != 0 || b.top <= 0)
+    b = WindowBorders{kTitleBarAllowance, 0, 0, 0};
+  const WindowPlacement p = FitPortraitWindow(usable.x, usable.y, usable.w, usable.h, b, maxWidth, maxHeight);
+  SDL_SetWindowSize(w, p.width, p.height);
+  SDL_SetWindowPosition(w, p.x, p.y);
+}
 
 KeyCode MapKey(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
@@ -30,6 +55,15 @@ KeyCode MapKey(SDL_Scancode sc) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_GetHint(SDL_HINT_VIDEODRIVER) && !HasDisplay()) {
+    // Left to itself SDL would try every driver in turn (one prints a complaint about
+    // XDG_RUNTIME_DIR) and could end on the offscreen one, an invisible window for a player.
+    if (!o.hidden) {
+      error = "there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
   if (!o.appId.empty()) {
     // Read when the video system starts; a value the user set wins.
     setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
@@ -50,8 +84,8 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+  // Created hidden, and shown once it has been fitted to the display.
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!w) {
     error = std::string("cannot open the window: ") + SDL_GetError();
@@ -65,6 +99,10 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
   }
   SDL_GL_MakeCurrent(w, ctx);
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  if (!o.hidden) {
+    FitToDisplay(w, o.width, o.height);
+    SDL_ShowWindow(w);
+  }
   auto win = std::unique_ptr<Window>(new Window());
   win->window_ = w;
   win->context_ = ctx;

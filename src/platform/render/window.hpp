@@ -13,8 +13,8 @@ class Window {
     std::string appId;
     /// A PNG for the window's icon; none when empty. A file that cannot be read is reported.
     std::string iconPath;
-    int width = 540;   ///< Portrait 9:16 by default.
-    int height = 960;
+    int width = 540;   ///< Portrait 9:16 by default; a shown window is fitted to its display
+    int height = 960;  ///< (never larger than this), a hidden one keeps this size exactly.
     bool hidden = false;
     bool vsync = true;
   };
