@@ -1,19 +1,22 @@
-// The stress battle: four cannons around a board of 2,704 cubes, every shot counter held at
-// 5,000, so each cannon fires a volley of three strength-4 shots every frame. It runs headless
-// (no renderer) and prints the frame update cost (median and 99th percentile), the live shots at
-// the peak, and the heap allocations per frame once the pools have grown to the battle's needs.
+// Two battles that measure how the frame update holds up when many shots fly:
+// - the stress battle: four cannons around a board of 2,704 cubes, every shot counter held at
+//   5,000, so each cannon fires a volley of three strength-4 shots every frame; the same board
+//   with the cannons silent is measured first, and the bench prints both, their ratio, the live
+//   shots at the peak and the heap allocations per frame once the pools have grown;
+// - the long battle: the real game played by the autopilot from seed 7 for ten levels (the
+//   ninth is a 60 s battle decided by the time-out); for every level it prints the cost of the
+//   level's first 500 frames, of its worst 500-frame window and their ratio, and for the whole
+//   run the game time played per second of CPU.
+// Usage: battle_bench [stress|long]   (both without an argument)
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "battle/canon_dice_game.hpp"
 #include "board/battle_layers.hpp"
-#include "scene/board_prefabs.hpp"
 #include "board/cube.hpp"
 #include "board/pool_bullet_colour.hpp"
 #include "board/pool_bullet_power.hpp"
@@ -23,19 +26,51 @@
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
 #include "platform/app/engine.hpp"
+#include "platform/app/standard_systems.hpp"
+#include "platform/app/trace.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/scene/game_object.hpp"
+#include "platform/store/player_prefs.hpp"
 #include "platform/tween/tween_manager.hpp"
 #include "platform/ui/animator.hpp"
 #include "players/player.hpp"
+#include "scene/board_prefabs.hpp"
+#include "scene/game_scene.hpp"
+#include "scene/game_setup.hpp"
 #include "scene/shot_prefabs.hpp"
 
 #include "support/allocation_counter.hpp"
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
+double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
+int LiveShots() {
+  int n = 0;
+  auto count = [&n](auto* pool) {
+    if (pool)
+      for (Bullet* b : pool->listObject) n += b->gameObject()->activeInHierarchy() ? 1 : 0;
+  };
+  count(PoolBullet_Yellow::Instance);
+  count(PoolBullet_Blue::Instance);
+  count(PoolBullet_Red::Instance);
+  count(PoolBullet_Green::Instance);
+  count(PoolBulletPower::Instance);
+  return n;
+}
+
+// --- the stress battle ------------------------------------------------------------------------
+
 constexpr int kSide = 52;  // cells per board side: 2,704 cubes
 constexpr int kCounter = 5000;
 constexpr int kWarmFrames = 900;
@@ -72,26 +107,16 @@ Player* MakeCannon(Scene& scene, CanonDiceGame* cdg, int id, Vector3 pos) {
   return p;
 }
 
-int LiveShots() {
-  int n = 0;
-  auto count = [&n](auto* pool) {
-    if (pool)
-      for (Bullet* b : pool->listObject) n += b->gameObject()->activeInHierarchy() ? 1 : 0;
-  };
-  count(PoolBullet_Yellow::Instance);
-  count(PoolBullet_Blue::Instance);
-  count(PoolBullet_Red::Instance);
-  count(PoolBullet_Green::Instance);
-  return n;
-}
+struct StressFigures {
+  double median = 0.0, p99 = 0.0, worst = 0.0;
+  int peakShots = 0;
+  double allocsPerFrame = 0.0;
+  int framesWithAllocs = 0;
+  int owners[4] = {0, 0, 0, 0};
+};
 
-double Percentile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
-}
-}  // namespace
-
-int main() {
+// One run of the stress board; silent cannons keep their counters at zero.
+StressFigures RunStress(bool firing) {
   Time::Reset();
   Random::InitState(2024);
   Engine engine;
@@ -142,43 +167,161 @@ int main() {
     const Vector3 edges[4] = {{t, 0, -half - 1}, {t, 0, half + 1}, {-half - 1, 0, t}, {half + 1, 0, t}};
     for (const Vector3& e : edges) PoolWall::Instance->GetCubeInPool()->GenerateWall(e, 1.0f);
   }
+  const int counter = firing ? kCounter : 0;
   for (Player* p : cdg->listPlayer) {
     p->SetAnimCanon("map4p");
-    p->bulletNumber = kCounter;
+    p->bulletNumber = counter;
     p->UpdateAutoShoot();
   }
 
+  StressFigures out;
   std::vector<double> frameMs;
   frameMs.reserve(kMeasuredFrames);
-  int peakShots = 0;
   long allocsMeasured = 0;
-  int framesWithAllocs = 0;
   for (int f = 0; f < kWarmFrames + kMeasuredFrames; ++f) {
-    for (Player* p : cdg->listPlayer) p->bulletNumber = kCounter;
+    for (Player* p : cdg->listPlayer) p->bulletNumber = counter;
     const long before = bench::Allocations();
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = Clock::now();
     engine.Step();
-    const auto t1 = std::chrono::steady_clock::now();
+    const auto t1 = Clock::now();
     const long made = bench::Allocations() - before;
-    peakShots = std::max(peakShots, LiveShots());
+    out.peakShots = std::max(out.peakShots, LiveShots());
     if (f >= kWarmFrames) {
-      frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      frameMs.push_back(Millis(t1 - t0));
       allocsMeasured += made;
-      framesWithAllocs += made > 0 ? 1 : 0;
+      out.framesWithAllocs += made > 0 ? 1 : 0;
     }
   }
-
-  int owners[4] = {0, 0, 0, 0};
+  out.median = Percentile(frameMs, 0.5);
+  out.p99 = Percentile(frameMs, 0.99);
+  out.worst = Percentile(frameMs, 1.0);
+  out.allocsPerFrame = static_cast<double>(allocsMeasured) / kMeasuredFrames;
   for (Cube* c : cdg->listCube)
-    if (c->NumberID >= 0 && c->NumberID < 4) ++owners[c->NumberID];
-  std::printf("stress battle: %d cubes, 4 cannons (no kills), counters held at %d, %d warm-up frames, %d measured\n",
-              static_cast<int>(cdg->listCube.size()), kCounter, kWarmFrames, kMeasuredFrames);
-  std::printf("frame update median: %.3f ms\n", Percentile(frameMs, 0.5));
-  std::printf("frame update p99: %.3f ms\n", Percentile(frameMs, 0.99));
-  std::printf("live shots at peak: %d\n", peakShots);
-  std::printf("heap allocations per frame (measured): %.3f (%d of %d frames allocated)\n",
-              static_cast<double>(allocsMeasured) / kMeasuredFrames, framesWithAllocs, kMeasuredFrames);
-  std::printf("cubes per owner at the end: %d %d %d %d\n", owners[0], owners[1], owners[2], owners[3]);
+    if (c->NumberID >= 0 && c->NumberID < 4) ++out.owners[c->NumberID];
   engine.UnloadScene();
+  return out;
+}
+
+void StressBattle() {
+  const StressFigures silent = RunStress(false);
+  const StressFigures firing = RunStress(true);
+  std::printf("stress battle: %d cubes, 4 cannons (no kills), counters held at %d, %d warm-up frames, %d measured\n",
+              kSide * kSide, kCounter, kWarmFrames, kMeasuredFrames);
+  std::printf("frame update, cannons silent: median %.3f ms, p99 %.3f ms, worst %.3f ms\n", silent.median, silent.p99,
+              silent.worst);
+  std::printf("frame update, cannons firing: median %.3f ms, p99 %.3f ms, worst %.3f ms\n", firing.median, firing.p99,
+              firing.worst);
+  std::printf("firing / silent (median): %.2f\n", silent.median > 0.0 ? firing.median / silent.median : 0.0);
+  std::printf("live shots at peak: %d\n", firing.peakShots);
+  std::printf("heap allocations per frame (measured, firing): %.3f (%d of %d frames allocated)\n",
+              firing.allocsPerFrame, firing.framesWithAllocs, kMeasuredFrames);
+  std::printf("cubes per owner at the end: %d %d %d %d\n", firing.owners[0], firing.owners[1], firing.owners[2],
+              firing.owners[3]);
+}
+
+// --- the long battle --------------------------------------------------------------------------
+
+constexpr int kLongSeed = 7;
+constexpr int kLongLevels = 10;
+constexpr int kWindow = 500;
+
+struct LevelSpan {
+  std::string map;
+  long start = 0, end = -1;  // frame indexes into the run's frame times
+  int peakShots = 0;
+  int peakTriggerPairs = 0;
+};
+
+void LongBattle() {
+  PlayerPrefs::store().OpenInMemory();
+  Time::Reset();
+  Random::InitState(kLongSeed);
+  int decided = 0;
+  std::vector<double> frameMs;
+  frameMs.reserve(20000);
+  std::vector<LevelSpan> levels;
+  std::string lastMap;
+  Trace::SetListener([&](std::string_view name, const nlohmann::json& f) {
+    if (name == "level_setup") {
+      lastMap = f.value("map", "");
+      if (lastMap.empty()) lastMap = f.value("kind", "");
+    } else if (name == "level_start") {
+      levels.push_back({lastMap, static_cast<long>(frameMs.size()), -1, 0, 0});
+    } else if (name == "level_end") {
+      ++decided;
+      if (!levels.empty() && levels.back().end < 0) levels.back().end = static_cast<long>(frameMs.size());
+    }
+  });
+
+  double cpuMs = 0.0;
+  {
+    Engine engine;
+    StandardSystems systems(engine);
+    GameSetup setup;
+    setup.headless = true;
+    setup.autoplay = true;
+    engine.LoadScene([&](Scene& s) { BuildGameScene(s, setup); });
+    while (decided < kLongLevels && Time::frameCount < 40000) {
+      const auto t0 = Clock::now();
+      engine.Step(Engine::kHeadlessFrame);
+      const double ms = Millis(Clock::now() - t0);
+      frameMs.push_back(ms);
+      cpuMs += ms;
+      if (!levels.empty() && levels.back().end < 0) {
+        levels.back().peakShots = std::max(levels.back().peakShots, LiveShots());
+        levels.back().peakTriggerPairs = std::max(levels.back().peakTriggerPairs, systems.physics().triggerPairCount());
+      }
+    }
+    engine.UnloadScene();
+  }
+  Trace::SetListener(nullptr);
+  const double gameSeconds = Time::time;
+
+  std::printf("long battle: seed %d, %d levels, %zu frames, %.1f s of game time\n", kLongSeed, kLongLevels,
+              frameMs.size(), gameSeconds);
+  std::printf("%-6s %-14s %7s %9s %12s %12s %7s %6s %6s\n", "level", "map", "frames", "all ms", "first500 ms",
+              "worst500 ms", "ratio", "shots", "pairs");
+  double worstRatio = 0.0;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const LevelSpan& l = levels[i];
+    const long end = l.end < 0 ? static_cast<long>(frameMs.size()) : l.end;
+    const long frames = end - l.start;
+    double all = 0.0;
+    for (long k = l.start; k < end; ++k) all += frameMs[static_cast<size_t>(k)];
+    if (frames < kWindow) {
+      std::printf("%-6zu %-14s %7ld %9.1f %12s %12s %7s %6d %6d\n", i + 1, l.map.c_str(), frames, all, "-", "-", "-",
+                  l.peakShots, l.peakTriggerPairs);
+      continue;
+    }
+    auto windowMs = [&](long from) {
+      double s = 0.0;
+      for (long k = from; k < from + kWindow; ++k) s += frameMs[static_cast<size_t>(k)];
+      return s;
+    };
+    const double first = windowMs(l.start);
+    double worst = first;
+    for (long from = l.start; from + kWindow <= end; from += 50) worst = std::max(worst, windowMs(from));
+    const double ratio = first > 0.0 ? worst / first : 0.0;
+    worstRatio = std::max(worstRatio, ratio);
+    std::printf("%-6zu %-14s %7ld %9.1f %12.2f %12.2f %7.2f %6d %6d\n", i + 1, l.map.c_str(), frames, all, first, worst,
+                ratio, l.peakShots, l.peakTriggerPairs);
+  }
+  std::printf("worst 500-frame window / the level's first 500 frames: %.2f\n", worstRatio);
+  std::printf("frame update: median %.3f ms, p99 %.3f ms, worst %.3f ms\n", Percentile(frameMs, 0.5),
+              Percentile(frameMs, 0.99), Percentile(frameMs, 1.0));
+  std::printf("CPU in frames: %.2f s; real-time ratio %.0f x\n", cpuMs / 1000.0,
+              cpuMs > 0.0 ? gameSeconds / (cpuMs / 1000.0) : 0.0);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* which = argc > 1 ? argv[1] : "";
+  const bool all = *which == '\0';
+  if (!all && std::strcmp(which, "stress") != 0 && std::strcmp(which, "long") != 0) {
+    std::fprintf(stderr, "usage: battle_bench [stress|long]\n");
+    return 2;
+  }
+  if (all || std::strcmp(which, "stress") == 0) StressBattle();
+  if (all || std::strcmp(which, "long") == 0) LongBattle();
   return 0;
 }

@@ -4,6 +4,8 @@
 // - 1,300 small picture cubes collapsing onto the floor: one fixed step;
 // - one ray and one sphere cast on the 3,000-cube board.
 // Each figure is one line of Google Benchmark output (the _median lines with --benchmark_repetitions).
+// The trigger step runs twice, on the world's grid (/grid:1, the game's path) and on Bullet's
+// broadphase with the triggers in it (/grid:0, the older path), so one run shows both.
 // The "allocs" counters count heap allocations per step; the hot path is meant to keep them at zero.
 #include <benchmark/benchmark.h>
 
@@ -46,11 +48,14 @@ struct Board {
   std::vector<Vector3> velocities;  // units per step
   std::vector<ShotCounter*> counters;
 
-  explicit Board(int shotCount) {
+  using Pairs = PhysicsWorldSettings::TriggerPairs;
+  explicit Board(int shotCount, Pairs pairs = Pairs::Grid) {
     Time::Reset();
     Random::InitState(99);
     engine = std::make_unique<Engine>();
-    world = std::make_unique<PhysicsWorld>(engine.get());
+    PhysicsWorldSettings settings;
+    settings.triggerPairs = pairs;
+    world = std::make_unique<PhysicsWorld>(engine.get(), settings);
     Scene& s = engine->scene();
     for (int x = 0; x < kBoardX; ++x)
       for (int z = 0; z < kBoardZ; ++z) {
@@ -100,7 +105,7 @@ struct Board {
 
 // One fixed step of the trigger board: shots moved by game code, synced, stepped, dispatched.
 void BM_TriggerBoardStep(benchmark::State& state) {
-  Board board(kShots);
+  Board board(kShots, state.range(0) ? Board::Pairs::Grid : Board::Pairs::Bullet);
   for (int i = 0; i < 50; ++i) {  // warm the pair cache and the event buffers
     board.MoveShots();
     board.world->FixedStep(kStep);
@@ -117,7 +122,7 @@ void BM_TriggerBoardStep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(board.Notices() - notices), benchmark::Counter::kAvgIterations);
   state.counters["pairs"] = board.world->triggerPairCount();
 }
-BENCHMARK(BM_TriggerBoardStep)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_TriggerBoardStep)->Arg(0)->Arg(1)->ArgName("grid")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // A ray down onto the board from a random spot above it (the touch ray, the spread test).
 void BM_RaycastOnBoard(benchmark::State& state) {

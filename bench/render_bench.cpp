@@ -1,7 +1,13 @@
-// Frame cost of a full board: 3,000 rounded cubes of four colours, 300 small spheres, soft
+// Frame cost of a full board: up to 6,000 rounded cubes of four colours, 300 small spheres, soft
 // shadows, the spot light and a full interface, drawn offscreen (SDL_VIDEODRIVER=offscreen
-// works without a display). Reports draw calls, which must not grow with the number of cubes.
-// BM_Screens reports the draw calls of each of the game's screens.
+// works without a display) at the default window size, in both render tiers (the first
+// argument: 0 full, 1 cheap, the tier software OpenGL gets by itself). BM_UiFrame is the same
+// interface over an empty scene. Reports draw calls, which must not grow with the number of
+// cubes, and the renderer's name. BM_Screens reports the draw calls of each of the game's screens.
+//
+// On a machine without a GPU driver this measures Mesa's llvmpipe; elsewhere force it with
+// LIBGL_ALWAYS_SOFTWARE=1. The goals read off one run: the cheap 400-cube frame at most twice
+// the cheap UI frame, the cheap 3,000-cube frame at most three times the cheap 300-cube frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,11 +22,6 @@
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
 #include "platform/app/engine.hpp"
-#include "platform/app/standard_systems.hpp"
-#include "platform/core/random.hpp"
-#include "platform/scene/game_object.hpp"
-#include "platform/store/player_prefs.hpp"
-#include "scene/game_scene.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/window.hpp"
 #include "platform/scene/camera.hpp"
@@ -31,6 +32,11 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/app/standard_systems.hpp"
+#include "platform/core/random.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/store/player_prefs.hpp"
+#include "scene/game_scene.hpp"
 
 namespace {
 
@@ -48,6 +54,8 @@ GameObject* Widget(Scene& s, Transform* parent, Vector2 anchor, Vector2 pos, Vec
   go->AddComponent<RectTransform>()->AnchorAt(anchor, pos, size);
   return go;
 }
+
+void BuildInterface(Scene& s);
 
 void BuildBoard(Scene& s, int cubes, int spheres) {
   GameObject* cam = s.CreateGameObject("Main Camera");
@@ -87,8 +95,13 @@ void BuildBoard(Scene& s, int cubes, int spheres) {
   auto ball = std::make_shared<Material>(Color(0.2f, 0.2f, 0.25f));
   for (int i = 0; i < spheres; ++i)
     Solid(s, Mesh::Primitive::Sphere, ball, {(i % 20 - 10) * 2.5f, 3.0f + (i / 20) * 0.5f, (i / 20 - 7) * 3.0f}, Vector3(0.4f));
+  BuildInterface(s);
+}
 
-  // A full interface: top bar, labels, a share bar of four fills, buttons, a panel of icons.
+// A full interface: top bar, labels, a share bar of four fills, buttons, a panel of icons.
+void BuildInterface(Scene& s) {
+  const Color colors[4] = {Color::FromBytes(255, 206, 38), Color::FromBytes(52, 132, 245), Color::FromBytes(240, 72, 72),
+                           Color::FromBytes(72, 200, 96)};
   auto* canvas = Canvas::Create(s, "Canvas");
   Transform* root = canvas->transform();
   Widget(s, root, {0.5f, 1}, {0, -60}, {1000, 110})->AddComponent<Image>(Color(0.2f, 0.25f, 0.35f, 0.8f))->cornerRadius = 40;
@@ -120,30 +133,27 @@ void BuildBoard(Scene& s, int cubes, int spheres) {
   }
 }
 
-// A hidden offscreen window for the renderer (no display needed); skips the benchmark without one.
-auto OpenHiddenWindow(benchmark::State& state) {
+// Draws frames of the scene the builder makes, in the tier of the benchmark's first argument.
+void DrawFrames(benchmark::State& state, const std::function<void(Scene&)>& build) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
   Window::Options o;
   o.hidden = true;
   o.vsync = false;
   auto window = Window::Open(o, error);
-  if (!window) state.SkipWithError(("no window: " + error).c_str());
-  return window;
-}
-
-void BM_BoardFrame(benchmark::State& state) {
-  auto window = OpenHiddenWindow(state);
-  if (!window) return;
-  const int cubes = static_cast<int>(state.range(0));
+  if (!window) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  const RenderTierRequest tier = state.range(0) == 1 ? RenderTierRequest::Cheap : RenderTierRequest::Full;
   {
     Engine engine;
-    GlRenderer renderer;
+    GlRenderer renderer(tier);
     if (!renderer.ok()) {
       state.SkipWithError(renderer.error().c_str());
       return;
     }
-    engine.LoadScene([&](Scene& s) { BuildBoard(s, cubes, 300); });
+    engine.LoadScene(build);
     for (int i = 0; i < 3; ++i) {  // uploads and warm-up
       engine.Step();
       renderer.Render();
@@ -161,11 +171,37 @@ void BM_BoardFrame(benchmark::State& state) {
     state.counters["instances"] = st.instances;
     state.counters["triangles"] = static_cast<double>(st.triangles);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(std::string(RenderTiers::Name(renderer.tier())) + " tier on " + renderer.driverName());
     engine.UnloadScene();
   }
 }
-BENCHMARK(BM_BoardFrame)->Arg(300)->Arg(3000)->Arg(6000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_BoardFrame(benchmark::State& state) {
+  const int cubes = static_cast<int>(state.range(1));
+  DrawFrames(state, [cubes](Scene& s) { BuildBoard(s, cubes, 300); });
+}
+BENCHMARK(BM_BoardFrame)
+    ->ArgsProduct({{0, 1}, {300, 400, 3000, 6000}})
+    ->ArgNames({"cheap", "cubes"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_UiFrame(benchmark::State& state) {
+  DrawFrames(state, [](Scene& s) { BuildInterface(s); });
+}
+BENCHMARK(BM_UiFrame)->Arg(0)->Arg(1)->ArgName("cheap")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A hidden offscreen window for the renderer (no display needed); skips the benchmark without one.
+auto OpenHiddenWindow(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string error;
+  Window::Options o;
+  o.hidden = true;
+  o.vsync = false;
+  auto window = Window::Open(o, error);
+  if (!window) state.SkipWithError(("no window: " + error).c_str());
+  return window;
+}
 
 // The game's own screens, each drawn over the running game: its UI draw calls and the whole
 // frame's. With CUBEFRONT_SCREEN_SHOTS=DIR it also saves each screen as DIR/<name>.png.

@@ -72,6 +72,8 @@ std::string CommandLine::Usage() {
          "  --dump-state FILE     write the store and the managers' state as JSON at exit\n"
          "  --screenshot FILE     with --frames N: render N frames, save a PNG and exit\n"
          "  --dev                 developer keys and panels\n"
+         "  --stats               at exit, print frame update and draw times (median, p99, worst) and draw calls\n"
+         "  --render-tier T       auto (cheap on software OpenGL, else full), full or cheap\n"
          "  --verbose             also print the game's progress lines (screens, level events)\n"
          "  --help                print this help\n"
          "  --version             print the version\n";
@@ -121,6 +123,14 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
       if (!flag(cl.headless)) return std::nullopt;
     } else if (arg == "--autoplay") {
       if (!flag(cl.autoplay)) return std::nullopt;
+    } else if (arg == "--stats") {
+      if (!flag(cl.stats)) return std::nullopt;
+    } else if (arg == "--render-tier") {
+      if (!need(v)) return std::nullopt;
+      if (!RenderTiers::Parse(v, cl.renderTier)) {
+        error = "--render-tier expects auto, full or cheap, got \"" + v + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--dev") {
       if (!flag(cl.dev)) return std::nullopt;
     } else if (arg == "--verbose") {

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/render_tier.hpp"
+
 /// A value written to the store before start: --set-pref KEY=VALUE (i:, f:, s: prefixes).
 struct PrefAssignment {
   enum class Type { Int, Float, String };
@@ -22,6 +24,8 @@ struct CommandLine {
   bool verbose = false;
   bool help = false;
   bool version = false;
+  bool stats = false;
+  RenderTierRequest renderTier = RenderTierRequest::Auto;
   std::optional<unsigned long long> seed;
   std::optional<long> frames;
   std::optional<int> levels;

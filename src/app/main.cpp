@@ -1,5 +1,6 @@
 // Entry point: parses the command line, opens the store, builds the game scene and runs the
 // frame loop in a window or headless.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "app/command_line.hpp"
 #include "app/output_file.hpp"
+#include "app/frame_stats.hpp"
 #include "app/run_summary.hpp"
 #include "app/windowed_run.hpp"
 #include "game/game_switches.hpp"
@@ -129,10 +131,19 @@ int main(int argc, char** argv) {
       if (cl.levels && summary.LevelsDecided() >= *cl.levels) return false;
       return true;
     };
+    FrameStats stats;
+    std::string drawing;
     if (cl.headless) {
+      using Clock = std::chrono::steady_clock;
+      const auto start = Clock::now();
       engine.LoadScene([&](Scene& s) { BuildGameScene(s, setup); });
-      while (keepRunning()) engine.Step(Engine::kHeadlessFrame);
-      std::printf("%s", summary.Text(static_cast<long>(Time::frameCount), Time::time).c_str());
+      while (keepRunning()) {
+        const auto t0 = Clock::now();
+        engine.Step(Engine::kHeadlessFrame);
+        if (cl.stats) stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), -1.0, 0);
+      }
+      const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+      std::printf("%s", summary.Text(static_cast<long>(Time::frameCount), Time::time, wall).c_str());
       if (std::fflush(stdout) != 0) {
         std::fprintf(stderr, "cubefront: cannot write the run summary to the standard output\n");
         rc = 1;
@@ -141,8 +152,12 @@ int main(int argc, char** argv) {
       WindowedRunOptions opts;
       opts.screenshotPath = cl.screenshotPath;
       opts.dev = cl.dev;
+      opts.renderTier = cl.renderTier;
+      opts.stats = cl.stats ? &stats : nullptr;
+      opts.drawing = &drawing;
       rc = RunWindowed(engine, [&](Scene& s) { BuildGameScene(s, setup); }, keepRunning, opts);
     }
+    if (cl.stats) std::printf("%s", stats.Text(drawing).c_str());
     if (!cl.dumpStatePath.empty() && !StateDump::WriteTo(cl.dumpStatePath)) rc = rc ? rc : 1;
     engine.UnloadScene();
     engine.RemoveSystem(&traceSystem);

@@ -30,7 +30,7 @@ RunSummary::RunSummary() {
 
 RunSummary::~RunSummary() { Trace::SetListener(nullptr); }
 
-std::string RunSummary::Text(long frames, double gameSeconds) const {
+std::string RunSummary::Text(long frames, double gameSeconds, double wallSeconds) const {
   std::ostringstream out;
   int wins = 0;
   for (const Level& l : levels_) wins += l.result == "win" ? 1 : 0;
@@ -46,5 +46,9 @@ std::string RunSummary::Text(long frames, double gameSeconds) const {
   }
   out << "  decided " << levels_.size() << ", won " << wins << ", lost " << (levels_.size() - wins) << ", coins earned "
       << coinsEarned_ << ", final balance " << DataManager::Coin() << "\n";
+  char speed[160];
+  std::snprintf(speed, sizeof speed, "  real-time ratio: %.0f x (%.1f s of game time in %.2f s)\n",
+                wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0, gameSeconds, wallSeconds);
+  out << speed;
   return out.str();
 }

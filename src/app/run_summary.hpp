@@ -13,8 +13,9 @@ class RunSummary {
   RunSummary(const RunSummary&) = delete;
   RunSummary& operator=(const RunSummary&) = delete;
 
-  /// The summary as lines of text.
-  std::string Text(long frames, double gameSeconds) const;
+  /// The summary as lines of text; wallSeconds is the real time the run took (building the
+  /// scene and every frame), which gives the run's speed against real time.
+  std::string Text(long frames, double gameSeconds, double wallSeconds) const;
   /// Levels decided (won or lost) since the summary started listening.
   int LevelsDecided() const { return static_cast<int>(levels_.size()); }
 

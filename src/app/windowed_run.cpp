@@ -5,11 +5,34 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/frame_stats.hpp"
 #include "platform/assets/content.hpp"
 #include "platform/audio/audio_service.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/services/haptics.hpp"
 #include "platform/render/window.hpp"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Draws at the end of every frame, as the renderer would as a system of its own, and times it.
+class TimedDraw : public EngineSystem {
+ public:
+  TimedDraw(GlRenderer& renderer, bool waitForGpu) : renderer_(renderer), waitForGpu_(waitForGpu) {}
+  void EndOfFrame() override {
+    const auto t0 = Clock::now();
+    renderer_.Render();
+    if (waitForGpu_) renderer_.Finish();
+    lastMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  }
+  void OnSceneTeardown() override { renderer_.OnSceneTeardown(); }
+  double lastMs = 0.0;
+
+ private:
+  GlRenderer& renderer_;
+  bool waitForGpu_;
+};
+}  // namespace
 
 int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::function<bool()>& keepRunning,
                 const WindowedRunOptions& options) {
@@ -26,21 +49,23 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
     std::fprintf(stderr, "cubefront: %s; use --headless to play without a window\n", error.c_str());
     return 1;
   }
-  GlRenderer renderer;
+  GlRenderer renderer(options.renderTier);
   if (!renderer.ok()) {
     std::fprintf(stderr, "cubefront: cannot draw: %s; use --headless to play without a window\n", renderer.error().c_str());
     return 1;
   }
+  if (options.drawing)
+    *options.drawing = std::string(RenderTiers::Name(renderer.tier())) + " tier on " + renderer.driverName();
   // Sound and controller rumble belong to a player at the window; headless and screenshot runs
   // have neither.
   if (!screenshot) {
     AudioService::Open(Content::GeneratedRoot() + "/sounds");
     Haptics::UseGameControllers();
   }
-  engine.AddSystem(&renderer);
+  TimedDraw draw(renderer, options.stats != nullptr);
+  engine.AddSystem(&draw);
   engine.LoadScene(std::move(builder));
 
-  using Clock = std::chrono::steady_clock;
   constexpr double kMinFrame = 1.0 / 60.0;
   auto last = Clock::now();
   int framesDrawn = 0;
@@ -61,7 +86,12 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
       dt = std::chrono::duration<double>(now - last).count();
     }
     last = now;
+    const auto stepStart = Clock::now();
     engine.Step(static_cast<float>(std::min(dt, 0.25)));
+    if (options.stats) {
+      const double stepMs = std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count();
+      options.stats->Add(stepMs - draw.lastMs, draw.lastMs, renderer.stats().drawCalls);
+    }
     ++framesDrawn;
     renderer.Present(window->drawableWidth(), window->drawableHeight());
     window->Swap();
@@ -79,7 +109,7 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
       rc = 1;
     }
   }
-  engine.RemoveSystem(&renderer);
+  engine.RemoveSystem(&draw);
   Haptics::StopGameControllers();
   AudioService::Close();
   return rc;

@@ -17,6 +17,7 @@ GameObject* PoolManager::Make(ObjectPool& pool) {
   Transform* under = (pool.parent ? pool.parent : gameObject())->transform();
   GameObject* copy = gameObject()->scene()->Instantiate(pool.templatePrefab, under);
   if (!copy) return nullptr;
+  copy->AddComponent<PoolSlot>(pool.freeSet.get(), static_cast<int>(pool.listObject.size()));
   copy->SetActive(false);
   pool.listObject.push_back(copy);
   return copy;
@@ -27,9 +28,8 @@ GameObject* PoolManager::GetObject(NameObject name) {
   for (ObjectPool& pool : ObjectPools)
     if (pool.nameObject == name) chosen = &pool;
   if (!chosen) return nullptr;
-  for (GameObject* go : chosen->listObject)
-    if (!go->activeInHierarchy()) return go;
-  return Make(*chosen);
+  const int i = chosen->freeSet->FirstFree();
+  return i >= 0 ? chosen->listObject[static_cast<size_t>(i)] : Make(*chosen);
 }
 
 static void HideChildren(GameObject* parent) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <vector>
 
+#include "board/pool_free_set.hpp"
 #include "platform/scene/scene.hpp"
 
 /// The general pool: several lists of plain scene objects, chosen by name.
@@ -14,6 +16,8 @@ class PoolManager : public Behaviour {
     Prefab templatePrefab;
     NameObject nameObject = NameObject::Cube;
     std::vector<GameObject*> listObject;
+    /// Which entries of listObject are free (kept by a PoolSlot on each entry).
+    std::shared_ptr<PoolFreeSet> freeSet = std::make_shared<PoolFreeSet>();
   };
 
   static inline PoolManager* Instance = nullptr;

@@ -184,8 +184,9 @@ void Bullet::OnTriggerEnter(Collider* other) {
   if (!gameObject()->activeInHierarchy()) return;
   GameObject* go = other->gameObject();
   const std::string& tag = go->tag;
-  surfaceHeight_ = other->worldGeometry().center.y;
-  hasSurfaceHeight_ = true;
+  // Only a bounce reads the surface's height; shots touch other shots far more often.
+  hasSurfaceHeight_ = tag == "Wall" || tag == "Cube";
+  if (hasSurfaceHeight_) surfaceHeight_ = other->worldGeometry().center.y;
   HandleContact(go, tag);
   hasSurfaceHeight_ = false;
 }

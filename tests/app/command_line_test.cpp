@@ -27,6 +27,7 @@ TEST(CommandLineTest, BadArgumentsAreRejectedWithAReason) {
       {{"--bogus"}, "unknown option"},      {{"--set-pref", "Coin"}, "KEY=VALUE"},
       {{"--set-pref", "Coin=abc"}, "integer"}, {{"--set-pref", "v=f:x"}, "number"},
       {{"--set", "=1"}, "NAME=VALUE"},      {{"--headless=yes"}, "takes no value"},
+      {{"--render-tier", "fast"}, "auto, full or cheap"}, {{"--stats=1"}, "takes no value"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -51,6 +52,13 @@ TEST(CommandLineTest, ValuesAndPrefTypesParse) {
   EXPECT_EQ(cl->prefs[1].type, PrefAssignment::Type::Float);
   EXPECT_EQ(cl->prefs[2].stringValue, "2026-01-01 10:00");
   EXPECT_EQ(cl->switches[0].second, "_5s");
+  EXPECT_FALSE(cl->stats);
+  EXPECT_EQ(cl->renderTier, RenderTierRequest::Auto);
+
+  cl = Parse({"--stats", "--render-tier=cheap"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->stats);
+  EXPECT_EQ(cl->renderTier, RenderTierRequest::Cheap);
 }
 
 TEST(CommandLineTest, TheBinaryPrintsUsageRejectsBadOptionsAndStoresPrefs) {
@@ -64,8 +72,11 @@ TEST(CommandLineTest, TheBinaryPrintsUsageRejectsBadOptionsAndStoresPrefs) {
 
   auto dir = std::filesystem::temp_directory_path() / "cubefront-cli-test";
   std::filesystem::remove_all(dir);
-  GameProcessResult ok = RunGame("--headless --data-dir " + dir.string() + " --set-pref Coin=5 --frames 10");
+  GameProcessResult ok = RunGame("--headless --stats --data-dir " + dir.string() + " --set-pref Coin=5 --frames 10");
   EXPECT_EQ(ok.status, 0) << ok.output;
+  EXPECT_NE(ok.output.find("real-time ratio"), std::string::npos) << ok.output;
+  EXPECT_NE(ok.output.find("Frame statistics: 10 frames"), std::string::npos) << ok.output;
+  EXPECT_NE(ok.output.find("update: median"), std::string::npos) << ok.output;
   SettingsStore store;
   ASSERT_TRUE(store.Open((dir / "progress.sqlite3").string()));
   EXPECT_EQ(store.GetInt("Coin"), 5);

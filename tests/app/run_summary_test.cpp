@@ -14,7 +14,7 @@ TEST(RunSummaryTest, CountsEachDecidedLevelOnceAndListsItsResult) {
   Trace::Event("level_setup", {{"level", 1}, {"kind", "basic"}, {"map", "Chile"}});
   Trace::Event("level_end", {{"result", "lose"}, {"reason", "user_dead"}, {"turns", 1}, {"peak_shots", 40}});
   EXPECT_EQ(summary.LevelsDecided(), 2);
-  const std::string text = summary.Text(10, 1.0);
+  const std::string text = summary.Text(10, 100.0, 0.5);
   EXPECT_NE(text.find("level 1 (basic, Spain): win (bots_dead), 4 turns, at most 312 shots in flight"),
             std::string::npos)
       << text;
@@ -22,4 +22,5 @@ TEST(RunSummaryTest, CountsEachDecidedLevelOnceAndListsItsResult) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("decided 2, won 1, lost 1, coins earned 25"), std::string::npos) << text;
+  EXPECT_NE(text.find("real-time ratio: 200 x (100.0 s of game time in 0.50 s)"), std::string::npos) << text;
 }

@@ -77,6 +77,28 @@ TEST_F(PoolTest, AnEntryUnderAHiddenParentCountsAsFree) {
   EXPECT_EQ(pool->Take(), a);
 }
 
+TEST_F(PoolTest, ATakeGivesTheLowestFreeEntryWhereverEntriesAreFreedOrShownAgain) {
+  PiecePool* pool = MakePool(0, 1);
+  for (int i = 0; i < 200; ++i) pool->Take()->gameObject()->SetActive(true);
+  ASSERT_EQ(pool->listObject.size(), 200u);
+  GameObject* holder = scene().CreateGameObject("holder");
+  Piece* late = pool->listObject[130];
+  late->transform()->SetParent(holder->transform());
+  pool->listObject[150]->gameObject()->SetActive(false);
+  pool->listObject[63]->gameObject()->SetActive(false);
+  pool->listObject[64]->gameObject()->SetActive(false);
+  EXPECT_EQ(pool->Take(), pool->listObject[63]);  // the last of the first 64, before the next 64
+  pool->listObject[63]->gameObject()->SetActive(true);
+  EXPECT_EQ(pool->Take(), pool->listObject[64]);
+  pool->listObject[64]->gameObject()->SetActive(true);
+  holder->SetActive(false);
+  EXPECT_EQ(pool->Take(), late);
+  holder->SetActive(true);
+  EXPECT_EQ(pool->Take(), pool->listObject[150]);
+  pool->listObject[150]->gameObject()->SetActive(true);
+  EXPECT_EQ(pool->Take(), pool->listObject[200]);  // all in use: the pool grows
+}
+
 TEST_F(PoolTest, GeneralPoolPicksTheLastRecordOfANameAndRefreshAllHidesEverything) {
   scene().Instantiate([](Scene& s, Transform*) {
     GameObject* go = s.CreateGameObject("PoolManager");

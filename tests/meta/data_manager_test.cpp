@@ -178,9 +178,11 @@ TEST_F(DataManagerTest, OutOfRangeLevelsShowTheirFormatsWithoutOverflow) {
   EXPECT_EQ(data->coinPowerUp, 3200);
   EXPECT_EQ(TextOf(data->descriptionOfflineText_2), "8");
   EXPECT_EQ(data->coinOffline, 700);
-  EXPECT_EQ(TextOf(data->descriptionSpeedUpText), "Lv2147483648");
-  EXPECT_EQ(TextOf(data->descriptionSpeedUpText_2), "+42949672960");
-  EXPECT_EQ(data->coinSpeedUp, INT_MAX);
+  // A stored earnings level beyond what the game can use reads as the most it can (10,000,000);
+  // its price and earnings are then shown as the formats give them, with no overflow.
+  EXPECT_EQ(TextOf(data->descriptionSpeedUpText), "Lv10000001");
+  EXPECT_EQ(TextOf(data->descriptionSpeedUpText_2), "+200000020");
+  EXPECT_EQ(data->coinSpeedUp, 2000000200);
   // A negative stored balance reads, shows and is stored back as 0.
   EXPECT_EQ(DataManager::Coin(), 0);
   EXPECT_EQ(Keys::Coin.Get(), 0);

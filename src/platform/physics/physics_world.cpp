@@ -13,6 +13,7 @@
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/trigger_grid.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/game_object.hpp"
 
@@ -27,12 +28,18 @@
 // - Trigger pairs skip Bullet's narrow phase: broadphase pairs get our exact overlap test.
 //   Touching pairs of a step are a sorted list of collider id pairs compared with the previous
 //   step's list, which gives enter and exit once per pair without any per-pair allocation.
+// - By default triggers stay out of Bullet altogether: every collider's bounds also sit in a
+//   grid over the ground (trigger_grid.hpp) that finds the trigger pairs before each step and
+//   the candidates of every cast. Bullet then sees only solids, and a flying shot costs a few
+//   cell lookups instead of a dynamic-tree search per move. TriggerPairs::Bullet keeps the
+//   older path (triggers in Bullet's broadphase) for comparison.
 
 namespace {
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
 constexpr float kContactTouch = 0.01f;  // a solid contact closer than this counts as touching
 constexpr float kQueryLimit = 1.0e5f;   // casts without a length stop this far away
+constexpr float kBoundsMargin = 0.01f;  // grid boxes reach this far past their volumes
 // Bullet multiplies the two frictions of a contact; the original engine averages them with a
 // default of 0.6. Giving every collider the square root makes contacts slide alike.
 constexpr float kFriction = 0.7745967f;
@@ -119,11 +126,19 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> contactPrev;
   std::vector<Event> events;
   std::vector<Collider*> scratchA, scratchB;
+  std::vector<Rigidbody*> awake;  // dynamic bodies active when the step began
+  std::vector<uint64_t> radixScratch;
+  std::vector<uint32_t> radixCounts;
+  // Grid path: every collider's bounds, and its volume as of its last placement (by id).
+  const bool useGrid;
+  TriggerGrid grid;
+  std::vector<ShapeGeometry> shapes;
   Transform* suppressed = nullptr;  // the Transform a write-back is setting
   bool filtersDirty = false;
   bool stepping = false;
 
-  explicit Impl(const PhysicsWorldSettings& s) : settings(s) {
+  explicit Impl(const PhysicsWorldSettings& s)
+      : settings(s), useGrid(s.triggerPairs == PhysicsWorldSettings::TriggerPairs::Grid) {
     dispatcher.impl = this;
     filter.impl = this;
     dispatcher.setNearCallback(&Impl::NearCallback);
@@ -141,6 +156,9 @@ struct PhysicsWorld::Impl {
     contactPrev.reserve(4096);
     events.reserve(1024);
     candidates.reserve(4096);
+    candidateShapes.reserve(4096);
+    shapes.reserve(4096);
+    awake.reserve(256);
   }
 
   // --- object identity -------------------------------------------------------------------
@@ -222,6 +240,63 @@ struct PhysicsWorld::Impl {
   static ShapeGeometry Geometry(const Collider* c) {
     const btCollisionObject* frame = FrameOf(c);
     return frame ? Geometry(c, frame->getWorldTransform()) : c->dims_;
+  }
+
+  // --- the grid path ---------------------------------------------------------------------------
+
+  static TriggerGrid::Box BoundsOf(const ShapeGeometry& g) {
+    Vector3 half(0.0f);
+    switch (g.kind) {
+      case ShapeGeometry::Kind::Box:
+        for (int k = 0; k < 3; ++k) half += glm::abs(g.axes[k]) * g.halfExtents[k];
+        break;
+      case ShapeGeometry::Kind::Sphere:
+        half = Vector3(g.radius);
+        break;
+      case ShapeGeometry::Kind::Capsule:
+        half = glm::abs(g.axes[g.axis]) * g.halfSegment + Vector3(g.radius);
+        break;
+    }
+    // A little wider than the volume: a box that only grazes another must still reach the
+    // exact test, whatever the rounding of these sums.
+    half += Vector3(kBoundsMargin);
+    return {g.center - half, g.center + half};
+  }
+
+  // Puts the collider's current volume in the grid (the grid path only).
+  void Place(Collider* c) {
+    if (!useGrid) return;
+    const size_t id = static_cast<size_t>(c->id_);
+    if (id >= shapes.size()) shapes.resize(std::max(id + 1, shapes.size() * 2));
+    shapes[id] = Geometry(c);
+    TriggerGrid::Filter f;
+    f.moving = c->body_ != nullptr;
+    f.trigger = c->isTrigger_;
+    f.layerBit = Physics::LayerBit(c->layerCache_);
+    f.collidesWith = c->layerCache_ >= 0 && c->layerCache_ < Physics::kLayerCount
+                         ? settings.collisionMasks[static_cast<size_t>(c->layerCache_)]
+                         : 0u;
+    grid.Place(c->id_, BoundsOf(shapes[id]), f);
+  }
+  void PlaceSolids(Rigidbody* rb) {
+    if (useGrid)
+      for (Collider* c : rb->solids_) Place(c);
+  }
+  void Unplace(Collider* c) {
+    if (useGrid) grid.Remove(c->id_);
+  }
+
+  // Every touching pair with a trigger in it, from the grid, on the poses before the step (as
+  // Bullet's near phase would see them).
+  void FindTriggerPairs() {
+    grid.ForEachPair([this](int a, int b) {
+      const Collider* ca = colliders[static_cast<size_t>(a)];
+      const Collider* cb = colliders[static_cast<size_t>(b)];
+      if (ca->body_ && ca->body_ == cb->body_) return;  // parts of one body never meet
+      if (a > b) std::swap(a, b);
+      if (ShapeTests::Overlap(shapes[static_cast<size_t>(a)], shapes[static_cast<size_t>(b)]))
+        triggerNow.push_back(PairKey(a, b));
+    });
   }
 
   // --- the near phase ----------------------------------------------------------------------
@@ -352,19 +427,24 @@ struct PhysicsWorld::Impl {
   void RemoveBodyFromWorld(Rigidbody* rb) {
     if (!rb->inWorld_) return;
     world.removeRigidBody(rb->body_.get());
+    for (Collider* c : rb->solids_) Unplace(c);
     rb->inWorld_ = false;
   }
+
+  // Triggers on the grid path never join Bullet's world.
+  static bool InBullet(const btCollisionObject* o) { return o->getBroadphaseHandle() != nullptr; }
 
   // Takes the collider out of the simulation at once, reading no Transform.
   void RemoveCollider(Collider* c) {
     if (!c->inWorld_) return;
     PurgePairs(c->id_);
+    Unplace(c);
     if (!c->standalone_ && c->body_) {
       Rigidbody* rb = c->body_;
       EraseValue(rb->solids_, c);
       RemoveBodyFromWorld(rb);  // its shape refers to this collider's shape
       QueueRebuild(rb);
-    } else if (c->object_) {
+    } else if (c->object_ && InBullet(c->object_.get())) {
       world.removeCollisionObject(c->object_.get());
     }
     c->inWorld_ = false;
@@ -459,6 +539,7 @@ struct PhysicsWorld::Impl {
       }
     colliders.clear();
     bodies.clear();
+    grid.Clear();
     dirtyColliders.clear();
     dirtyBodies.clear();
     rebuildBodies.clear();
@@ -545,6 +626,7 @@ struct PhysicsWorld::Impl {
     c->object_->setFriction(kFriction);
     c->object_->setWorldTransform(VolumePose(c));
     c->object_->setInterpolationWorldTransform(c->object_->getWorldTransform());
+    if (useGrid && c->isTrigger_) return;
     world.addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     c->object_->forceActivationState(ISLAND_SLEEPING);  // we update its bounds ourselves
   }
@@ -575,6 +657,7 @@ struct PhysicsWorld::Impl {
         c->frameRot_ = FromBt(rel.getRotation());
         rb->compound_->updateChildTransform(c->childIndex_, rel, true);
         world.updateSingleAabb(rb->body_.get());
+        Place(c);
       }
       (void)t->position();
       return;
@@ -588,11 +671,17 @@ struct PhysicsWorld::Impl {
       AddStandalone(c);
       c->inWorld_ = true;
       c->filterDirty_ = false;
+      Place(c);
       return;
     }
     btTransform pose = VolumePose(c);
     c->object_->setWorldTransform(pose);
     c->object_->setInterpolationWorldTransform(pose);
+    Place(c);
+    if (!InBullet(c->object_.get())) {
+      c->filterDirty_ = false;  // the grid path reads layers when it pairs
+      return;
+    }
     if (c->filterDirty_) {
       c->filterDirty_ = false;
       world.refreshBroadphaseProxy(c->object_.get());
@@ -682,6 +771,7 @@ struct PhysicsWorld::Impl {
     if (!rb->isKinematic_) b->activate(true);
     rb->inWorld_ = true;
     rb->shapeDirty_ = false;
+    PlaceSolids(rb);
   }
 
   void SyncBody(Rigidbody* rb) {
@@ -699,6 +789,7 @@ struct PhysicsWorld::Impl {
     b->updateInertiaTensor();
     if (!rb->isKinematic_) b->activate(true);
     world.updateSingleAabb(b);
+    PlaceSolids(rb);
   }
 
   void Sync() {
@@ -706,9 +797,13 @@ struct PhysicsWorld::Impl {
     if (filtersDirty) {
       filtersDirty = false;
       for (Collider* c : colliders)
-        if (c && c->inWorld_ && c->object_ && c->standalone_) world.refreshBroadphaseProxy(c->object_.get());
+        if (c && c->inWorld_ && c->object_ && c->standalone_ && InBullet(c->object_.get()))
+          world.refreshBroadphaseProxy(c->object_.get());
       for (Rigidbody* rb : bodies)
         if (rb && rb->inWorld_) world.refreshBroadphaseProxy(rb->body_.get());
+      if (useGrid)  // the grid keeps each collider's mask
+        for (Collider* c : colliders)
+          if (c && c->inWorld_ && grid.Contains(c->id_)) Place(c);
     }
     // Index loops: syncing may queue more work (a collider whose body must be rebuilt).
     for (size_t i = 0; i < dirtyBodies.size(); ++i) SyncBody(dirtyBodies[i]);
@@ -726,6 +821,9 @@ struct PhysicsWorld::Impl {
   // --- stepping and events -------------------------------------------------------------------
 
   void WriteBack() {
+    // A body that fell asleep in this step moved in it too; the grid must see where it rests.
+    for (Rigidbody* rb : awake)
+      if (rb->inWorld_ && !rb->body_->isActive()) PlaceSolids(rb);
     auto& list = world.getNonStaticRigidBodies();
     for (int i = 0; i < list.size(); ++i) {
       btRigidBody* b = list[i];
@@ -741,6 +839,7 @@ struct PhysicsWorld::Impl {
       suppressed = nullptr;
       (void)t->position();
       world.updateSingleAabb(b);  // queries between steps see the new pose
+      PlaceSolids(rb);
     }
   }
 
@@ -782,9 +881,31 @@ struct PhysicsWorld::Impl {
                       contactsNow.end());
   }
 
+  // Sorts pair keys by two stable counting passes, on the higher id and then the lower: with
+  // thousands of touching pairs a step (a swarm of shots) this beats a comparison sort.
+  void SortPairKeys(std::vector<uint64_t>& keys) {
+    if (keys.size() < 256) {
+      std::sort(keys.begin(), keys.end());
+      return;
+    }
+    int bits = 1;
+    while ((size_t{1} << bits) < colliders.size()) ++bits;
+    const size_t bins = size_t{1} << bits;
+    radixCounts.assign(bins + 1, 0);
+    radixScratch.resize(keys.size());
+    auto pass = [&](std::vector<uint64_t>& from, std::vector<uint64_t>& to, auto digit) {
+      std::fill(radixCounts.begin(), radixCounts.end(), 0u);
+      for (uint64_t k : from) ++radixCounts[digit(k) + 1];
+      for (size_t i = 1; i <= bins; ++i) radixCounts[i] += radixCounts[i - 1];
+      for (uint64_t k : from) to[radixCounts[digit(k)]++] = k;
+    };
+    pass(keys, radixScratch, [](uint64_t k) { return static_cast<size_t>(KeySecond(k)); });
+    pass(radixScratch, keys, [](uint64_t k) { return static_cast<size_t>(KeyFirst(k)); });
+  }
+
   void BuildEvents() {
     events.clear();
-    std::sort(triggerNow.begin(), triggerNow.end());
+    SortPairKeys(triggerNow);
     triggerNow.erase(std::unique(triggerNow.begin(), triggerNow.end()), triggerNow.end());
     // Exits before enters, so leaving one volume and entering the next read in that order.
     for (int pass = 0; pass < 2; ++pass) {
@@ -830,7 +951,7 @@ struct PhysicsWorld::Impl {
       if (!go) continue;
       const auto& comps = go->components();
       for (size_t i = 0; i < comps.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        Behaviour* b = comps[i]->AsBehaviour();
         if (b && b->isActiveAndEnabled()) fn(b);
       }
     }
@@ -877,9 +998,14 @@ struct PhysicsWorld::Impl {
   void Step(float dt) {
     Sync();
     auto& list = world.getNonStaticRigidBodies();
+    awake.clear();
     for (int i = 0; i < list.size(); ++i)
-      if (Rigidbody* rb = AsBody(list[i])) rb->preStepVelocity_ = FromBt(list[i]->getLinearVelocity());
+      if (Rigidbody* rb = AsBody(list[i])) {
+        rb->preStepVelocity_ = FromBt(list[i]->getLinearVelocity());
+        if (useGrid && !rb->isKinematic_ && list[i]->isActive()) awake.push_back(rb);
+      }
     triggerNow.clear();
+    if (useGrid) FindTriggerPairs();
     stepping = true;
     world.stepSimulation(dt, 0, dt);
     stepping = false;
@@ -898,9 +1024,10 @@ struct PhysicsWorld::Impl {
     float bound;
     int id;
     Collider* collider;
-    const btCollisionObject* frame;
+    uint32_t shape;  // index in candidateShapes; the sort moves only this small record
   };
   std::vector<Candidate> candidates;
+  std::vector<ShapeGeometry> candidateShapes;
 
   struct QueryCallback : public btBroadphaseRayCallback {
     Impl* impl = nullptr;
@@ -909,26 +1036,30 @@ struct PhysicsWorld::Impl {
     LayerMask mask = 0;
     bool hitTriggers = true;
 
+    // Keeps the collider as a candidate when its layer and kind pass and its bounding sphere
+    // lies within reach of the cast.
+    void Consider(Collider* c, const ShapeGeometry& g) const {
+      if (!(mask & Physics::LayerBit(c->layerCache_))) return;
+      if (c->isTrigger_ && !hitTriggers) return;
+      float reach = radius + BoundingRadius(g);
+      Vector3 m = origin - g.center;
+      float b = glm::dot(m, direction);
+      float cc = glm::dot(m, m) - reach * reach;
+      float bound = 0.0f;
+      if (cc > 0.0f) {
+        float disc = b * b - cc;
+        if (b > 0.0f || disc < 0.0f) return;  // the bounding sphere is missed
+        bound = -b - std::sqrt(disc);
+      }
+      if (bound > maxDistance) return;
+      impl->candidates.push_back({bound, c->id_, c, static_cast<uint32_t>(impl->candidateShapes.size())});
+      impl->candidateShapes.push_back(g);
+    }
+
     bool process(const btBroadphaseProxy* proxy) override {
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       CollidersOf(o, impl->scratchA);
-      for (Collider* c : impl->scratchA) {
-        if (!(mask & Physics::LayerBit(c->layerCache_))) continue;
-        if (c->isTrigger_ && !hitTriggers) continue;
-        ShapeGeometry g = Geometry(c, o->getWorldTransform());
-        float reach = radius + BoundingRadius(g);
-        Vector3 m = origin - g.center;
-        float b = glm::dot(m, direction);
-        float cc = glm::dot(m, m) - reach * reach;
-        float bound = 0.0f;
-        if (cc > 0.0f) {
-          float disc = b * b - cc;
-          if (b > 0.0f || disc < 0.0f) continue;  // the bounding sphere is missed
-          bound = -b - std::sqrt(disc);
-        }
-        if (bound > maxDistance) continue;
-        impl->candidates.push_back({bound, c->id_, c, o});
-      }
+      for (Collider* c : impl->scratchA) Consider(c, Geometry(c, o->getWorldTransform()));
       return true;
     }
   };
@@ -969,7 +1100,14 @@ struct PhysicsWorld::Impl {
     cb.m_lambda_max = dir.dot(to - from);
     btVector3 grow(cb.radius, cb.radius, cb.radius);
     candidates.clear();
-    broadphase.rayTest(from, to, cb, -grow, grow);
+    candidateShapes.clear();
+    if (useGrid) {
+      grid.ForEachAlongSegment(origin, origin + cb.direction * cb.maxDistance, cb.radius, [&](int id) {
+        cb.Consider(colliders[static_cast<size_t>(id)], shapes[static_cast<size_t>(id)]);
+      });
+    } else {
+      broadphase.rayTest(from, to, cb, -grow, grow);
+    }
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
       return a.bound < b.bound || (a.bound == b.bound && a.id < b.id);
     });
@@ -979,8 +1117,7 @@ struct PhysicsWorld::Impl {
       float limit = best ? best->distance : cb.maxDistance;
       if (k.bound > limit) break;
       ShapeCastHit h;
-      if (!ShapeTests::Cast(Geometry(k.collider, k.frame->getWorldTransform()), cb.origin, cb.direction, cb.radius,
-                            limit, h))
+      if (!ShapeTests::Cast(candidateShapes[k.shape], cb.origin, cb.direction, cb.radius, limit, h))
         continue;
       if (best && (h.distance > best->distance || (h.distance == best->distance && k.id > bestId))) continue;
       bestId = k.id;
@@ -1140,9 +1277,9 @@ void PhysicsWorld::OnTransformChanged(Transform* t) {
   const auto& comps = go->components();
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* comp = comps[i].get();
-    if (auto* c = dynamic_cast<Collider*>(comp)) {
+    if (Collider* c = comp->AsCollider()) {
       if (c->id_ >= 0) w.MarkDirty(c);
-    } else if (auto* rb = dynamic_cast<Rigidbody*>(comp)) {
+    } else if (Rigidbody* rb = comp->AsRigidbody()) {
       if (rb->id_ >= 0) w.MarkDirty(rb);
     }
   }

@@ -14,6 +14,11 @@ class Transform;
 
 /// What a world starts with: the original engine's defaults, every layer colliding with every layer.
 struct PhysicsWorldSettings {
+  /// Where trigger pairs and cast candidates come from: the world's own grid over the ground
+  /// (trigger_grid.hpp), or Bullet's broadphase with the triggers in it (the older path, kept so
+  /// the benchmarks can measure one beside the other).
+  enum class TriggerPairs { Grid, Bullet };
+  TriggerPairs triggerPairs = TriggerPairs::Grid;
   /// Acceleration in units/s^2 of the bodies that use gravity.
   Vector3 gravity{0.0f, -9.81f, 0.0f};
   /// Whether Physics:: casts report trigger colliders (the game's cubes are triggers).

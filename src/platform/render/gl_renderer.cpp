@@ -31,7 +31,8 @@
 
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSizeFull = 2048;
+constexpr int kShadowSizeCheap = 16;  // allocated for the sampler, never drawn into
 constexpr float kShadowDistance = 120.0f;
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -132,6 +133,10 @@ struct GlRenderer::Impl {
   std::string error;
   bool ok = false;
   Stats stats;
+  RenderTierRequest tierRequest = RenderTierRequest::Auto;
+  RenderTier tier = RenderTier::Full;
+  std::string driverName;
+  int shadowSize = kShadowSizeFull;
 
   GLuint litProgram = 0, depthProgram = 0, unlitProgram = 0;
   GLuint instanceVbo = 0;
@@ -196,7 +201,13 @@ bool GlRenderer::Impl::Init() {
             std::to_string(epoxy_gl_version() % 10);
     return false;
   }
-  litProgram = Shaders::Build(Shaders::kLitVertex, Shaders::kLitFragment, error);
+  if (const GLubyte* name = glGetString(GL_RENDERER)) driverName = reinterpret_cast<const char*>(name);
+  tier = RenderTiers::Choose(tierRequest, driverName);
+  shadowSize = tier == RenderTier::Cheap ? kShadowSizeCheap : kShadowSizeFull;
+  const bool cheap = tier == RenderTier::Cheap;
+  using namespace Shaders;
+  litProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap}, {kVersion, kLitFragmentCheap}, error)
+                     : Build({kVersion, kInstancedMeshInputs, kLitVertex}, {kVersion, kSceneLight, kLitFragment}, error);
   if (!litProgram) return false;
   depthProgram = Shaders::Build(Shaders::kDepthVertex, Shaders::kDepthFragment, error);
   if (!depthProgram) return false;
@@ -252,7 +263,7 @@ bool GlRenderer::Impl::Init() {
   // The shadow map: depth compared in the sampler, bilinear so each tap is already soft.
   glGenTextures(1, &shadowTex);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -306,7 +317,7 @@ void GlRenderer::Impl::EnsureTargets(int w, int h) {
 
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples = std::min(4, static_cast<int>(maxSamples));
+  samples = tier == RenderTier::Cheap ? 0 : std::min(4, static_cast<int>(maxSamples));
   if (samples >= 2) {
     glGenRenderbuffers(1, &msColor);
     glBindRenderbuffer(GL_RENDERBUFFER, msColor);
@@ -473,6 +484,7 @@ void GlRenderer::Impl::AddMesh(const std::shared_ptr<Mesh>* mesh, const Material
                                const Color& color, bool castShadows, bool receiveShadows) {
   static const Material kDefault;
   if (!mat) mat = &kDefault;
+  if (tier == RenderTier::Cheap && *mesh && (*mesh)->lowDetail) mesh = &(*mesh)->lowDetail;
   const uint32_t index = static_cast<uint32_t>(instanceData.size());
   instanceData.push_back({model, ToVec(color), Vector4(receiveShadows ? 1.0f : 0.0f, 0, 0, 0)});
   Vector3 pos(model[3]);
@@ -613,6 +625,7 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
 
 void GlRenderer::Impl::RenderShadows(const Light* sun, const Camera* cam) {
   shadowOn = false;
+  if (tier == RenderTier::Cheap) return;  // the cheap tier's lighting has no shadow map
   if (!sun || sun->shadows == Light::Shadows::None || sun->shadowStrength <= 0.0f) return;
   const Quaternion rot = sun->transform()->rotation();
   const Quaternion inv = Quat::Inverse(rot);
@@ -656,10 +669,10 @@ void GlRenderer::Impl::RenderShadows(const Light* sun, const Camera* cam) {
   Matrix4x4 lightView = kFlipZ * glm::mat4_cast(inv);
   Matrix4x4 lightProj = glm::ortho(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z);
   lightViewProj = lightProj * lightView;
-  shadowTexelWorld = std::max(hi.x - lo.x, hi.y - lo.y) / kShadowSize;
+  shadowTexelWorld = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(shadowSize);
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-  glViewport(0, 0, kShadowSize, kShadowSize);
+  glViewport(0, 0, shadowSize, shadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -901,8 +914,9 @@ void GlRenderer::Impl::Frame() {
     glUniform1f(loc("uShadowOn"), shadowOn ? 1.0f : 0.0f);
     glUniform1f(loc("uShadowStrength"), sun ? Mathf::Clamp01(sun->shadowStrength) : 0.0f);
     // Soft shadows: 3 x 3 bilinear taps 1.5 texels apart, a smooth edge for a ninth of the cost of a wide kernel.
-    glUniform1f(loc("uShadowTexel"), 1.5f / kShadowSize);
-    glUniform1i(loc("uPcf"), sun && sun->shadows == Light::Shadows::Soft ? 1 : 0);
+    glUniform1f(loc("uShadowTexel"), 1.5f / static_cast<float>(shadowSize));
+    const bool soft = sun && sun->shadows == Light::Shadows::Soft && tier == RenderTier::Full;
+    glUniform1i(loc("uPcf"), soft ? 1 : 0);
     glUniform3f(loc("uSky"), ambientSkyRef->r, ambientSkyRef->g, ambientSkyRef->b);
     glUniform3f(loc("uGround"), ambientGroundRef->r, ambientGroundRef->g, ambientGroundRef->b);
     glUniform3f(loc("uCamPos"), camPos.x, camPos.y, camPos.z);
@@ -970,7 +984,8 @@ void GlRenderer::Impl::Frame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
+GlRenderer::GlRenderer(RenderTierRequest tier) : impl_(std::make_unique<Impl>()) {
+  impl_->tierRequest = tier;
   impl_->ambientSkyRef = &ambientSky;
   impl_->ambientGroundRef = &ambientGround;
   impl_->ok = impl_->Init();
@@ -982,6 +997,8 @@ GlRenderer::~GlRenderer() { impl_->Destroy(); }
 bool GlRenderer::ok() const { return impl_->ok; }
 const std::string& GlRenderer::error() const { return impl_->error; }
 const GlRenderer::Stats& GlRenderer::stats() const { return impl_->stats; }
+RenderTier GlRenderer::tier() const { return impl_->tier; }
+const std::string& GlRenderer::driverName() const { return impl_->driverName; }
 
 void GlRenderer::OnSceneTeardown() {
   impl_->opaque.clear();

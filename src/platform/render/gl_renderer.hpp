@@ -5,6 +5,7 @@
 #include "platform/app/engine_system.hpp"
 #include "platform/assets/texture2d.hpp"
 #include "platform/core/math.hpp"
+#include "platform/render/render_tier.hpp"
 
 /// Draws the current scene through Camera::main and the screen canvases on top, at the end of
 /// every frame, into an off-screen target of Screen::width x Screen::height pixels (the window
@@ -25,7 +26,8 @@ class GlRenderer : public EngineSystem {
     long triangles = 0;
   };
 
-  GlRenderer();
+  /// Reads the driver's name and picks the tier (see render_tier.hpp).
+  explicit GlRenderer(RenderTierRequest tier = RenderTierRequest::Auto);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -50,6 +52,9 @@ class GlRenderer : public EngineSystem {
   /// The last frame's pixels (rows bottom-up, as Texture2D keeps them).
   Texture2D ReadPixels() const;
   const Stats& stats() const;
+  RenderTier tier() const;
+  /// The driver's GL_RENDERER string.
+  const std::string& driverName() const;
 
  private:
   struct Impl;

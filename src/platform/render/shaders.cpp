@@ -2,13 +2,17 @@
 
 #include <epoxy/gl.h>
 
+#include <initializer_list>
 #include <vector>
 
 namespace Shaders {
 
+const char* const kVersion = "#version 330 core\n";
+
 // Instanced meshes: per-instance model matrix (attributes 3..6), colour (7) and flags (8: x =
 // receives shadows). Normals use the model's inverse transpose for rotation-and-scale matrices.
-const char* const kLitVertex = R"(#version 330 core
+// Both lit vertex shaders (the full tier's and the cheap tier's) are compiled after these inputs.
+const char* const kInstancedMeshInputs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -18,6 +22,15 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iParams;
+vec3 WorldNormal(mat4 model) {
+  mat3 m = mat3(model);
+  vec3 invScale2 = vec3(1.0 / max(dot(m[0], m[0]), 1e-12), 1.0 / max(dot(m[1], m[1]), 1e-12),
+                        1.0 / max(dot(m[2], m[2]), 1e-12));
+  return normalize(m * (aNormal * invScale2));
+}
+)";
+
+const char* const kLitVertex = R"(
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uTexST;
@@ -31,10 +44,7 @@ out float vReceive;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 w = model * vec4(aPos, 1.0);
-  mat3 m = mat3(model);
-  vec3 invScale2 = vec3(1.0 / max(dot(m[0], m[0]), 1e-12), 1.0 / max(dot(m[1], m[1]), 1e-12),
-                        1.0 / max(dot(m[2], m[2]), 1e-12));
-  vNormal = normalize(m * (aNormal * invScale2));
+  vNormal = WorldNormal(model);
   vWorld = w.xyz;
   vUV = aUV * uTexST.xy + uTexST.zw;
   vColor = iColor;
@@ -44,21 +54,11 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-in vec4 vShadowPos;
-in float vReceive;
-uniform sampler2D uTex;
-uniform sampler2DShadow uShadow;
+// The light of the scene on a surface point, shared by the full tier (per pixel, with the sun
+// shadowed by the shadow map) and the cheap tier (per vertex, unshadowed).
+const char* const kSceneLight = R"(
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uShadowOn;
-uniform float uShadowStrength;
-uniform float uShadowTexel;
-uniform int uPcf;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uCamPos;
@@ -67,6 +67,35 @@ uniform vec3 uSpotDir;
 uniform vec3 uSpotColor;
 uniform vec2 uSpotCos;
 uniform float uSpotRange;
+// Ambient, sun (its share that reaches the point given) and spot light at world with unit normal N.
+vec3 SceneLight(vec3 N, vec3 world, float sunShare) {
+  // A wrapped sun term keeps the shaded side soft instead of black.
+  float direct = clamp(dot(N, -uSunDir) * 0.8 + 0.2, 0.0, 1.0) * sunShare;
+  vec3 light = mix(uGround, uSky, N.y * 0.5 + 0.5) + uSunColor * direct;
+  vec3 toSpot = uSpotPos - world;
+  float d = length(toSpot);
+  vec3 Ls = toSpot / max(d, 1e-4);
+  float cone = smoothstep(uSpotCos.x, uSpotCos.y, dot(-Ls, uSpotDir));
+  float att = clamp(1.0 - d / max(uSpotRange, 1e-3), 0.0, 1.0);
+  return light + uSpotColor * cone * att * att * max(dot(N, Ls), 0.0);
+}
+// A faint rim where the surface turns away from the camera.
+float Rim(vec3 N, vec3 world) { return pow(1.0 - max(dot(N, normalize(uCamPos - world)), 0.0), 3.0) * 0.10; }
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadowPos;
+in float vReceive;
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadow;
+uniform float uShadowOn;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uPcf;
 uniform float uUnlit;
 out vec4 oColor;
 
@@ -92,21 +121,49 @@ void main() {
   }
   vec3 N = normalize(vNormal);
   if (!gl_FrontFacing) N = -N;
-  vec3 V = normalize(uCamPos - vWorld);
-  // A wrapped sun term keeps the shaded side soft instead of black.
-  float ndl = dot(N, -uSunDir);
-  float direct = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);
-  direct *= mix(1.0 - uShadowStrength, 1.0, Shadow());
-  vec3 light = mix(uGround, uSky, N.y * 0.5 + 0.5) + uSunColor * direct;
-  vec3 toSpot = uSpotPos - vWorld;
-  float d = length(toSpot);
-  vec3 Ls = toSpot / max(d, 1e-4);
-  float cone = smoothstep(uSpotCos.x, uSpotCos.y, dot(-Ls, uSpotDir));
-  float att = clamp(1.0 - d / max(uSpotRange, 1e-3), 0.0, 1.0);
-  light += uSpotColor * cone * att * att * max(dot(N, Ls), 0.0);
-  float rim = pow(1.0 - max(dot(N, V), 0.0), 3.0);
-  vec3 c = albedo.rgb * light + rim * 0.10;
+  vec3 light = SceneLight(N, vWorld, mix(1.0 - uShadowStrength, 1.0, Shadow()));
+  vec3 c = albedo.rgb * light + Rim(N, vWorld);
   oColor = vec4(min(c, vec3(1.0)), albedo.a);
+}
+)";
+
+// The cheap tier's lit meshes: the same light as above, worked out per vertex and without the
+// shadow map, so a software rasteriser's fragments only blend a colour. The chamfered cubes'
+// faces are flat, so they light alike.
+const char* const kLitVertexCheap = R"(
+uniform mat4 uViewProj;
+uniform vec4 uTexST;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vLight;
+out float vRim;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 w = model * vec4(aPos, 1.0);
+  vec3 N = WorldNormal(model);
+  vLight = SceneLight(N, w.xyz, 1.0);
+  vRim = Rim(N, w.xyz);
+  vUV = aUV * uTexST.xy + uTexST.zw;
+  vColor = iColor;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kLitFragmentCheap = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vLight;
+in float vRim;
+uniform sampler2D uTex;
+uniform float uUnlit;
+out vec4 oColor;
+void main() {
+  vec4 albedo = texture(uTex, vUV) * vColor;
+  if (uUnlit > 0.5) {
+    oColor = albedo;
+    return;
+  }
+  oColor = vec4(min(albedo.rgb * vLight + vRim, vec3(1.0)), albedo.a);
 }
 )";
 
@@ -154,9 +211,9 @@ void main() {
 )";
 
 namespace {
-GLuint Compile(GLenum type, const char* src, std::string& error) {
+GLuint Compile(GLenum type, std::initializer_list<const char*> parts, std::string& error) {
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
+  glShaderSource(s, static_cast<GLsizei>(parts.size()), parts.begin(), nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -174,6 +231,11 @@ GLuint Compile(GLenum type, const char* src, std::string& error) {
 }  // namespace
 
 uint32_t Build(const char* vertex, const char* fragment, std::string& error) {
+  return Build({vertex}, {fragment}, error);
+}
+
+uint32_t Build(std::initializer_list<const char*> vertex, std::initializer_list<const char*> fragment,
+               std::string& error) {
   GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
   if (!vs) return 0;
   GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);

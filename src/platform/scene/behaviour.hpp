@@ -14,6 +14,7 @@ class Scene;
 class Behaviour : public Component {
  public:
   ~Behaviour() override;
+  Behaviour* AsBehaviour() override { return this; }
 
   /// Whether this behaviour itself is switched on (its GameObject may still be hidden).
   bool enabled() const { return enabled_; }

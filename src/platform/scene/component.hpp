@@ -1,6 +1,9 @@
 #pragma once
 
+class Behaviour;
+class Collider;
 class GameObject;
+class Rigidbody;
 class Transform;
 
 /// Anything attached to a GameObject. Owned by its GameObject, which the Scene owns.
@@ -14,6 +17,12 @@ class Component {
   virtual void OnHierarchyActiveChanged(bool active) {}
   /// Called when the owner's layer changes.
   virtual void OnLayerChanged() {}
+
+  // Downcasts for the frame loop's hot paths (scene walks, physics notices), where a
+  // dynamic_cast per component per event costs more than the work it guards.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
+  virtual Collider* AsCollider() { return nullptr; }
+  virtual Rigidbody* AsRigidbody() { return nullptr; }
 
  private:
   friend class GameObject;

@@ -15,7 +15,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) scene_->RegisterBehaviour(b);
+  if (auto* b = raw->AsBehaviour()) scene_->RegisterBehaviour(b);
   else if (!activeInHierarchy_) raw->OnHierarchyActiveChanged(false);
 }
 
@@ -43,7 +43,7 @@ void GameObject::ApplyHierarchyActive(bool parentActive) {
   // Index loops: callbacks may add components or children while we walk.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
       if (!b->awoken_) continue;
       if (now && b->enabled_ && !b->enabledCalled_) {
         b->enabledCalled_ = true;

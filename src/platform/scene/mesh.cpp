@@ -92,6 +92,55 @@ std::shared_ptr<Mesh> Mesh::CreateCube() {
   return Finish(m, "Cube");
 }
 
+std::shared_ptr<Mesh> Mesh::CreateChamferedCube(float chamfer) {
+  chamfer = Mathf::Clamp(chamfer, 0.0f, 0.5f);
+  if (chamfer <= 0.0f) return CreateCube();
+  const float h = 0.5f, in = h - chamfer;
+  auto m = std::make_shared<Mesh>();
+  // Flat faces, inset by the chamfer.
+  for (const Face& f : kFaces) {
+    Vector3 c = f.n * h;
+    uint32_t a = AddVertex(*m, c - f.u * in - f.v * in, f.n, {0, 0});
+    uint32_t b = AddVertex(*m, c + f.u * in - f.v * in, f.n, {1, 0});
+    uint32_t cc = AddVertex(*m, c + f.u * in + f.v * in, f.n, {1, 1});
+    uint32_t d = AddVertex(*m, c - f.u * in + f.v * in, f.n, {0, 1});
+    AddQuadFacing(*m, a, b, cc, d, f.n);
+  }
+  // A 45-degree strip along each of the twelve edges: the edge's two axes at (+-h, +-in) and
+  // (+-in, +-h), running along the third axis between -in and in.
+  for (int along = 0; along < 3; ++along) {
+    const int p = (along + 1) % 3, q = (along + 2) % 3;
+    for (int sp = -1; sp <= 1; sp += 2)
+      for (int sq = -1; sq <= 1; sq += 2) {
+        Vector3 n(0.0f);
+        n[p] = static_cast<float>(sp);
+        n[q] = static_cast<float>(sq);
+        n = glm::normalize(n);
+        Vector3 e0(0.0f), e1(0.0f);
+        e0[p] = sp * h, e0[q] = sq * in;
+        e1[p] = sp * in, e1[q] = sq * h;
+        Vector3 lo = e0, hi = e0, lo1 = e1, hi1 = e1;
+        lo[along] = lo1[along] = -in;
+        hi[along] = hi1[along] = in;
+        uint32_t a = AddVertex(*m, lo, n, {0, 0}), b = AddVertex(*m, hi, n, {1, 0});
+        uint32_t c = AddVertex(*m, hi1, n, {1, 1}), d = AddVertex(*m, lo1, n, {0, 1});
+        AddQuadFacing(*m, a, b, c, d, n);
+      }
+  }
+  // A triangle at each corner joining the three strips.
+  for (int sx = -1; sx <= 1; sx += 2)
+    for (int sy = -1; sy <= 1; sy += 2)
+      for (int sz = -1; sz <= 1; sz += 2) {
+        const Vector3 s(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sz));
+        const Vector3 n = glm::normalize(s);
+        uint32_t a = AddVertex(*m, Vector3(h, in, in) * s, n, {0, 0});
+        uint32_t b = AddVertex(*m, Vector3(in, h, in) * s, n, {1, 0});
+        uint32_t c = AddVertex(*m, Vector3(in, in, h) * s, n, {0, 1});
+        AddTriangle(*m, a, b, c, n);
+      }
+  return Finish(m, "ChamferedCube");
+}
+
 std::shared_ptr<Mesh> Mesh::CreateRoundedCube(float radius, int segments) {
   radius = Mathf::Clamp(radius, 0.0f, 0.5f);
   if (radius <= 0.0f) return CreateCube();
@@ -238,9 +287,14 @@ std::shared_ptr<Mesh> Mesh::CreateRing(float innerRadius, int sides) {
 }
 
 const std::shared_ptr<Mesh>& Mesh::BuiltIn(Primitive p) {
-  static const std::array<std::shared_ptr<Mesh>, 8> meshes{
-      CreateCube(), CreateRoundedCube(), CreateSphere(), CreateCylinder(),
-      CreatePlane(), CreateQuad(), CreateDisc(), CreateRing()};
+  static const std::array<std::shared_ptr<Mesh>, 8> meshes = [] {
+    std::array<std::shared_ptr<Mesh>, 8> m{CreateCube(), CreateRoundedCube(), CreateSphere(), CreateCylinder(),
+                                           CreatePlane(), CreateQuad(), CreateDisc(), CreateRing()};
+    m[static_cast<size_t>(Primitive::RoundedCube)]->lowDetail = CreateChamferedCube(0.12f);
+    m[static_cast<size_t>(Primitive::Sphere)]->lowDetail = CreateSphere(8, 6);
+    m[static_cast<size_t>(Primitive::Cylinder)]->lowDetail = CreateCylinder(10);
+    return m;
+  }();
   return meshes[static_cast<size_t>(p)];
 }
 

@@ -28,6 +28,10 @@ class Mesh {
   /// Three vertex indices per triangle.
   std::vector<uint32_t> triangles;
 
+  /// A cheaper mesh of the same shape and size that the renderer's cheap tier draws instead
+  /// (the built-in rounded cube has a chamfered one); none draws this mesh in every tier.
+  std::shared_ptr<Mesh> lowDetail;
+
   /// Box around the vertices (RecalculateBounds refreshes it).
   Bounds bounds;
   void RecalculateBounds();
@@ -46,6 +50,9 @@ class Mesh {
   static const std::shared_ptr<Mesh>& BuiltIn(Primitive primitive);
 
   static std::shared_ptr<Mesh> CreateCube();
+  /// Unit cube with its edges and corners cut flat by chamfer (0..0.5): 44 triangles that read
+  /// like the rounded cube at a fraction of its cost.
+  static std::shared_ptr<Mesh> CreateChamferedCube(float chamfer = 0.12f);
   /// Unit cube with edges rounded by radius (0..0.5) over segments steps.
   static std::shared_ptr<Mesh> CreateRoundedCube(float radius = 0.12f, int segments = 2);
   static std::shared_ptr<Mesh> CreateSphere(int longitude = 16, int latitude = 10);

@@ -332,3 +332,33 @@ TEST_F(WorldLooksTest, LinesSpritesParticlesAndWorldTextDraw) {
 }
 
 }  // namespace
+
+class CheapTierTest : public GlRendererTest {
+ protected:
+  CheapTierTest() { tier = RenderTierRequest::Cheap; }
+};
+
+// Software OpenGL draws the cheap tier; it must still show a board of separate cubes in their
+// colours: the chamfers darken the seams between neighbours as the rounded edges do.
+TEST_F(CheapTierTest, ABoardOfCubesStillShowsEachCubeInItsColour) {
+  EXPECT_EQ(renderer->tier(), RenderTier::Cheap);
+  TopCamera(12.0f);
+  Sun({50, 30, 0});
+  std::shared_ptr<Material> mats[2] = {std::make_shared<Material>(kPlayerColors[0]),
+                                       std::make_shared<Material>(kPlayerColors[1])};
+  for (int x = 0; x < 4; ++x)
+    for (int z = 0; z < 4; ++z)
+      Solid(Mesh::Primitive::RoundedCube, mats[x < 2 ? 0 : 1], {x - 1.5f, 0.5f, z - 1.5f}, Vector3(1.0f));
+  Texture2D f = Draw();
+  Keep(f, "render_cheap_board.png");
+  const Color yellow = At(f, ScreenOf({-0.5f, 1.0f, -0.5f}));
+  const Color blue = At(f, ScreenOf({0.5f, 1.0f, 0.5f}));
+  EXPECT_GT(yellow.r, yellow.b + 0.3f) << "yellow cube " << yellow.r << " " << yellow.g << " " << yellow.b;
+  EXPECT_GT(blue.b, blue.r + 0.3f) << "blue cube " << blue.r << " " << blue.g << " " << blue.b;
+  // The bevel along the seam of two yellow cubes (the one turned from the sun), against the
+  // middle of the cube's top.
+  const float middle = Brightness(yellow);
+  const float seam = Brightness(At(f, ScreenOf({-0.5f, 1.0f, -0.06f})));
+  EXPECT_LT(seam, middle - 0.05f) << "seam " << seam << " middle " << middle;
+  EXPECT_EQ(renderer->stats().triangles, 16 * 44);
+}

@@ -10,7 +10,8 @@
 #include "support/scene_fixture.hpp"
 
 /// A hidden 540 x 960 window (the offscreen video driver in tests) with a renderer drawing the
-/// fixture's scene; Draw renders one frame and returns its pixels.
+/// fixture's scene; Draw renders one frame and returns its pixels. The renderer draws the full
+/// tier, whatever the driver, unless a test asks for another before SetUp.
 class RenderTest : public SceneTest {
  protected:
   void SetUp() override {
@@ -20,7 +21,7 @@ class RenderTest : public SceneTest {
     o.vsync = false;
     window = Window::Open(o, error);
     ASSERT_TRUE(window) << error << " (tests draw with SDL_VIDEODRIVER=offscreen)";
-    renderer = std::make_unique<GlRenderer>();
+    renderer = std::make_unique<GlRenderer>(tier);
     ASSERT_TRUE(renderer->ok()) << renderer->error();
   }
   void TearDown() override {
@@ -41,6 +42,7 @@ class RenderTest : public SceneTest {
     if (frame.SavePNG(path)) std::printf("frame saved to %s\n", path.c_str());
   }
 
+  RenderTierRequest tier = RenderTierRequest::Full;
   std::unique_ptr<Window> window;
   std::unique_ptr<GlRenderer> renderer;
 };

@@ -1,0 +1,155 @@
+#include "platform/physics/trigger_grid.hpp"
+
+#include <cassert>
+
+namespace {
+// A power of two; cells share buckets by hash, which only adds candidates the box test drops.
+constexpr size_t kBucketCount = 1u << 13;
+}  // namespace
+
+TriggerGrid::TriggerGrid() : still_(kBucketCount), moving_(kBucketCount) {
+  entries_.reserve(8192);
+  movers_.reserve(4096);
+  sweep_.reserve(4096);
+  // Shots sweep over cells they have never visited; buckets made roomy up front keep that
+  // from allocating in play (a bunch of shots in one cell can still grow one, once).
+  for (std::vector<int>& b : still_) b.reserve(8);
+  for (std::vector<int>& b : moving_) b.reserve(32);
+}
+
+size_t TriggerGrid::BucketOf(int cx, int cz) {
+  const uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
+  return h & (kBucketCount - 1);
+}
+
+void TriggerGrid::Unbucket(int id, Entry& e) {
+  if (!e.bucketed) {
+    const int last = big_.back();
+    big_[static_cast<size_t>(e.bigSlot)] = last;
+    entries_[static_cast<size_t>(last)].bigSlot = e.bigSlot;
+    big_.pop_back();
+    e.bigSlot = -1;
+    return;
+  }
+  Buckets& buckets = e.bucketedMoving ? moving_ : still_;
+  for (int cx = e.cx0; cx <= e.cx1; ++cx) {
+    for (int cz = e.cz0; cz <= e.cz1; ++cz) {
+      std::vector<int>& bucket = buckets[BucketOf(cx, cz)];
+      auto it = std::find(bucket.begin(), bucket.end(), id);
+      assert(it != bucket.end());
+      if (it == bucket.end()) continue;
+      *it = bucket.back();
+      bucket.pop_back();
+    }
+  }
+  e.bucketed = false;
+}
+
+void TriggerGrid::Bucket(int id, Entry& e) {
+  e.cx0 = CellOf(e.box.min.x);
+  e.cx1 = CellOf(e.box.max.x);
+  e.cz0 = CellOf(e.box.min.z);
+  e.cz1 = CellOf(e.box.max.z);
+  const long cells = (static_cast<long>(e.cx1) - e.cx0 + 1) * (static_cast<long>(e.cz1) - e.cz0 + 1);
+  if (cells > kBigCells) {
+    e.bucketed = false;
+    e.bigSlot = static_cast<int>(big_.size());
+    big_.push_back(id);
+    return;
+  }
+  e.bucketed = true;
+  e.bucketedMoving = e.filter.moving;
+  Buckets& buckets = e.bucketedMoving ? moving_ : still_;
+  for (int cx = e.cx0; cx <= e.cx1; ++cx)
+    for (int cz = e.cz0; cz <= e.cz1; ++cz) buckets[BucketOf(cx, cz)].push_back(id);
+}
+
+void TriggerGrid::DropMover(Entry& e) {
+  const int last = movers_.back();
+  movers_[static_cast<size_t>(e.moverSlot)] = last;
+  entries_[static_cast<size_t>(last)].moverSlot = e.moverSlot;
+  movers_.pop_back();
+  e.moverSlot = -1;  // its place in sweep_ goes at the next sort
+}
+
+void TriggerGrid::Place(int id, const Box& box, const Filter& filter) {
+  assert(id >= 0);
+  if (id >= static_cast<int>(entries_.size())) entries_.resize(static_cast<size_t>(id) + 1);
+  Entry& e = entries_[static_cast<size_t>(id)];
+  if (e.placed) {
+    const bool sameCells = e.bucketed && e.bucketedMoving == filter.moving && CellOf(box.min.x) == e.cx0 &&
+                           CellOf(box.max.x) == e.cx1 && CellOf(box.min.z) == e.cz0 && CellOf(box.max.z) == e.cz1;
+    e.box = box;
+    e.filter = filter;
+    if (!sameCells) {
+      Unbucket(id, e);
+      Bucket(id, e);
+    }
+  } else {
+    e.placed = true;
+    e.box = box;
+    e.filter = filter;
+    Bucket(id, e);
+  }
+  if (filter.moving && e.moverSlot < 0) {
+    e.moverSlot = static_cast<int>(movers_.size());
+    movers_.push_back(id);
+    if (!e.inSweep) {
+      e.inSweep = true;
+      sweep_.push_back(id);
+    }
+  } else if (!filter.moving && e.moverSlot >= 0) {
+    DropMover(e);
+  }
+  if (!hasBounds_) {
+    bounds_ = box;
+    hasBounds_ = true;
+  } else {
+    bounds_.min = glm::min(bounds_.min, box.min);
+    bounds_.max = glm::max(bounds_.max, box.max);
+  }
+}
+
+void TriggerGrid::Remove(int id) {
+  if (!Contains(id)) return;
+  Entry& e = entries_[static_cast<size_t>(id)];
+  Unbucket(id, e);
+  if (e.moverSlot >= 0) DropMover(e);
+  e.placed = false;
+}
+
+void TriggerGrid::SortSweep() {
+  // Drop the entries that stopped moving, then insertion-sort: from one step to the next the
+  // movers barely change order, and new ones wait at the end.
+  size_t n = 0;
+  for (size_t i = 0; i < sweep_.size(); ++i) {
+    const int id = sweep_[i];
+    Entry& e = entries_[static_cast<size_t>(id)];
+    if (e.moverSlot < 0) {
+      e.inSweep = false;
+      continue;
+    }
+    sweep_[n++] = id;
+  }
+  sweep_.resize(n);
+  for (size_t i = 1; i < n; ++i) {
+    const int id = sweep_[i];
+    const float key = entries_[static_cast<size_t>(id)].box.min.x;
+    size_t j = i;
+    while (j > 0 && entries_[static_cast<size_t>(sweep_[j - 1])].box.min.x > key) {
+      sweep_[j] = sweep_[j - 1];
+      --j;
+    }
+    sweep_[j] = id;
+  }
+}
+
+void TriggerGrid::Clear() {
+  for (std::vector<int>& b : still_) b.clear();
+  for (std::vector<int>& b : moving_) b.clear();
+  entries_.clear();
+  movers_.clear();
+  sweep_.clear();
+  big_.clear();
+  hasBounds_ = false;
+}

@@ -1,0 +1,206 @@
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+/// The bounds of every collider in the world, by collider id, arranged for the two searches the
+/// physics world makes instead of asking Bullet's broadphase: the trigger pairs before each
+/// step, and the candidates of every cast.
+///
+/// Still colliders (no body: the board's cubes, walls, cannons) sit in a uniform grid over the
+/// ground (x and z); the cubes sit on a grid too, so a shot's search among them is a few cell
+/// lookups, and a collider only changes buckets when it crosses a cell border. Moving colliders
+/// (with a body: shots, blasts, dice) meet each other by a sweep along x over a list kept
+/// sorted from step to step: shots bunch up where they circle a cannon, and a sweep's work
+/// follows the pairs that really overlap, where a grid cell would hold the whole bunch. Casts
+/// walk the cells along their path in both the still grid and a second grid of movers.
+///
+/// Boxes over more than kBigCells cells (a floor) are kept apart in a short list that every
+/// search visits. Nothing allocates once the buckets and lists have grown to the scene.
+class TriggerGrid {
+ public:
+  struct Box {
+    Vector3 min{0.0f}, max{0.0f};
+  };
+
+  /// What decides, before any box test, whether two entries may pair: at least one of them a
+  /// trigger, at least one moving, and the layer of each in the other's collision mask.
+  struct Filter {
+    bool moving = false;
+    bool trigger = false;
+    uint32_t layerBit = 0;
+    uint32_t collidesWith = 0;
+  };
+
+  /// Width of one cell in world units.
+  static constexpr float kCellSize = 2.0f;
+  /// A box over more cells than this goes to the list every search visits.
+  static constexpr int kBigCells = 1024;
+
+  TriggerGrid();
+
+  /// Puts the collider id at the box with its filter, or moves it there.
+  void Place(int id, const Box& box, const Filter& filter);
+  /// Takes the id out; nothing happens when it is not in the grid.
+  void Remove(int id);
+  void Clear();
+  bool Contains(int id) const { return id >= 0 && id < static_cast<int>(entries_.size()) && entries_[id].placed; }
+
+  /// Calls fn(a, b) for every pair of ids whose filters pass and whose boxes overlap. A pair
+  /// may be reported more than once; callers deduplicate.
+  template <typename Fn>
+  void ForEachPair(Fn&& fn);
+
+  /// Calls fn(id) once for every id whose box may touch a sphere of the radius swept from
+  /// `from` to `to` (a ray for radius 0).
+  template <typename Fn>
+  void ForEachAlongSegment(const Vector3& from, const Vector3& to, float radius, Fn&& fn);
+
+ private:
+  using Buckets = std::vector<std::vector<int>>;
+
+  struct Entry {
+    Box box;
+    Filter filter;
+    int cx0 = 0, cz0 = 0, cx1 = -1, cz1 = -1;  // cell range of the box
+    bool bucketed = false;                     // in the cells of its range (else in big_)
+    bool bucketedMoving = false;               // which grid holds it
+    int moverSlot = -1;                        // index in movers_, or -1
+    int bigSlot = -1;                          // index in big_, or -1
+    bool inSweep = false;                      // listed in sweep_ (entries may linger there)
+    uint32_t stamp = 0;                        // last cast that visited it
+    bool placed = false;
+  };
+
+  static int CellOf(float v) { return static_cast<int>(std::floor(v / kCellSize)); }
+  static size_t BucketOf(int cx, int cz);
+  static bool Overlaps(const Box& a, const Box& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+           a.min.z <= b.max.z && b.min.z <= a.max.z;
+  }
+  static bool MayPair(const Filter& a, const Filter& b) {
+    return (a.trigger || b.trigger) && (a.collidesWith & b.layerBit) && (b.collidesWith & a.layerBit);
+  }
+  void Unbucket(int id, Entry& e);
+  void Bucket(int id, Entry& e);
+  void DropMover(Entry& e);
+  void SortSweep();
+  bool VisitOnce(int id) {
+    Entry& e = entries_[static_cast<size_t>(id)];
+    if (e.stamp == stamp_) return false;
+    e.stamp = stamp_;
+    return true;
+  }
+  template <typename Fn>
+  void PairWithStill(int a, const Entry& ea, Fn& fn);
+  template <typename Fn>
+  void VisitCells(const Buckets& buckets, int cx, int cza, int czb, Fn& fn);
+
+  std::vector<Entry> entries_;
+  Buckets still_, moving_;  // hashed cells of still and moving entries
+  std::vector<int> movers_;
+  std::vector<int> sweep_;  // movers sorted by box.min.x as of the last pair search
+  std::vector<int> big_;
+  Box bounds_;  // grows to hold every box ever placed; casts are clipped to it
+  bool hasBounds_ = false;
+  uint32_t stamp_ = 0;
+};
+
+template <typename Fn>
+void TriggerGrid::PairWithStill(int a, const Entry& ea, Fn& fn) {
+  if (!ea.bucketed) {
+    // A huge moving box (rare) meets every still entry by a plain walk.
+    for (int b = 0; b < static_cast<int>(entries_.size()); ++b) {
+      const Entry& eb = entries_[static_cast<size_t>(b)];
+      if (eb.placed && !eb.filter.moving && MayPair(ea.filter, eb.filter) && Overlaps(ea.box, eb.box)) fn(a, b);
+    }
+    return;
+  }
+  for (int cx = ea.cx0; cx <= ea.cx1; ++cx) {
+    for (int cz = ea.cz0; cz <= ea.cz1; ++cz) {
+      const std::vector<int>& bucket = still_[BucketOf(cx, cz)];
+      for (size_t k = 0; k < bucket.size(); ++k) {
+        const int b = bucket[k];
+        const Entry& eb = entries_[static_cast<size_t>(b)];
+        // Both boxes cover every cell they share; the pair counts in the one holding the low
+        // corner of their overlap (a bucket may also hold hash neighbours of the cell).
+        if (std::max(ea.cx0, eb.cx0) != cx || std::max(ea.cz0, eb.cz0) != cz) continue;
+        if (MayPair(ea.filter, eb.filter) && Overlaps(ea.box, eb.box)) fn(a, b);
+      }
+    }
+  }
+  for (int b : big_) {
+    const Entry& eb = entries_[static_cast<size_t>(b)];
+    if (!eb.filter.moving && MayPair(ea.filter, eb.filter) && Overlaps(ea.box, eb.box)) fn(a, b);
+  }
+}
+
+template <typename Fn>
+void TriggerGrid::ForEachPair(Fn&& fn) {
+  SortSweep();
+  for (size_t i = 0; i < sweep_.size(); ++i) {
+    const int a = sweep_[i];
+    const Entry& ea = entries_[static_cast<size_t>(a)];
+    PairWithStill(a, ea, fn);
+    for (size_t j = i + 1; j < sweep_.size(); ++j) {
+      const int b = sweep_[j];
+      const Entry& eb = entries_[static_cast<size_t>(b)];
+      if (eb.box.min.x > ea.box.max.x) break;
+      if (MayPair(ea.filter, eb.filter) && Overlaps(ea.box, eb.box)) fn(a, b);
+    }
+  }
+}
+
+template <typename Fn>
+void TriggerGrid::VisitCells(const Buckets& buckets, int cx, int cza, int czb, Fn& fn) {
+  for (int cz = cza; cz <= czb; ++cz) {
+    const std::vector<int>& bucket = buckets[BucketOf(cx, cz)];
+    for (size_t k = 0; k < bucket.size(); ++k)
+      if (VisitOnce(bucket[k])) fn(bucket[k]);
+  }
+}
+
+template <typename Fn>
+void TriggerGrid::ForEachAlongSegment(const Vector3& from, const Vector3& to, float radius, Fn&& fn) {
+  ++stamp_;
+  for (int b : big_)
+    if (VisitOnce(b)) fn(b);
+  if (!hasBounds_) return;
+  // Clip the segment to the placed boxes (grown by the radius) so a cast to infinity walks
+  // only the cells that can hold something.
+  const Vector3 lo = bounds_.min - Vector3(radius), hi = bounds_.max + Vector3(radius);
+  const Vector3 d = to - from;
+  float t0 = 0.0f, t1 = 1.0f;
+  for (int k = 0; k < 3; ++k) {
+    if (std::abs(d[k]) < 1e-12f) {
+      if (from[k] < lo[k] || from[k] > hi[k]) return;
+      continue;
+    }
+    float a = (lo[k] - from[k]) / d[k], b = (hi[k] - from[k]) / d[k];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return;
+  }
+  const Vector3 p0 = from + d * t0, p1 = from + d * t1;
+  // Walk the columns of cells along x; in each, the z range the swept sphere covers there.
+  const float r = radius;
+  const int cxa = CellOf(std::min(p0.x, p1.x) - r), cxb = CellOf(std::max(p0.x, p1.x) + r);
+  const float dx = p1.x - p0.x, dz = p1.z - p0.z;
+  for (int cx = cxa; cx <= cxb; ++cx) {
+    float zLo = std::min(p0.z, p1.z), zHi = std::max(p0.z, p1.z);
+    if (std::abs(dx) > 1e-9f) {
+      // The segment's z over the part of it whose x comes within r of the column.
+      const float colLo = static_cast<float>(cx) * kCellSize - r, colHi = static_cast<float>(cx + 1) * kCellSize + r;
+      const float sa = Mathf::Clamp01((colLo - p0.x) / dx), sb = Mathf::Clamp01((colHi - p0.x) / dx);
+      zLo = std::min(p0.z + dz * sa, p0.z + dz * sb);
+      zHi = std::max(p0.z + dz * sa, p0.z + dz * sb);
+    }
+    const int cza = CellOf(zLo - r), czb = CellOf(zHi + r);
+    VisitCells(still_, cx, cza, czb, fn);
+    VisitCells(moving_, cx, cza, czb, fn);
+  }
+}

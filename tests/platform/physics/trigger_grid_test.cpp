@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "physics_fixture.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/time.hpp"
+
+namespace {
+// A busy little battle run on one kind of pair search: a board of trigger cubes in solid walls,
+// shots of four colours flying, bouncing, hiding, showing and changing colour, a die falling
+// through a trigger onto a big floor, and a trigger that grows over the whole board. Returns
+// every notice and the result of a ray and a sphere cast after every step.
+std::vector<std::string> PlayBattle(PhysicsWorldSettings::TriggerPairs pairs) {
+  Time::Reset();
+  Random::InitState(77);
+  std::vector<std::string> log;
+  {
+    Engine engine;
+    PhysicsWorldSettings settings;
+    settings.triggerPairs = pairs;
+    PhysicsWorld world(&engine, settings);
+    for (int layer = 9; layer <= 12; ++layer) world.IgnoreLayerCollision(layer, layer, true);
+    Scene& s = engine.scene();
+    auto object = [&](const std::string& name, const Vector3& pos, int layer) {
+      GameObject* go = s.CreateGameObject(name);
+      go->transform()->SetPosition(pos);
+      go->SetLayer(layer);
+      go->AddComponent<ContactLog>()->log = &log;
+      return go;
+    };
+    for (int x = 0; x < 16; ++x)
+      for (int z = 0; z < 16; ++z) {
+        auto* box = object("cube" + std::to_string(x) + "_" + std::to_string(z), {float(x), 1.0f, float(z)}, 8)
+                        ->AddComponent<BoxCollider>();
+        box->SetSize({1.0f, 6.0f, 1.0f});
+        box->SetCenter({0.0f, -0.5f, 0.0f});
+        box->SetIsTrigger(true);
+      }
+    for (int i = -1; i <= 16; ++i)
+      for (Vector3 p : {Vector3(float(i), 1.0f, -1.0f), Vector3(float(i), 1.0f, 16.0f), Vector3(-1.0f, 1.0f, float(i)),
+                        Vector3(16.0f, 1.0f, float(i))})
+        object("wall", p, 16)->AddComponent<BoxCollider>()->SetSize({1.0f, 3.0f, 1.0f});
+    object("floor", {7.5f, -1.0f, 7.5f}, 15)->AddComponent<BoxCollider>()->SetSize({90.0f, 1.0f, 90.0f});
+    auto* plus = object("plus", {4.0f, 0.5f, 4.0f}, 14)->AddComponent<SphereCollider>();
+    plus->SetRadius(1.0f);
+    plus->SetIsTrigger(true);
+    GameObject* die = object("die", {4.2f, 6.0f, 3.9f}, 13);
+    die->AddComponent<BoxCollider>()->SetSize(Vector3(0.8f));
+    die->AddComponent<Rigidbody>();
+    GameObject* wave = object("wave", {7.5f, 0.5f, 7.5f}, 17);
+    wave->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* disc = wave->AddComponent<BoxCollider>();
+    disc->SetSize({1.0f, 0.02f, 1.0f});
+    disc->SetIsTrigger(true);
+
+    std::vector<Transform*> shots;
+    std::vector<Vector3> velocity;
+    for (int i = 0; i < 48; ++i) {
+      GameObject* go =
+          object("shot" + std::to_string(i), {Random::Range(0.0f, 15.0f), 2.5f, Random::Range(0.0f, 15.0f)}, 9 + i % 4);
+      go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+      auto* capsule = go->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(0.3f);
+      capsule->SetHeight(2.8f);
+      capsule->SetCenter({0.0f, -1.1f, 0.0f});
+      capsule->SetIsTrigger(true);
+      shots.push_back(go->transform());
+      // Half of them fly as a bunch, as shots circling a cannon do.
+      Vector2 d = i % 2 ? Random::insideUnitCircle() : Vector2(0.7f, 0.2f);
+      velocity.push_back(Vector3(d.x, 0.0f, d.y) * 0.45f);
+    }
+
+    char line[160];
+    for (int step = 0; step < 240; ++step) {
+      for (size_t i = 0; i < shots.size(); ++i) {
+        Vector3 p = shots[i]->position() + velocity[i];
+        if (p.x < -2.0f || p.x > 17.0f) velocity[i].x = -velocity[i].x;
+        if (p.z < -2.0f || p.z > 17.0f) velocity[i].z = -velocity[i].z;
+        shots[i]->SetPosition(p);
+      }
+      if (step % 17 == 0) shots[static_cast<size_t>(step % 48)]->gameObject()->SetActive(false);
+      if (step % 17 == 8) shots[static_cast<size_t>((step + 40) % 48)]->gameObject()->SetActive(true);
+      if (step % 29 == 0) shots[3]->gameObject()->SetLayer(9 + (step / 29) % 4);
+      if (step >= 120) wave->transform()->SetLocalScale(Vector3(1.0f + 0.4f * float(step - 120), 1.0f, 1.0f + 0.4f * float(step - 120)));
+      world.FixedStep(0.02f);
+      std::snprintf(line, sizeof line, "step %d die %.4f %.4f %.4f", step, die->transform()->position().x, die->transform()->position().y, die->transform()->position().z);
+      log.push_back(line);
+      const Vector3 from(Random::Range(0.0f, 15.0f), 8.0f, Random::Range(0.0f, 15.0f));
+      if (auto hit = Physics::Raycast(from, Vector3(0.3f, -1.0f, 0.2f), 30.0f, Physics::kAllLayers)) {
+        std::snprintf(line, sizeof line, "ray %s %.5f", hit->gameObject->name.c_str(), hit->distance);
+        log.push_back(line);
+      }
+      if (auto hit = Physics::SphereCast({-3.0f, 2.0f, from.z}, 0.5f, {1.0f, 0.0f, 0.05f}, 40.0f,
+                                         Physics::Mask({9, 10, 11, 12, 16}))) {
+        std::snprintf(line, sizeof line, "sphere %s %.5f", hit->gameObject->name.c_str(), hit->distance);
+        log.push_back(line);
+      }
+    }
+    std::snprintf(line, sizeof line, "die at %.4f %.4f %.4f", die->transform()->position().x,
+                  die->transform()->position().y, die->transform()->position().z);
+    log.push_back(line);
+    engine.UnloadScene();
+  }
+  return log;
+}
+}  // namespace
+
+// The grid must find exactly the pairs, notices and cast hits Bullet's broadphase finds.
+TEST(TriggerGridTest, TheGridReportsWhatBulletsBroadphaseReports) {
+  const std::vector<std::string> grid = PlayBattle(PhysicsWorldSettings::TriggerPairs::Grid);
+  const std::vector<std::string> bullet = PlayBattle(PhysicsWorldSettings::TriggerPairs::Bullet);
+  int enters = 0, rays = 0, spheres = 0;
+  for (const std::string& l : grid) {
+    enters += l.rfind("enter", 0) == 0;
+    rays += l.rfind("ray", 0) == 0;
+    spheres += l.rfind("sphere", 0) == 0;
+  }
+  // The battle is busy enough to mean something.
+  EXPECT_GT(enters, 2000);
+  EXPECT_GT(rays, 150);
+  EXPECT_GT(spheres, 100);
+  for (size_t i = 0; i < std::min(grid.size(), bullet.size()); ++i) ASSERT_EQ(grid[i], bullet[i]) << "line " << i;
+  ASSERT_EQ(grid.size(), bullet.size());
+}
