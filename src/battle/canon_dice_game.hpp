@@ -75,6 +75,37 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   float distanceBetweenCube = 1.0f;
   int CurrentBGIndex = 0;
 
+  // Skins, turrets and backgrounds.
+  /// Shown by background style 2.
+  GameObject* waterObject = nullptr;
+  /// Board floor and board border looks: entry 0 is the one in use, 1 and 2 the styles' sources.
+  std::vector<std::shared_ptr<Material>> m_bang, m_vienbang;
+  /// Cube outline looks (the board's shared ones); entry 0 follows the background style.
+  std::vector<std::shared_ptr<Material>> m_CubeOutline;
+  Text* _skinIndexText = nullptr;
+  Text* _defaultSkinIndexText = nullptr;
+  /// Mesh-testing aid: cubes shown beside the board, the source of the meshes, what was read.
+  std::vector<Cube*> listCubeTest;
+  Transform* parentMesh = nullptr;
+  std::vector<std::shared_ptr<Mesh>> Test_AllMesh;
+  std::vector<std::shared_ptr<Material>> Test_AllMaterial;
+  int Test_MeshIndex = 0;
+  /// Highest block skin (0 is plain) and default style.
+  static constexpr int kLastSkin = 13;
+  static constexpr int kLastDefaultSkin = 5;
+  static constexpr int kLastBackGround = 2;
+
+  /// The shop's block choice: the user's cubes wear face _n (0 plain) from now on.
+  void UpdateBlockSkin(int _n);
+  /// The shop's turret choice: the user's cannon shows turret _n (now, if it stands).
+  void UpdateTurretPlayer(int _n);
+  void OnClick_NextSkin();
+  void OnClick_NextDefaultSkin();
+  void OnClick_NextBackGround();
+  void Test_ChangeMeshCube();
+  void Test_RotateCube90();
+  void GetAllMeshFromParentMesh();
+
   // The board: map lists, pieces and markers (its looks are boardLooks).
   std::vector<Color> colorFrameBullet;
   uint32_t layerCube = 0;

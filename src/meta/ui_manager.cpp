@@ -6,6 +6,7 @@
 #include "meta/data_manager.hpp"
 #include "meta/result_ui.hpp"
 #include "meta/settings_ui.hpp"
+#include "meta/ui.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
@@ -28,6 +29,8 @@ void UIManager::TraceScreen(const GameObject* panel) {
 }
 
 void UIManager::Start() {
+  for (UI* shop : skinblockUI)
+    if (shop) shop->OnStart();
   const std::string& aside = PlayerPrefs::store().movedAsidePath();
   if (saveNoticeText && !aside.empty())
     saveNoticeText->text = "Your saved progress could not be read, so a new game has started. The old file was kept as " +

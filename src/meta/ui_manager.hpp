@@ -9,6 +9,7 @@ class RectTransform;
 class ResultUI;
 class SettingsUI;
 class Text;
+class UI;
 
 /// Switches the six full-screen panels, draws the battle's share bar, shows the two control
 /// hints, opens the shop, settings and ranking panels, computes the level earnings and pays the
@@ -34,6 +35,8 @@ class UIManager : public Behaviour {
   GameObject* Shop_Block = nullptr;
   GameObject* dragToAim = nullptr;
   GameObject* swipeLeftRightToShoot = nullptr;
+  /// The two shops: 0 the turret skins ("skin"), 1 the block skins ("block").
+  std::array<UI*, 2> skinblockUI{};
   SettingsUI* settingsUI = nullptr;
   ResultUI* resultUI = nullptr;
   GameObject* ButtonClaimLevelBonus = nullptr;

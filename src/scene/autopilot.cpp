@@ -1,4 +1,5 @@
 #include "scene/autopilot.hpp"
+#include "scene/menu_pilot.hpp"
 
 #include <cmath>
 
@@ -79,7 +80,7 @@ bool Autopilot::PlanStartTap() {
     GameManager* gm = GameManager::Instance;
     // A person taps START once the main menu is up and the button no longer says LOADING.
     const UIManager* ui = UIManager::Instance;
-    if (!gm || gm->isShowInGameUI || gm->isLoadingMap) return false;
+    if (!gm || gm->isShowInGameUI || gm->isLoadingMap || MenuPilot::inShop) return false;
     if (ui && ui->MainMenuUI && !ui->MainMenuUI->activeInHierarchy()) return false;
     at = startButtonScreenPosition();
   } else {

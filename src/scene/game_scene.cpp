@@ -44,6 +44,9 @@
 #include "scene/state_report.hpp"
 #include "scene/screen_art.hpp"
 #include "scene/screen_prefabs.hpp"
+#include "scene/shop_prefabs.hpp"
+#include "meta/complete_ui.hpp"
+#include "meta/ui.hpp"
 #include "services/ad_manager.hpp"
 #include "services/rate_us_manager.hpp"
 #include "services/velmora_manager.hpp"
@@ -181,6 +184,14 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
   ScreenPrefabs::Interface face = ScreenPrefabs::BuildInterface(scene, *ui, *data, publisher);
   BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
+  ShopPrefabs::ShopButtons shopButtons =
+      ShopPrefabs::BuildShops(scene, *ui, PlayerPrefabs::TurretShopIcons(*playerLooks), ShopPrefabs::BlockShopIcons());
+  if (auto* complete = ui->CompleteUI->GetComponent<CompleteUI>())
+    if (UI* turrets = ui->skinblockUI[0])
+      complete->grantTurretSkin = [turrets](int skin) {
+        turrets->SetIngredient(skin);
+        turrets->SelectSkinPlayer(skin);
+      };
   settings->vibrationBtn = face.vibrationBtn;
   const ScreenArt::SwitchIcons icons = ScreenArt::MakeSwitchIcons();
   audio->audioBtn = face.soundIcon;
@@ -226,6 +237,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
     menus->buttons = face.leadOnButtons;
     menus->videoButtons = face.videoButtons;
     menus->upgradeButtons.assign(face.upgradeButtons.begin(), face.upgradeButtons.end());
+    menus->shop = {face.shopButton, face.shopTabs, face.shopClose, shopButtons.buy, shopButtons.popupOk, ui->skinblockUI};
   }
 
   int report = RegisterGameStateReport();

@@ -2,6 +2,7 @@
 
 #include "game/game_manager.hpp"
 #include "meta/data_manager.hpp"
+#include "meta/ui.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/game_object.hpp"
@@ -49,11 +50,77 @@ bool MenuPilot::TryUpgrade() {
   return true;
 }
 
+int MenuPilot::BuyablePage(int first) const {
+  for (int k = 0; k < 2; ++k) {
+    const int page = (first + k) % 2;
+    const UI* s = shop.shops[static_cast<size_t>(page)];
+    if (!s) continue;
+    for (int id = 0; id < s->itemCount(); ++id)
+      if (!s->IsOwned(id) && !s->IsReserved(id)) return page;
+  }
+  return -1;
+}
+
+bool MenuPilot::TryShop() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return false;
+  if (gm->isLoadingMap && !wasLoading_) {
+    ++menusSeen_;
+    visited_ = false;
+  }
+  wasLoading_ = gm->isLoadingMap;
+  if (!inShop) {
+    // Only while the start button still says LOADING, so the visit never races the start tap.
+    if (!gm->isLoadingMap || gm->isShowInGameUI || menusSeen_ % 2 != 1 || visited_ || !Showing(shop.open)) return false;
+    if (DataManager::Coin() < UI::kUnlockPrice) return false;
+    const int page = BuyablePage(shopPage_);
+    if (page < 0) return false;
+    shopPage_ = page;
+    visited_ = true;
+    inShop = true;
+    shopStep_ = 1;
+    shopWait_ = 0.4f;
+    Tap(shop.open);
+    return true;
+  }
+  shopWait_ -= Time::fixedDeltaTime;
+  if (shopWait_ > 0.0f) return true;
+  shopWait_ = 0.4f;
+  const size_t page = static_cast<size_t>(shopPage_);
+  switch (shopStep_) {
+    case 1:
+      ++shopStep_;
+      if (Showing(shop.tabs[page])) Tap(shop.tabs[page]);
+      return true;
+    case 2:
+      ++shopStep_;
+      if (Showing(shop.buy[page])) Tap(shop.buy[page]);
+      return true;
+    case 3:
+      // The popup shows the new item; its OK pages over to it.
+      ++shopStep_;
+      shopWait_ = 1.0f;
+      if (Showing(shop.ok[page])) Tap(shop.ok[page]);
+      return true;
+    case 4:
+      ++shopStep_;
+      if (Showing(shop.close)) Tap(shop.close);
+      return true;
+    default:
+      // The close was let go: the start button is free again.
+      inShop = false;
+      shopStep_ = 0;
+      shopPage_ = 1 - shopPage_;
+      return true;
+  }
+}
+
 void MenuPilot::FixedUpdate() {
   if (releaseIn_ >= 0) {
     if (releaseIn_-- == 0) Input::PointerUp(tapAt_);
     return;
   }
+  if (TryShop()) return;
   if (TryUpgrade()) return;
 
   Button* lead = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -6,6 +7,7 @@
 
 class Button;
 class RectTransform;
+class UI;
 
 /// The centre of a widget on the screen, in pixels from the bottom-left.
 Vector2 ScreenCenterOf(const RectTransform* rect);
@@ -14,7 +16,9 @@ Vector2 ScreenCenterOf(const RectTransform* rect);
 /// button still says LOADING, it buys the cheaper of the dice and earnings upgrades when the
 /// balance affords it; on an end screen
 /// it reads for a moment, on every second screen first tries the video button (with no video
-/// ready that changes nothing), then taps the button that leads on.
+/// ready that changes nothing), then taps the button that leads on. Every second main menu that
+/// finds 300 coins and something left to buy, it opens the shop, buys a random item on one of
+/// its pages (turns about) and closes the shop again.
 class MenuPilot : public Behaviour {
  public:
   /// Buttons that lead on from an end screen (claims, declines, next).
@@ -23,6 +27,18 @@ class MenuPilot : public Behaviour {
   std::vector<Button*> videoButtons;
   /// The upgrade rows (dice, earnings, offline).
   std::vector<Button*> upgradeButtons;
+  /// The shop's buttons, per page (0 turrets, 1 blocks) where there are two, and its two shops.
+  struct ShopControls {
+    Button* open = nullptr;
+    std::array<Button*, 2> tabs{};
+    Button* close = nullptr;
+    std::array<Button*, 2> buy{};
+    std::array<Button*, 2> ok{};
+    std::array<UI*, 2> shops{};
+  };
+  ShopControls shop;
+  /// Set while the pilot is in the shop: the battle's pilot leaves the start button alone.
+  static inline bool inShop = false;
   /// Seconds a screen shows before the pilot taps it (a person reads it first).
   float readSeconds = 1.0f;
 
@@ -32,6 +48,9 @@ class MenuPilot : public Behaviour {
 
  private:
   bool TryUpgrade();
+  bool TryShop();
+  /// A page of the shop that has something left to buy (-1 when none), trying first from.
+  int BuyablePage(int first) const;
   void Tap(Button* button);
   Button* waitingOn_ = nullptr;
   float shownFor_ = 0.0f;
@@ -41,4 +60,14 @@ class MenuPilot : public Behaviour {
   bool onScreen_ = false;
   bool tryVideo_ = false;
   float upgradeWait_ = 0.0f;
+  // The shop visit: which step comes next, on which page, and the pause before it.
+  int shopStep_ = 0;
+  int shopPage_ = 0;
+  float shopWait_ = 0.0f;
+  int menusSeen_ = 0;
+  bool wasLoading_ = false;
+  bool visited_ = false;
+
+ public:
+  void OnDestroy() override { inShop = false; }
 };

@@ -266,6 +266,23 @@ std::shared_ptr<Material> PartPaint(const PlayerLooks& looks, int paint) {
   return looks.turretPaints[static_cast<size_t>(paint) % looks.turretPaints.size()];
 }
 
+// Half width and half height of a part seen from the side, in the turret's units.
+Vector2 SideExtent(const TurretPart& part) {
+  Vector2 half(0.5f * part.scale.x, 0.5f * part.scale.y);
+  if (part.primitive == Prim::Cylinder) half.y = part.scale.y;
+  if (part.primitive == Prim::Ring) half.y = 0.06f * part.scale.y;
+  // A part turned a quarter about z lies on its side.
+  if (std::fabs(std::fabs(part.euler.z) - 90.0f) < 1.0f) std::swap(half.x, half.y);
+  return half;
+}
+
+bool Covers(const TurretPart& part, float x, float y) {
+  const Vector2 h = SideExtent(part);
+  const float dx = (x - part.position.x) / h.x, dy = (y - part.position.y) / h.y;
+  if (part.primitive == Prim::Sphere) return dx * dx + dy * dy <= 1.0f;
+  return std::fabs(dx) <= 1.0f && std::fabs(dy) <= 1.0f;
+}
+
 TextMesh* Label(Scene& scene, const std::string& name, Transform* parent, float size, const Vector3& pos) {
   GameObject* go = Child(scene, name, parent, pos);
   auto* t = go->AddComponent<TextMesh>();
@@ -293,6 +310,37 @@ std::vector<std::vector<std::string>> NameLists() {
       {"Ember", "Rusty", "Scarlet", "Blaze", "Ruby", "Chili", "Flint", "Poppy", "Cinder", "Rosa", "Dash", "Maple"},
       {"Clover", "Sprout", "Olive", "Basil", "Fern", "Jade", "Moss", "Pickle", "Ivy", "Sage", "Kiwi", "Leaf"},
   };
+}
+
+std::vector<std::shared_ptr<Sprite>> TurretShopIcons(const PlayerLooks& looks) {
+  constexpr int kSize = 96;
+  const auto models = TurretModels();
+  auto tex = std::make_shared<Texture2D>(kSize * kTurretCount, kSize, Color::clear());
+  tex->name = "TurretShopIcons";
+  const Color stand = kPlayerColours[0];
+  std::vector<std::shared_ptr<Sprite>> out;
+  for (int k = 0; k < kTurretCount; ++k) {
+    const TurretModel& model = models[static_cast<size_t>(k) % models.size()];
+    for (int py = 0; py < kSize; ++py)
+      for (int px = 0; px < kSize; ++px) {
+        // The model from the side, standing on the yellow cannon body, parts drawn in order.
+        const float x = (px + 0.5f) / kSize * 3.2f - 1.6f, y = (py + 0.5f) / kSize * 3.0f - 0.7f;
+        Color c = Color::clear();
+        if (std::fabs(x) < 1.1f && y > -0.55f && y < 0.05f) c = Color(stand.r * 0.85f, stand.g * 0.85f, stand.b * 0.85f, 1.0f);
+        for (const TurretPart& part : model.parts)
+          if (Covers(part, x, y)) {
+            const Color paint = PartPaint(looks, part.paint)->color;
+            // Lighter towards the top, as the sun falls on the models in play.
+            const float shade = 0.8f + 0.2f * std::clamp((y - part.position.y) / SideExtent(part).y, -1.0f, 1.0f);
+            c = Color(paint.r * shade, paint.g * shade, paint.b * shade, 1.0f);
+          }
+        tex->SetPixel(k * kSize + px, py, c);
+      }
+    out.push_back(Sprite::Create(tex, 100.0f));
+    out.back()->rect = Vector4(static_cast<float>(k * kSize), 0.0f, static_cast<float>(kSize), static_cast<float>(kSize));
+  }
+  tex->Apply();
+  return out;
 }
 
 std::shared_ptr<PlayerLooks> CreateLooks() {

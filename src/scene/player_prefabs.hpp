@@ -45,6 +45,8 @@ struct PlayerPieces {
 };
 
 namespace PlayerPrefabs {
+/// One shop icon per turret skin: the model seen from the side on the user's cannon.
+std::vector<std::shared_ptr<Sprite>> TurretShopIcons(const PlayerLooks& looks);
 /// Edge of the die template; scaled by 2.8 when thrown it stands about one and a half cubes tall.
 inline constexpr float kDieSize = 0.6f;
 /// The cannon's hit volume: its width, and how far it reaches toward the board and behind the

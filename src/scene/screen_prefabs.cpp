@@ -167,7 +167,7 @@ void BuildMainMenu(Scene& scene, Transform* root, UIManager& ui, DataManager& da
   data.coinText = BalancePill(scene, menu, "MenuBalance", kTopRight, Vector2(-30, -82));
   ButtonWithCaption(scene, menu, "RankingButton", "\xE2\x98\x85", kTopLeft, Vector2(30, -205), Vector2(130, 110),
                     Palette::Shade, [&ui] { ui.OnClick_OpenResultUI(); });
-  Button* shop = ButtonWithCaption(scene, menu, "ShopButton", "SHOP", kTopRight, Vector2(-30, -205), Vector2(150, 110),
+  Button* shop = out.shopButton = ButtonWithCaption(scene, menu, "ShopButton", "SHOP", kTopRight, Vector2(-30, -205), Vector2(150, 110),
                                    Palette::Shade, [&ui] { ui.OnClick_OpenShop(); });
   Caption(shop)->fontSize = 40;
 
@@ -448,26 +448,25 @@ void BuildRanking(Scene& scene, Transform* root, UIManager& ui) {
   panel->SetActive(false);
 }
 
-void BuildShop(Scene& scene, Transform* root, UIManager& ui) {
+void BuildShop(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
   GameObject* shop = Panel(scene, root, "Shop", Palette::Shade);
   Transform* t = shop->transform();
   ui.Shop = shop;
-  Box(scene, t, "ShopCard", kCentre, Vector2(0, 0), Vector2(940, 1300), Palette::Paper, 60);
-  Label(scene, t, "ShopCaption", "SHOP", kCentre, Vector2(0, 540), Vector2(700, 110), 84, kCardInk);
-  ButtonWithCaption(scene, t, "ShopTurrets", "TURRETS", kCentre, Vector2(-200, 400), Vector2(360, 110), Palette::Accent,
-                    [&ui] { ui.OnClick_OpenSkin(); });
-  ButtonWithCaption(scene, t, "ShopBlocks", "BLOCKS", kCentre, Vector2(200, 400), Vector2(360, 110), Palette::Accent,
-                    [&ui] { ui.OnClick_OpenBlock(); });
+  Box(scene, t, "ShopCard", kCentre, Vector2(0, 0), Vector2(960, 1460), Palette::Paper, 60);
+  Label(scene, t, "ShopCaption", "SHOP", kCentre, Vector2(0, 620), Vector2(700, 110), 84, kCardInk);
+  out.shopTabs[0] = ButtonWithCaption(scene, t, "ShopTurrets", "TURRETS", kCentre, Vector2(-200, 490), Vector2(360, 110),
+                                      Palette::Accent, [&ui] { ui.OnClick_OpenSkin(); });
+  out.shopTabs[1] = ButtonWithCaption(scene, t, "ShopBlocks", "BLOCKS", kCentre, Vector2(200, 490), Vector2(360, 110),
+                                      Palette::Accent, [&ui] { ui.OnClick_OpenBlock(); });
   for (int page = 0; page < 2; ++page) {
     GameObject* go = scene.CreateGameObject(page == 0 ? "Shop_Skin" : "Shop_Block", t);
     go->AddComponent<RectTransform>()->Stretch();
-    Label(scene, go->transform(), go->name + "Empty",
-          page == 0 ? "New turret skins are on their way." : "New block skins are on their way.", kCentre,
-          Vector2(0, 0), Vector2(800, 200), 46, kMuted, Text::Alignment::MiddleCenter, false);
     (page == 0 ? ui.Shop_Skin : ui.Shop_Block) = go;
   }
-  ButtonWithCaption(scene, t, "ShopClose", "CLOSE", kCentre, Vector2(0, -540), Vector2(460, 130), Palette::Good,
-                    [&ui] { ui.OnClick_CloseShop(); });
+  out.shopClose = ButtonWithCaption(scene, t, "ShopClose", "CLOSE", kCentre, Vector2(0, -655), Vector2(420, 100),
+                                    Palette::Good, [&ui] { ui.OnClick_CloseShop(); });
+  // The pages' popups sit over the close button: the shop closes once the new item is seen.
+  out.shopClose->transform()->SetSiblingIndex(4);
   shop->SetActive(false);
 }
 }  // namespace
@@ -518,7 +517,7 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   Transform* overlay = MakeCanvas(scene, "OverlayCanvas", 10)->transform();
   BuildSettings(scene, overlay, ui, out);
   BuildRanking(scene, overlay, ui);
-  BuildShop(scene, overlay, ui);
+  BuildShop(scene, overlay, ui, out);
   GameObject* privacy = BuildPrivacyPage(scene, MakeCanvas(scene, "PrivacyCanvas", 11)->transform());
   if (publisher) publisher->privacyPage = privacy;
   return out;

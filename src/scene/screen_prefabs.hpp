@@ -38,6 +38,10 @@ struct Interface {
   std::vector<Button*> videoButtons;
   /// The upgrade rows' buttons (dice, earnings, offline).
   std::array<Button*, 3> upgradeButtons{};
+  /// The shop: the menu's button, the two tabs (turrets, blocks) and the close button.
+  Button* shopButton = nullptr;
+  std::array<Button*, 2> shopTabs{};
+  Button* shopClose = nullptr;
 };
 
 Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, SimulatedPublisher* publisher);

@@ -60,6 +60,10 @@ class Transform : public Component {
   /// Child by name, or by a path "a/b/c" of names; nullptr when absent.
   Transform* Find(std::string_view path) const;
   int GetSiblingIndex() const;
+  /// Moves this child to that place among its siblings (held to the places there are); a later
+  /// place draws later.
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() - 1 : 0); }
   bool IsChildOf(const Transform* ancestor) const;
 
   /// Physics marks the transforms it mirrors; a change to one of them (or an ancestor) is

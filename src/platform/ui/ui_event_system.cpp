@@ -53,6 +53,11 @@ Button* UIEventSystem::ButtonAtScreenPoint(const Vector2& screenPoint) {
 
 bool UIEventSystem::IsPointerOverUI() { return RaycastScreenPoint(Input::mousePosition()) != nullptr; }
 
+void UIEventSystem::CancelPress() {
+  if (pressed_) pressed_->pressed_ = false;
+  pressed_ = nullptr;
+}
+
 void UIEventSystem::EarlyUpdate() {
   Canvas::UpdateAllLayouts();
   if (pressed_ && !pressed_->IsInteractable()) {

@@ -31,6 +31,8 @@ class UIEventSystem : public EngineSystem {
   static bool IsPointerOverUI();
   /// The button held down now.
   Button* pressedButton() const { return pressed_; }
+  /// Lets go of the held button without a click (a press that turned into a drag).
+  void CancelPress();
 
  private:
   Button* pressed_ = nullptr;

@@ -1,0 +1,172 @@
+#include "meta/ui.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "battle/canon_dice_game.hpp"
+#include "game/developer_keys.hpp"
+#include "game/game_manager.hpp"
+#include "meta/data_manager.hpp"
+#include "meta/ingredient.hpp"
+#include "meta/unlock_ingredient.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/input/input.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/store/player_prefs.hpp"
+#include "platform/ui/animator.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/scroll_snap.hpp"
+
+namespace {
+// The turret skins the level complete screen's progress grants, in the order it grants them;
+// the block skins no operation grants at all.
+constexpr int kReservedSkins[] = {2, 3, 5, 6, 8, 9};
+constexpr int kReservedBlocks[] = {5, 6, 7};
+
+CanonDiceGame* Battle() { return GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr; }
+}  // namespace
+
+int UI::LastIngredient() const { return PlayerPrefs::GetInt(Key("last_"), 0); }
+void UI::SetLastIngredient(int number) { PlayerPrefs::SetInt(Key("last_"), number); }
+int UI::CurrentSkinPlayer() const { return PlayerPrefs::GetInt(Key("Current_"), 0); }
+void UI::SetCurrentSkinPlayer(int number) { PlayerPrefs::SetInt(Key("Current_"), number); }
+void UI::SetIngredient(int number) { PlayerPrefs::SetInt(nameItem + std::to_string(number), 1); }
+int UI::GetIngredientNumber(int number) const { return PlayerPrefs::GetInt(nameItem + std::to_string(number), 0); }
+
+bool UI::IsReserved(int number) const {
+  if (nameItem == "skin") return std::find(std::begin(kReservedSkins), std::end(kReservedSkins), number) != std::end(kReservedSkins);
+  if (nameItem == "block")
+    return std::find(std::begin(kReservedBlocks), std::end(kReservedBlocks), number) != std::end(kReservedBlocks);
+  return false;
+}
+
+void UI::OnStart() {
+  if (PlayerPrefs::GetInt(Key("FirstInit_"), 0) == 0) {
+    PlayerPrefs::SetInt(Key("FirstInit_"), 1);
+    SetLastIngredient(-1);
+  }
+  GenerateIngredientFromData();
+  UnlockIngredientBase();
+  UpdateShop();
+  int current = CurrentSkinPlayer();
+  if (current < 0 || current >= itemCount()) {
+    // A stored choice that names no item (a damaged or older save) wears item 0 instead.
+    Log::Warning("the stored " + nameItem + " choice " + std::to_string(current) + " is not an item of the shop; item 0 is worn");
+    current = 0;
+    SetCurrentSkinPlayer(current);
+  }
+  SelectSkinPlayer(current);
+  if (pageView_Ingredient) pageView_Ingredient->GoToScreen(current / kItemsPerPage, true);
+}
+
+void UI::GenerateIngredientFromData() {
+  Scene* scene = gameObject()->scene();
+  Transform* page = nullptr;
+  for (int id = 0; id < itemCount(); ++id) {
+    if (id % kItemsPerPage == 0) {
+      if (pageIngredientPrefab) page = scene->Instantiate(pageIngredientPrefab, pageIngredientParent)->transform();
+      if (dotPrefab && paginationIngredientParent) {
+        GameObject* dot = scene->Instantiate(dotPrefab, paginationIngredientParent);
+        if (pageView_Ingredient)
+          if (auto* img = dot->GetComponent<Image>()) pageView_Ingredient->dots.push_back(img);
+      }
+    }
+    if (!ingredientPrefab || !page || page->childCount() == 0) continue;
+    GameObject* go = scene->Instantiate(ingredientPrefab, page->GetChild(0));
+    auto* item = go->GetComponent<Ingredient>();
+    if (!item) continue;
+    item->Init(id, listData[static_cast<size_t>(id)], this);
+    listItem.push_back(item);
+  }
+}
+
+void UI::UnlockIngredientBase() { SetIngredient(0); }
+
+void UI::UpdateShop() {
+  for (Ingredient* item : listItem) item->UpdateIngredient();
+}
+
+void UI::SelectSkinPlayer(int number) {
+  Log::Info(nameItem + " select " + std::to_string(number));
+  for (Ingredient* item : listItem) item->UpdateSelect(number);
+  SetCurrentSkinPlayer(number);
+  CanonDiceGame* battle = Battle();
+  if (nameItem == "skin") {
+    if (headerImage && number >= 0 && number < itemCount()) headerImage->sprite = listData[static_cast<size_t>(number)];
+    if (battle) battle->UpdateTurretPlayer(number);
+  } else {
+    if (battle) battle->UpdateBlockSkin(number);
+  }
+}
+
+void UI::OnClick_UnlockCoin() {
+  if (btnBuyCoinAnimator) btnBuyCoinAnimator->SetTrigger("Bubble");
+  if (!CanUnlock() || DataManager::Coin() < kUnlockPrice) return;
+  Log::Info("unlock random ingredient _ COIN");
+  DataManager::AddCoin(-kUnlockPrice, nameItem == "skin" ? "turret_unlock" : "block_unlock");
+  UnlockIngredient();
+}
+
+bool UI::CanUnlock() {
+  int unavailable = 0;
+  for (int id = 0; id < itemCount(); ++id)
+    if (IsOwned(id) || IsReserved(id)) ++unavailable;
+  if (unavailable != itemCount()) return true;
+  Log::Info("ban da unlock het ingredient");
+  return false;
+}
+
+void UI::UnlockIngredient() {
+  // One draw among the items still to be had: the same chance for each as drawing again and
+  // again until one fits, and it cannot go on for ever when none is left.
+  std::vector<int> candidates;
+  for (int id = 0; id < itemCount(); ++id)
+    if (!IsOwned(id) && !IsReserved(id)) candidates.push_back(id);
+  if (candidates.empty()) return;
+  justBuy = true;
+  const int number = candidates[static_cast<size_t>(Random::RangeExclusive(0, static_cast<int>(candidates.size())))];
+  Log::Info("ingredient  " + std::to_string(number) + "  UNLOCKED");
+  SetLastIngredient(number);
+  SetIngredient(number);
+  if (number < static_cast<int>(listItem.size())) listItem[static_cast<size_t>(number)]->UpdateIngredient();
+  if (unlockIngredientScript) unlockIngredientScript->OnAwake(listData[static_cast<size_t>(number)], this);
+  currentPage = pageView_Ingredient ? pageView_Ingredient->CurrentTarget() : 0;
+  targetPage = number / kItemsPerPage;
+  step = std::abs(currentPage - targetPage);
+  isNext = targetPage > currentPage;
+  SetCurrentSkinPlayer(number);
+  SelectSkinPlayer(CurrentSkinPlayer());
+}
+
+void UI::MoveToTargetPage() {
+  if (!StartCoroutine(C_MoveToTargetPage())) {
+    // A shop that is not shown cannot page; the item is revealed where it stands.
+    const int last = LastIngredient();
+    if (last >= 0 && last < static_cast<int>(listItem.size())) listItem[static_cast<size_t>(last)]->ShowAnimationOutline(0.0f);
+  }
+}
+
+Routine UI::C_MoveToTargetPage() {
+  const int last = LastIngredient();
+  Ingredient* item = last >= 0 && last < static_cast<int>(listItem.size()) ? listItem[static_cast<size_t>(last)] : nullptr;
+  if (step == 0) {
+    if (item) item->ShowAnimationOutline(0.1f);
+    co_return;
+  }
+  for (int i = 0; i < step; ++i) {
+    if (pageView_Ingredient) {
+      if (isNext) pageView_Ingredient->NextScreen();
+      else pageView_Ingredient->PreviousScreen();
+    }
+    co_await Seconds(0.1);
+  }
+  if (item) item->ShowAnimationOutline(0.2f);
+}
+
+void UI::Update() {
+  if (DeveloperKeys::enabled && Input::GetKeyDown(KeyCode::D)) {
+    PlayerPrefs::DeleteAll();
+    Log::Info("the " + nameItem + " shop erased the whole store");
+  }
+}
