@@ -45,6 +45,7 @@
 #include "scene/screen_art.hpp"
 #include "scene/screen_prefabs.hpp"
 #include "scene/shop_prefabs.hpp"
+#include "scene/looks_prefabs.hpp"
 #include "meta/complete_ui.hpp"
 #include "meta/ui.hpp"
 #include "services/ad_manager.hpp"
@@ -184,6 +185,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
   ScreenPrefabs::Interface face = ScreenPrefabs::BuildInterface(scene, *ui, *data, publisher);
   BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
+  LooksPrefabs::Build(scene, *cdg, battle->transform(), ui->MainMenuUI->transform(), setup.dev);
   ShopPrefabs::ShopButtons shopButtons =
       ShopPrefabs::BuildShops(scene, *ui, PlayerPrefabs::TurretShopIcons(*playerLooks), ShopPrefabs::BlockShopIcons());
   if (auto* complete = ui->CompleteUI->GetComponent<CompleteUI>())

@@ -134,7 +134,7 @@ PageParts BuildPage(Scene& scene, GameObject* page, UI& shop) {
   parts.buy = ButtonWithCaption(scene, t, page->name + "Buy", "UNLOCK 300", kCentre, Vector2(-150, -520),
                                 Vector2(520, 130), Palette::Accent, [&shop] { shop.OnClick_UnlockCoin(); });
   parts.buy->transform()->GetChild(0)->gameObject()->GetComponent<Text>()->fontSize = 50;
-  Image* coin = Box(scene, parts.buy->transform(), page->name + "BuyCoin", kCentre, Vector2(200, 0), Vector2(56),
+  Image* coin = Box(scene, parts.buy->transform(), page->name + "BuyCoin", kCentre, Vector2(222, 0), Vector2(56),
                     Color::FromBytes(255, 236, 120), 28);
   coin->raycastTarget = false;
   shop.btnBuyCoinAnimator = parts.buy->gameObject()->AddComponent<Animator>();
