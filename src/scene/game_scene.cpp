@@ -35,7 +35,7 @@
 #include "platform/scene/light.hpp"
 #include "platform/services/simulated_publisher.hpp"
 #include "platform/services/simulated_review.hpp"
-#include "platform/services/simulated_rewarded_ads.hpp"
+#include "platform/services/simulated_ad_mediation.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -48,7 +48,10 @@
 #include "scene/looks_prefabs.hpp"
 #include "meta/complete_ui.hpp"
 #include "meta/ui.hpp"
+#include "scene/advert_prefabs.hpp"
 #include "services/ad_manager.hpp"
+#include "services/banner_ad_manager.hpp"
+#include "services/reward_video_ad_manager.hpp"
 #include "services/rate_us_manager.hpp"
 #include "services/velmora_manager.hpp"
 
@@ -97,8 +100,15 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   auto* audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
   auto* vibration = scene.CreateGameObject("VibrationManager")->AddComponent<VibrationManager>();
   auto* data = scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
-  scene.CreateGameObject("RewardedAds")->AddComponent<SimulatedRewardedAds>();
+  auto* ads = scene.CreateGameObject("AdMediation")->AddComponent<SimulatedAdMediation>();
+  ads->LoadConfig(Content::Path("config/ads.json"));
+  for (const std::string& o : setup.ads) {
+    std::string error;
+    if (!ads->ApplyOverride(o, error)) Log::Warning(error);
+  }
+  scene.CreateGameObject("RewardVideoAdManager")->AddComponent<RewardVideoAdManager>();
   scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
+  scene.CreateGameObject("BannerAdManager")->AddComponent<BannerAdManager>();
   scene.CreateGameObject("RateUsManager")->AddComponent<RateUsManager>();
 
   // Camera: the rig is the battle's camera offset node, moved to each map's framing; the camera
@@ -184,6 +194,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
 
   auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
   ScreenPrefabs::Interface face = ScreenPrefabs::BuildInterface(scene, *ui, *data, publisher);
+  Button* advertClose = AdvertPrefabs::Build(scene, *ads);
   BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
   LooksPrefabs::Build(scene, *cdg, battle->transform(), ui->MainMenuUI->transform(), setup.dev);
   ShopPrefabs::ShopButtons shopButtons =
@@ -240,6 +251,8 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
     menus->videoButtons = face.videoButtons;
     menus->upgradeButtons.assign(face.upgradeButtons.begin(), face.upgradeButtons.end());
     menus->shop = {face.shopButton, face.shopTabs, face.shopClose, shopButtons.buy, shopButtons.popupOk, ui->skinblockUI};
+    menus->advertClose = advertClose;
+    menus->advertSecondsLeft = [ads] { return ads->isShowingRewarded() ? ads->remainingSeconds() : -1.0f; };
   }
 
   int report = RegisterGameStateReport();

@@ -17,6 +17,8 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_snap.hpp"
 #include "scene/ui_builder.hpp"
+#include "services/rv_block_cash.hpp"
+#include "services/rv_turret_cash.hpp"
 
 namespace ShopPrefabs {
 namespace {
@@ -27,6 +29,8 @@ constexpr Color kCardInk{0.20f, 0.22f, 0.30f, 1.0f};
 constexpr Color kTile{0.93f, 0.94f, 0.97f, 1.0f};
 constexpr Color kLockCover{0.42f, 0.45f, 0.53f, 0.92f};
 constexpr Color kOwned{0.46f, 0.49f, 0.57f, 1.0f};
+constexpr Color kVideo{0.55f, 0.36f, 0.92f, 1.0f};
+constexpr Color kLocked{0.62f, 0.64f, 0.70f, 1.0f};
 constexpr float kItem = 236.0f;
 constexpr float kGap = 266.0f;
 constexpr float kPageWidth = 900.0f;
@@ -101,6 +105,30 @@ GameObject* MakeDot(Scene& scene, Transform* parent) {
   return dot->gameObject();
 }
 
+// A cash video: the video button with its lock look while no video is ready, and the coins it
+// pays shown over it while they are on their way.
+template <typename T>
+T* CashVideo(Scene& scene, Transform* parent, const std::string& name) {
+  GameObject* group = scene.CreateGameObject(name, parent);
+  group->AddComponent<RectTransform>()->Stretch();
+  T* rv = group->AddComponent<T>();
+  const Vector2 size(300, 130);
+  Button* video = ButtonWithCaption(scene, group->transform(), name + "Video", "\xE2\x96\xB6 +300", kCentre,
+                                    Vector2(290, -520), size, kVideo, nullptr);
+  rv->rv_button = video->gameObject();
+  Image* lock = Box(scene, video->transform(), name + "Lock", kCentre, Vector2(0.0f), size, kLocked, 39);
+  lock->raycastTarget = false;
+  Label(scene, lock->transform(), name + "LockText", "NO VIDEO", kCentre, Vector2(0.0f), size, 40, Palette::Paper)
+      ->raycastTarget = false;
+  rv->rv_lockButton = lock->gameObject();
+  Text* coins = Label(scene, group->transform(), name + "Coins", "+300", kCentre, Vector2(290, -420), Vector2(300, 80), 60,
+                      Palette::AccentDark);
+  coins->raycastTarget = false;
+  rv->gemAnimation = coins->gameObject();
+  coins->gameObject()->SetActive(false);
+  return rv;
+}
+
 struct PageParts {
   Button* buy = nullptr;
   Button* ok = nullptr;
@@ -131,16 +159,21 @@ PageParts BuildPage(Scene& scene, GameObject* page, UI& shop) {
   shop.dotPrefab = MakeDot;
 
   // Buy: 300 coins for a random item not owned yet.
-  parts.buy = ButtonWithCaption(scene, t, page->name + "Buy", "UNLOCK 300", kCentre, Vector2(-150, -520),
-                                Vector2(520, 130), Palette::Accent, [&shop] { shop.OnClick_UnlockCoin(); });
+  parts.buy = ButtonWithCaption(scene, t, page->name + "Buy", "UNLOCK 300", kCentre, Vector2(-170, -520),
+                                Vector2(500, 130), Palette::Accent, [&shop] { shop.OnClick_UnlockCoin(); });
   parts.buy->transform()->GetChild(0)->gameObject()->GetComponent<Text>()->fontSize = 50;
-  Image* coin = Box(scene, parts.buy->transform(), page->name + "BuyCoin", kCentre, Vector2(222, 0), Vector2(56),
+  Image* coin = Box(scene, parts.buy->transform(), page->name + "BuyCoin", kCentre, Vector2(212, 0), Vector2(56),
                     Color::FromBytes(255, 236, 120), 28);
   coin->raycastTarget = false;
   shop.btnBuyCoinAnimator = parts.buy->gameObject()->AddComponent<Animator>();
-  // Where the rewarded cash video of this page goes (placed by the rewarded-video buttons).
-  GameObject* cashSlot = scene.CreateGameObject(page->name + "CashVideoSlot", t);
-  cashSlot->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(270, -520), Vector2(260, 130));
+  // Beside it, a rewarded video that pays coins: the turret page's and the block page's own.
+  if (shop.nameItem == "skin") {
+    auto* rv = CashVideo<RV_TurretCash>(scene, t, page->name + "Cash");
+    rv->rv_button->GetComponent<Button>()->onClick = [rv] { rv->OnClick_TurretCash(); };
+  } else {
+    auto* rv = CashVideo<RV_BlockCash>(scene, t, page->name + "Cash");
+    rv->rv_button->GetComponent<Button>()->onClick = [rv] { rv->OnClick_BlockCash(); };
+  }
 
   // The popup with the new item.
   GameObject* popup = Panel(scene, t, page->name + "Popup", Color(0.07f, 0.09f, 0.16f, 0.7f));
