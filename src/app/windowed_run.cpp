@@ -8,6 +8,7 @@
 #include "app/frame_stats.hpp"
 #include "platform/assets/content.hpp"
 #include "platform/audio/audio_service.hpp"
+#include "platform/render/dev_panel.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/services/haptics.hpp"
 #include "platform/render/window.hpp"
@@ -62,6 +63,9 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
     AudioService::Open(Content::GeneratedRoot() + "/sounds");
     Haptics::UseGameControllers();
   }
+  // The developer panels (the colour tuning picker) draw over the game's frame.
+  if (options.dev && !DevPanel::Open(window->sdlWindow(), window->glContext()))
+    std::fprintf(stderr, "cubefront: the developer panels could not start; the game runs without them\n");
   TimedDraw draw(renderer, options.stats != nullptr);
   engine.AddSystem(&draw);
   engine.LoadScene(std::move(builder));
@@ -93,6 +97,8 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
       options.stats->Add(stepMs - draw.lastMs, draw.lastMs, renderer.stats().drawCalls);
     }
     ++framesDrawn;
+    int frameW = 0, frameH = 0;
+    if (DevPanel::isOpen() && renderer.BindFrameForOverlay(frameW, frameH)) DevPanel::Draw(frameW, frameH);
     renderer.Present(window->drawableWidth(), window->drawableHeight());
     window->Swap();
   }
@@ -110,6 +116,7 @@ int RunWindowed(Engine& engine, Engine::SceneBuilder builder, const std::functio
     }
   }
   engine.RemoveSystem(&draw);
+  DevPanel::Close();
   Haptics::StopGameControllers();
   AudioService::Close();
   return rc;

@@ -46,6 +46,7 @@
 #include "scene/screen_prefabs.hpp"
 #include "scene/shop_prefabs.hpp"
 #include "scene/looks_prefabs.hpp"
+#include "scene/color_tuning_prefab.hpp"
 #include "meta/complete_ui.hpp"
 #include "meta/ui.hpp"
 #include "scene/advert_prefabs.hpp"
@@ -197,6 +198,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   Button* advertClose = AdvertPrefabs::Build(scene, *ads);
   BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
   LooksPrefabs::Build(scene, *cdg, battle->transform(), ui->MainMenuUI->transform(), setup.dev);
+  if (setup.dev) ColorTuningPrefab::Build(scene, *cdg);
   ShopPrefabs::ShopButtons shopButtons =
       ShopPrefabs::BuildShops(scene, *ui, PlayerPrefabs::TurretShopIcons(*playerLooks), ShopPrefabs::BlockShopIcons());
   if (auto* complete = ui->CompleteUI->GetComponent<CompleteUI>())

@@ -1013,6 +1013,15 @@ void GlRenderer::Render() {
   if (impl_->ok) impl_->Frame();
 }
 
+bool GlRenderer::BindFrameForOverlay(int& width, int& height) {
+  if (!impl_->ok || !impl_->resolveFbo) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->resolveFbo);
+  glViewport(0, 0, impl_->targetW, impl_->targetH);
+  width = impl_->targetW;
+  height = impl_->targetH;
+  return true;
+}
+
 void GlRenderer::Present(int windowWidth, int windowHeight) {
   if (!impl_->ok || !impl_->resolveFbo) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolveFbo);

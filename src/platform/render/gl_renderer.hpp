@@ -45,6 +45,9 @@ class GlRenderer : public EngineSystem {
 
   /// Draws one frame of the current scene into the off-screen target.
   void Render();
+  /// Binds the last frame for drawing over it (developer panels) and gives its size in pixels;
+  /// false when there is none.
+  bool BindFrameForOverlay(int& width, int& height);
   /// Copies the last frame to the window's framebuffer (the caller swaps buffers).
   void Present(int windowWidth, int windowHeight);
   /// Waits until the GPU has finished every frame asked of it (benchmarks time whole frames).

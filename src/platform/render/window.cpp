@@ -8,6 +8,7 @@
 
 #include "platform/app/application.hpp"
 #include "platform/assets/texture2d.hpp"
+#include "platform/render/dev_panel.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/window_fit.hpp"
@@ -217,6 +218,8 @@ bool Window::PumpEvents() {
   auto toScreen = [&](int x, int y) { return Vector2(x * sx, Screen::height - y * sy); };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    // A press on a developer panel is the panel's, not the game's.
+    if (DevPanel::ProcessEvent(&e)) continue;
     switch (e.type) {
       case SDL_QUIT: closeRequested_ = true; break;
       case SDL_WINDOWEVENT:

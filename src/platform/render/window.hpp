@@ -41,6 +41,9 @@ class Window {
   /// Drawable size in pixels (may exceed the window size on high-density screens).
   int drawableWidth() const;
   int drawableHeight() const;
+  /// The SDL window and its GL context, for the developer panels.
+  void* sdlWindow() const { return window_; }
+  void* glContext() const { return context_; }
 
  private:
   Window() = default;
