@@ -15,6 +15,7 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/store/player_prefs.hpp"
 #include "platform/ui/animator.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/scroll_snap.hpp"
 
@@ -165,6 +166,13 @@ Routine UI::C_MoveToTargetPage() {
 }
 
 void UI::Update() {
+  // The tab of the page on show stands out; the other is dimmed.
+  if (ingredientTab && pageView_Ingredient)
+    if (auto* tab = ingredientTab->GetComponent<Button>()) {
+      Transform* page = pageView_Ingredient->transform()->parent();
+      const bool shown = page && page->gameObject()->activeSelf();
+      tab->normalColor = shown ? Color::white() : Color(0.72f, 0.72f, 0.76f, 1.0f);
+    }
   if (DeveloperKeys::enabled && Input::GetKeyDown(KeyCode::D)) {
     PlayerPrefs::DeleteAll();
     Log::Info("the " + nameItem + " shop erased the whole store");

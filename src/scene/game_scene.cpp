@@ -199,14 +199,25 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
   LooksPrefabs::Build(scene, *cdg, battle->transform(), ui->MainMenuUI->transform(), setup.dev);
   if (setup.dev) ColorTuningPrefab::Build(scene, *cdg);
+  const PlayerPrefabs::TurretIcons turretIcons = PlayerPrefabs::TurretShopIcons(*playerLooks);
   ShopPrefabs::ShopButtons shopButtons =
-      ShopPrefabs::BuildShops(scene, *ui, PlayerPrefabs::TurretShopIcons(*playerLooks), ShopPrefabs::BlockShopIcons());
-  if (auto* complete = ui->CompleteUI->GetComponent<CompleteUI>())
+      ShopPrefabs::BuildShops(scene, *ui, face.shopTabs, turretIcons.icons, ShopPrefabs::BlockShopIcons());
+  if (auto* complete = ui->CompleteUI->GetComponent<CompleteUI>()) {
+    // The unlock bar fills the picture of the turret it grants next.
+    complete->iconArray.clear();
+    complete->strokeArray.clear();
+    for (int unlock = 1; CompleteUI::TurretSkinForUnlock(unlock) != 0; ++unlock) {
+      const size_t skin = static_cast<size_t>(CompleteUI::TurretSkinForUnlock(unlock));
+      if (skin >= turretIcons.icons.size()) break;
+      complete->iconArray.push_back(turretIcons.icons[skin]);
+      complete->strokeArray.push_back(turretIcons.strokes[skin]);
+    }
     if (UI* turrets = ui->skinblockUI[0])
       complete->grantTurretSkin = [turrets](int skin) {
         turrets->SetIngredient(skin);
         turrets->SelectSkinPlayer(skin);
       };
+  }
   settings->vibrationBtn = face.vibrationBtn;
   const ScreenArt::SwitchIcons icons = ScreenArt::MakeSwitchIcons();
   audio->audioBtn = face.soundIcon;

@@ -257,6 +257,36 @@ std::vector<TurretModel> TurretModels() {
         {Prim::Sphere, {0.35f, 0.75f, 0.62f}, {0.35f, 0.35f, 0.2f}, z, -2},
         {Prim::Sphere, {-0.35f, 0.75f, 0.62f}, {0.35f, 0.35f, 0.2f}, z, -2},
         {Prim::Cylinder, {0, 1.25f, 0}, {0.08f, 0.2f, 0.08f}, z, -1}}},
+      {"Lantern",
+       {{Prim::Cylinder, {0, 0.25f, 0}, {1.6f, 0.25f, 1.6f}, z, -2},
+        {Prim::Sphere, {0, 0.9f, 0}, {1.2f, 1.2f, 1.2f}, z, 3},
+        {Prim::Cylinder, {0, 1.55f, 0}, {0.6f, 0.1f, 0.6f}, z, -2}}},
+      {"Pagoda",
+       {{Prim::Cube, {0, 0.3f, 0}, {1.5f, 0.6f, 1.5f}, z, 8},
+        {Prim::Cube, {0, 0.68f, 0}, {2.2f, 0.16f, 2.2f}, z, -2},
+        {Prim::Cube, {0, 1.0f, 0}, {1.0f, 0.5f, 1.0f}, z, 8},
+        {Prim::Cube, {0, 1.32f, 0}, {1.6f, 0.14f, 1.6f}, z, -2}}},
+      {"Drum",
+       {{Prim::Cube, {0, 0.2f, 0}, {1.2f, 0.4f, 1.2f}, z, -1},
+        {Prim::Cylinder, {0, 0.85f, 0}, {1.1f, 0.9f, 1.1f}, {0, 0, 90}, 1}}},
+      {"Igloo", {{Prim::Sphere, {0, 0.1f, 0}, {2.0f, 1.6f, 2.0f}, z, 0}, {Prim::Ring, {0, 0.4f, 0}, {2.1f, 1.0f, 2.1f}, z, 4}}},
+      {"Gem",
+       {{Prim::Cube, {0, 0.45f, 0}, {1.2f, 0.9f, 1.2f}, {0, 45, 0}, 6},
+        {Prim::Cube, {0, 1.05f, 0}, {0.7f, 0.5f, 0.7f}, {0, 45, 0}, 2}}},
+      {"Beacon",
+       {{Prim::Cylinder, {0, 0.2f, 0}, {1.4f, 0.2f, 1.4f}, z, 5},
+        {Prim::Cylinder, {0, 0.9f, 0}, {0.4f, 0.6f, 0.4f}, z, -1},
+        {Prim::Sphere, {0, 1.6f, 0}, {0.8f, 0.8f, 0.8f}, z, 8}}},
+      {"Hive",
+       {{Prim::Sphere, {0, 0.35f, 0}, {1.8f, 0.9f, 1.8f}, z, 3},
+        {Prim::Sphere, {0, 0.95f, 0}, {1.3f, 0.7f, 1.3f}, z, 1},
+        {Prim::Sphere, {0, 1.4f, 0}, {0.8f, 0.5f, 0.8f}, z, 3}}},
+      {"Castle",
+       {{Prim::Cube, {0, 0.4f, 0}, {1.6f, 0.8f, 1.6f}, z, 9},
+        {Prim::Cylinder, {0.75f, 0.55f, 0.75f}, {0.45f, 0.55f, 0.45f}, z, 5},
+        {Prim::Cylinder, {-0.75f, 0.55f, 0.75f}, {0.45f, 0.55f, 0.45f}, z, 5},
+        {Prim::Cylinder, {0.75f, 0.55f, -0.75f}, {0.45f, 0.55f, 0.45f}, z, 5},
+        {Prim::Cylinder, {-0.75f, 0.55f, -0.75f}, {0.45f, 0.55f, 0.45f}, z, 5}}},
   };
 }
 
@@ -312,13 +342,15 @@ std::vector<std::vector<std::string>> NameLists() {
   };
 }
 
-std::vector<std::shared_ptr<Sprite>> TurretShopIcons(const PlayerLooks& looks) {
+TurretIcons TurretShopIcons(const PlayerLooks& looks) {
   constexpr int kSize = 96;
   const auto models = TurretModels();
-  auto tex = std::make_shared<Texture2D>(kSize * kTurretCount, kSize, Color::clear());
+  // Row 0 the icons, row 1 their outlines (the unfilled look of the unlock bar).
+  auto tex = std::make_shared<Texture2D>(kSize * kTurretCount, kSize * 2, Color::clear());
   tex->name = "TurretShopIcons";
   const Color stand = kPlayerColours[0];
-  std::vector<std::shared_ptr<Sprite>> out;
+  const Color outline(0.22f, 0.24f, 0.32f, 0.55f);
+  TurretIcons out;
   for (int k = 0; k < kTurretCount; ++k) {
     const TurretModel& model = models[static_cast<size_t>(k) % models.size()];
     for (int py = 0; py < kSize; ++py)
@@ -335,9 +367,14 @@ std::vector<std::shared_ptr<Sprite>> TurretShopIcons(const PlayerLooks& looks) {
             c = Color(paint.r * shade, paint.g * shade, paint.b * shade, 1.0f);
           }
         tex->SetPixel(k * kSize + px, py, c);
+        if (c.a > 0.0f) tex->SetPixel(k * kSize + px, kSize + py, outline);
       }
-    out.push_back(Sprite::Create(tex, 100.0f));
-    out.back()->rect = Vector4(static_cast<float>(k * kSize), 0.0f, static_cast<float>(kSize), static_cast<float>(kSize));
+    for (int row = 0; row < 2; ++row) {
+      auto sprite = Sprite::Create(tex, 100.0f);
+      sprite->rect = Vector4(static_cast<float>(k * kSize), static_cast<float>(row * kSize), static_cast<float>(kSize),
+                             static_cast<float>(kSize));
+      (row == 0 ? out.icons : out.strokes).push_back(sprite);
+    }
   }
   tex->Apply();
   return out;

@@ -45,8 +45,12 @@ struct PlayerPieces {
 };
 
 namespace PlayerPrefabs {
-/// One shop icon per turret skin: the model seen from the side on the user's cannon.
-std::vector<std::shared_ptr<Sprite>> TurretShopIcons(const PlayerLooks& looks);
+/// Per turret skin: its shop icon (the model seen from the side on the user's cannon) and its
+/// outline.
+struct TurretIcons {
+  std::vector<std::shared_ptr<Sprite>> icons, strokes;
+};
+TurretIcons TurretShopIcons(const PlayerLooks& looks);
 /// Edge of the die template; scaled by 2.8 when thrown it stands about one and a half cubes tall.
 inline constexpr float kDieSize = 0.6f;
 /// The cannon's hit volume: its width, and how far it reaches toward the board and behind the
@@ -55,7 +59,7 @@ inline constexpr float kHitWidth = 2.6f;
 inline constexpr float kHitFront = 0.6f;
 inline constexpr float kHitBack = 1.3f;
 /// The turret skins a cannon carries.
-inline constexpr int kTurretCount = 10;
+inline constexpr int kTurretCount = 18;
 /// Gravity of the battle: high enough that a full throw lands within a second and a half.
 inline constexpr float kGravity = 40.0f;
 

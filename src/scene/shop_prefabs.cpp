@@ -208,8 +208,8 @@ std::vector<std::shared_ptr<Sprite>> BlockShopIcons() {
   return icons;
 }
 
-ShopButtons BuildShops(Scene& scene, UIManager& ui, std::vector<std::shared_ptr<Sprite>> turretIcons,
-                       std::vector<std::shared_ptr<Sprite>> blockIcons) {
+ShopButtons BuildShops(Scene& scene, UIManager& ui, const std::array<Button*, 2>& tabs,
+                       std::vector<std::shared_ptr<Sprite>> turretIcons, std::vector<std::shared_ptr<Sprite>> blockIcons) {
   ShopButtons out;
   GameObject* pages[2] = {ui.Shop_Skin, ui.Shop_Block};
   const char* names[2] = {"skin", "block"};
@@ -220,6 +220,7 @@ ShopButtons BuildShops(Scene& scene, UIManager& ui, std::vector<std::shared_ptr<
     shop->nameItem = names[k];
     shop->listData = k == 0 ? std::move(turretIcons) : std::move(blockIcons);
     ui.skinblockUI[static_cast<size_t>(k)] = shop;
+    if (tabs[static_cast<size_t>(k)]) shop->ingredientTab = tabs[static_cast<size_t>(k)]->gameObject();
     if (!pages[k]) continue;
     PageParts parts = BuildPage(scene, pages[k], *shop);
     out.buy[static_cast<size_t>(k)] = parts.buy;

@@ -17,10 +17,10 @@ struct ShopButtons {
   std::array<Button*, 2> popupOk{};
 };
 
-/// Builds both shops into the manager's shop pages and sets its skinblockUI; they run their
-/// start-up with the manager's.
-ShopButtons BuildShops(Scene& scene, UIManager& ui, std::vector<std::shared_ptr<Sprite>> turretIcons,
-                       std::vector<std::shared_ptr<Sprite>> blockIcons);
+/// Builds both shops into the manager's shop pages (tabs: the pages' tab buttons) and sets its
+/// skinblockUI; they run their start-up with the manager's.
+ShopButtons BuildShops(Scene& scene, UIManager& ui, const std::array<Button*, 2>& tabs,
+                       std::vector<std::shared_ptr<Sprite>> turretIcons, std::vector<std::shared_ptr<Sprite>> blockIcons);
 
 /// One icon per block skin: 0 the plain user's cube, then the 13 face pictures.
 std::vector<std::shared_ptr<Sprite>> BlockShopIcons();

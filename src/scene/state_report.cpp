@@ -61,6 +61,10 @@ int RegisterGameStateReport() {
                               {"isPixelHiddenLevel", cdg->isPixelHiddenLevel},
                               {"isWinfunc", cdg->isWinfunc},
                               {"isTimeOut", cdg->isTimeOut},
+                              {"skinIndex", cdg->skinIndex},
+                              {"TurretIndex", cdg->TurretIndex},
+                              {"defaultSkinIndex", cdg->defaultSkinIndex},
+                              {"CurrentBGIndex", cdg->CurrentBGIndex},
                               {"cubes", cdg->listCube.size()},
                               {"walls", cdg->listWall.size()},
                               {"listPlayer", players}};

@@ -281,7 +281,7 @@ TEST_F(GameShopTest, StoredChoicesReachTheBattleAndOnesThatNameNoItemFallBackToI
   struct Case {
     int skin, block;
     int wornSkin, wornBlock;
-  } cases[] = {{9, 13, 9, 13}, {10, 14, 0, 0}, {-1, -1, 0, 0}, {3, 7, 3, 7}};
+  } cases[] = {{17, 13, 17, 13}, {18, 14, 0, 0}, {-1, -1, 0, 0}, {3, 7, 3, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.skin) + " " + std::to_string(c.block));
     PlayerPrefs::SetInt("Current_skin", c.skin);
