@@ -14,6 +14,7 @@
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_snap.hpp"
 #include "scene/ui_builder.hpp"
@@ -140,9 +141,11 @@ PageParts BuildPage(Scene& scene, GameObject* page, UI& shop) {
 
   // The paged view: a window the width of a page, its content moving under it.
   GameObject* view = scene.CreateGameObject(page->name + "View", t);
-  view->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(0, kGridTop - kGap), Vector2(kPageWidth, 3 * kGap));
+  view->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(0, kGridTop - kGap), Vector2(kPageWidth, 3 * kGap + 60));
   GameObject* content = scene.CreateGameObject("Content", view->transform());
   content->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(0.0f), Vector2(kPageWidth, 3 * kGap));
+  // Pages slide under the view's edges, never past them.
+  view->AddComponent<RectMask2D>();
   auto* snap = view->AddComponent<ScrollSnap>();
   snap->content = content->GetComponent<RectTransform>();
   snap->pageWidth = kPageWidth;

@@ -63,10 +63,13 @@ DynVertex MakeVertex(const Vector3& p, float u, float v, const Color& c) {
 void DrawBatch::Clear() {
   vertices_.clear();
   ranges_.clear();
+  clip_ = kNoClip;
 }
 
 void DrawBatch::Use(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback) {
-  auto same = [&](const DrawRange& r) { return r.texture == texture && (texture || r.builtin == fallback); };
+  auto same = [&](const DrawRange& r) {
+    return r.texture == texture && (texture || r.builtin == fallback) && r.clip == clip_;
+  };
   if (!ranges_.empty()) {
     if (same(ranges_.back())) return;
     if (ranges_.back().count == 0) {
@@ -78,6 +81,7 @@ void DrawBatch::Use(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fa
   DrawRange r;
   r.texture = texture;
   r.builtin = fallback;
+  r.clip = clip_;
   r.first = static_cast<uint32_t>(vertices_.size());
   ranges_.push_back(std::move(r));
 }

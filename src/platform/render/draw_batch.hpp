@@ -26,6 +26,9 @@ struct DrawRange {
   BuiltinTexture builtin = BuiltinTexture::White;
   uint32_t first = 0;
   uint32_t count = 0;
+  /// Pixels outside this rectangle (x, y from the bottom-left, width, height) are not drawn;
+  /// a negative width draws everywhere.
+  Vector4 clip{0.0f, 0.0f, -1.0f, -1.0f};
 };
 
 /// Unlit triangles collected for one pass (world billboards or the UI), merged into as few
@@ -39,6 +42,10 @@ class DrawBatch {
   /// A quad a-b-c-d (any winding; culling is off for this geometry).
   void Quad(const DynVertex& a, const DynVertex& b, const DynVertex& c, const DynVertex& d);
   void Triangle(const DynVertex& a, const DynVertex& b, const DynVertex& c);
+  /// The clip rectangle of what is added from now on (see DrawRange::clip).
+  void SetClip(const Vector4& clip) { clip_ = clip; }
+  const Vector4& clip() const { return clip_; }
+  static inline const Vector4 kNoClip{0.0f, 0.0f, -1.0f, -1.0f};
 
   const std::vector<DynVertex>& vertices() const { return vertices_; }
   const std::vector<DrawRange>& ranges() const { return ranges_; }
@@ -51,6 +58,7 @@ class DrawBatch {
   static inline const std::shared_ptr<Texture2D> kNoTexture{};
   std::vector<DynVertex> vertices_;
   std::vector<DrawRange> ranges_;
+  Vector4 clip_ = kNoClip;
 };
 
 /// Packs a colour into a vertex's bytes.

@@ -25,6 +25,7 @@
 #include "platform/scene/trail_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -716,7 +717,24 @@ void GlRenderer::Impl::EmitCanvasTree(Transform* t, DrawBatch& batch) {
                t->localToWorldMatrix(), c, txt->outlineWidth, txt->outlineColor, glyphs);
     }
   }
+  // A mask on a screen canvas keeps what lies under it inside its rectangle.
+  const RectMask2D* mask = go->GetComponent<RectMask2D>();
+  const RectTransform* maskRect = mask ? go->GetComponent<RectTransform>() : nullptr;
+  const Vector4 outer = batch.clip();
+  if (maskRect && maskRect->canvas() && maskRect->canvas()->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) {
+    Vector3 corners[4];
+    maskRect->GetWorldCorners(corners);
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = corners[2].x, y1 = corners[2].y;
+    if (outer.z >= 0.0f) {
+      x0 = std::max(x0, outer.x);
+      y0 = std::max(y0, outer.y);
+      x1 = std::min(x1, outer.x + outer.z);
+      y1 = std::min(y1, outer.y + outer.w);
+    }
+    batch.SetClip(Vector4(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)));
+  }
   for (Transform* c : t->children()) EmitCanvasTree(c, batch);
+  batch.SetClip(outer);
 }
 
 void GlRenderer::Impl::EmitBlended(const BlendItem& item) {
@@ -840,10 +858,18 @@ void GlRenderer::Impl::DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp)
   glActiveTexture(GL_TEXTURE0);
   for (const DrawRange& r : batch.ranges()) {
     if (!r.count) continue;
+    if (r.clip.z < 0.0f) {
+      glDisable(GL_SCISSOR_TEST);
+    } else {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(std::floor(r.clip.x)), static_cast<GLint>(std::floor(r.clip.y)),
+                static_cast<GLsizei>(std::ceil(r.clip.z)), static_cast<GLsizei>(std::ceil(r.clip.w)));
+    }
     glBindTexture(GL_TEXTURE_2D, TextureFor(r.texture, r.builtin));
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
     stats.drawCalls += 1;
   }
+  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
 }
 

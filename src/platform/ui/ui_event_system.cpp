@@ -5,6 +5,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace {
@@ -16,6 +17,8 @@ void Raycast(Transform* t, const Vector2& p, GameObject*& hit) {
     auto* g = go->GetComponent<Graphic>();
     bool target = g ? (g->enabled && g->raycastTarget) : (go->GetComponent<Button>() != nullptr);
     if (target && rt->ContainsScreenPoint(p)) hit = go;
+    // Nothing under a mask takes presses outside it.
+    if (go->GetComponent<RectMask2D>() && !rt->ContainsScreenPoint(p)) return;
   }
   for (Transform* c : t->children()) Raycast(c, p, hit);
 }
