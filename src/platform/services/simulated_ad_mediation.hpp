@@ -71,7 +71,6 @@ class SimulatedAdMediation : public Behaviour, public AdMediation {
   void AddBannerHandlers(BannerHandlers handlers) override;
   void LoadBottomBanner() override;
   void DisplayBanner() override;
-  bool isShowingAdvert() const override { return showing_ != Showing::None; }
 
   void Awake() override;
   void Start() override;
