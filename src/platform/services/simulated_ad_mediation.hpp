@@ -101,4 +101,6 @@ class SimulatedAdMediation : public Behaviour, public AdMediation {
   Showing showing_ = Showing::None;
   std::string placement_;
   double remaining_ = 0.0;
+  /// The whole seconds the countdown shows (-1 while no advert is up).
+  int shownSeconds_ = -1;
 };
