@@ -17,6 +17,7 @@
 #include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_snap.hpp"
+#include "scene/reward_button_prefabs.hpp"
 #include "scene/ui_builder.hpp"
 #include "services/rv_block_cash.hpp"
 #include "services/rv_turret_cash.hpp"
@@ -30,8 +31,6 @@ constexpr Color kCardInk{0.20f, 0.22f, 0.30f, 1.0f};
 constexpr Color kTile{0.93f, 0.94f, 0.97f, 1.0f};
 constexpr Color kLockCover{0.42f, 0.45f, 0.53f, 0.92f};
 constexpr Color kOwned{0.46f, 0.49f, 0.57f, 1.0f};
-constexpr Color kVideo{0.55f, 0.36f, 0.92f, 1.0f};
-constexpr Color kLocked{0.62f, 0.64f, 0.70f, 1.0f};
 constexpr float kItem = 236.0f;
 constexpr float kGap = 266.0f;
 constexpr float kPageWidth = 900.0f;
@@ -106,22 +105,15 @@ GameObject* MakeDot(Scene& scene, Transform* parent) {
   return dot->gameObject();
 }
 
-// A cash video: the video button with its lock look while no video is ready, and the coins it
-// pays shown over it while they are on their way.
+// A cash video: the shared video button with its lock look, and the coins it pays shown over
+// it while they are on their way.
 template <typename T>
-T* CashVideo(Scene& scene, Transform* parent, const std::string& name) {
+T* CashVideo(Scene& scene, Transform* parent, const std::string& name, void (T::*press)()) {
   GameObject* group = scene.CreateGameObject(name, parent);
   group->AddComponent<RectTransform>()->Stretch();
   T* rv = group->AddComponent<T>();
-  const Vector2 size(300, 130);
-  Button* video = ButtonWithCaption(scene, group->transform(), name + "Video", "\xE2\x96\xB6 +300", kCentre,
-                                    Vector2(290, -520), size, kVideo, nullptr);
-  rv->rv_button = video->gameObject();
-  Image* lock = Box(scene, video->transform(), name + "Lock", kCentre, Vector2(0.0f), size, kLocked, 39);
-  lock->raycastTarget = false;
-  Label(scene, lock->transform(), name + "LockText", "NO VIDEO", kCentre, Vector2(0.0f), size, 40, Palette::Paper)
-      ->raycastTarget = false;
-  rv->rv_lockButton = lock->gameObject();
+  RewardButtonPrefabs::VideoButton(scene, group->transform(), *rv, name, "+300", Vector2(290, -520), Vector2(300, 130),
+                                   [rv, press] { (rv->*press)(); });
   Text* coins = Label(scene, group->transform(), name + "Coins", "+300", kCentre, Vector2(290, -420), Vector2(300, 80), 60,
                       Palette::AccentDark);
   coins->raycastTarget = false;
@@ -170,13 +162,8 @@ PageParts BuildPage(Scene& scene, GameObject* page, UI& shop) {
   coin->raycastTarget = false;
   shop.btnBuyCoinAnimator = parts.buy->gameObject()->AddComponent<Animator>();
   // Beside it, a rewarded video that pays coins: the turret page's and the block page's own.
-  if (shop.nameItem == "skin") {
-    auto* rv = CashVideo<RV_TurretCash>(scene, t, page->name + "Cash");
-    rv->rv_button->GetComponent<Button>()->onClick = [rv] { rv->OnClick_TurretCash(); };
-  } else {
-    auto* rv = CashVideo<RV_BlockCash>(scene, t, page->name + "Cash");
-    rv->rv_button->GetComponent<Button>()->onClick = [rv] { rv->OnClick_BlockCash(); };
-  }
+  if (shop.nameItem == "skin") CashVideo<RV_TurretCash>(scene, t, page->name + "Cash", &RV_TurretCash::OnClick_TurretCash);
+  else CashVideo<RV_BlockCash>(scene, t, page->name + "Cash", &RV_BlockCash::OnClick_BlockCash);
 
   // The popup with the new item.
   GameObject* popup = Panel(scene, t, page->name + "Popup", Color(0.07f, 0.09f, 0.16f, 0.7f));
