@@ -53,7 +53,9 @@ void UI::OnStart() {
   int current = CurrentSkinPlayer();
   if (current < 0 || current >= itemCount()) {
     // A stored choice that names no item (a damaged or older save) wears item 0 instead.
-    Log::Warning("the stored " + nameItem + " choice " + std::to_string(current) + " is not an item of the shop; item 0 is worn");
+    const std::string what = nameItem == "skin" ? "turret skin" : "block skin";
+    Log::Warning("the stored " + what + " choice " + std::to_string(current) + " is not in the shop; " + what +
+                 " 0 is worn instead");
     current = 0;
     SetCurrentSkinPlayer(current);
   }
