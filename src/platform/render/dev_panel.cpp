@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <string>
+#include <vector>
 
 #include "backends/imgui_impl_opengl3.h"
 #include "backends/imgui_impl_sdl.h"
@@ -15,6 +16,22 @@
 namespace {
 SDL_Window* window = nullptr;
 bool open = false;
+// Where the panels were drawn last (pixels of the frame, from the top-left), and the frame's
+// size: a press belongs to a panel when it lands on one of them. ImGui's own "wants the mouse"
+// lags a frame behind, so a press right after a quick move would go to the wrong side.
+std::vector<ImVec4> drawnRects;
+int frameW = 1, frameH = 1;
+bool pressOnPanel = false;
+
+bool OnPanel(int windowX, int windowY) {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window, &ww, &wh);
+  const float x = static_cast<float>(windowX) * static_cast<float>(frameW) / static_cast<float>(ww > 0 ? ww : 1);
+  const float y = static_cast<float>(windowY) * static_cast<float>(frameH) / static_cast<float>(wh > 0 ? wh : 1);
+  for (const ImVec4& r : drawnRects)
+    if (x >= r.x && x <= r.x + r.z && y >= r.y && y <= r.y + r.w) return true;
+  return false;
+}
 
 // One picker over its rectangle (screen pixels from the bottom-left; ImGui counts from the top).
 void DrawPicker(ColorPicker& picker, int index, float height) {
@@ -26,6 +43,7 @@ void DrawPicker(ColorPicker& picker, int index, float height) {
   const ImVec2 size(corners[2].x - corners[0].x, corners[2].y - corners[0].y);
   ImGui::SetNextWindowPos(topLeft);
   ImGui::SetNextWindowSize(size);
+  drawnRects.push_back(ImVec4(topLeft.x, topLeft.y, size.x, size.y));
   const std::string name = "##picker" + std::to_string(index);
   if (ImGui::Begin(name.c_str(), nullptr,
                    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
@@ -71,9 +89,24 @@ bool DevPanel::ProcessEvent(const void* sdlEvent) {
   if (!open || !sdlEvent) return false;
   const auto* e = static_cast<const SDL_Event*>(sdlEvent);
   ImGui_ImplSDL2_ProcessEvent(e);
-  const bool pointer = e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP || e->type == SDL_MOUSEMOTION ||
-                       e->type == SDL_MOUSEWHEEL;
-  return pointer && ImGui::GetIO().WantCaptureMouse;
+  switch (e->type) {
+    case SDL_MOUSEBUTTONDOWN:
+      pressOnPanel = OnPanel(e->button.x, e->button.y);
+      return pressOnPanel;
+    case SDL_MOUSEBUTTONUP: {
+      // The release goes where its press went.
+      const bool wasOnPanel = pressOnPanel;
+      pressOnPanel = false;
+      return wasOnPanel;
+    }
+    case SDL_MOUSEMOTION: return pressOnPanel;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      return OnPanel(x, y);
+    }
+    default: return false;
+  }
 }
 
 void DevPanel::Draw(int width, int height) {
@@ -91,6 +124,9 @@ void DevPanel::Draw(int width, int height) {
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
   io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
   ImGui::NewFrame();
+  frameW = width;
+  frameH = height;
+  drawnRects.clear();
   int index = 0;
   for (ColorPicker* picker : ColorPicker::All())
     if (picker->gameObject()->activeInHierarchy()) DrawPicker(*picker, index++, static_cast<float>(height));
