@@ -39,6 +39,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "players/plus_map.hpp"
 #include "platform/app/state_dump.hpp"
 #include "scene/state_report.hpp"
@@ -211,7 +212,11 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   PausePrefab::Build(scene);
 
   auto* velmora = scene.CreateGameObject("VelmoraManager")->AddComponent<VelmoraManager>();
-  velmora->text_AB_Version = face.abVersion;
+  // The configuration group label is a developer aid: a player has no use for "Group 0".
+  if (setup.dev)
+    velmora->text_AB_Version = face.abVersion;
+  else if (face.abVersion)
+    face.abVersion->gameObject()->SetActive(false);
   velmora->vmCrossPromo = face.crossPromo;
 
   GameSwitches::ApplyAll(GameSwitches::LoadDefaults(), settings, gm);
