@@ -16,6 +16,7 @@
 #include "scene/player_prefabs.hpp"
 #include "scene/shot_prefabs.hpp"
 #include "scene/menu_pilot.hpp"
+#include "scene/owner_looks.hpp"
 #include "game/app_info.hpp"
 #include "game/camera_control.hpp"
 #include "game/developer_keys.hpp"
@@ -23,6 +24,7 @@
 #include "game/game_switches.hpp"
 #include "game/setting_game.hpp"
 #include "meta/audio_manager.hpp"
+#include "meta/colour_blind_manager.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/ui_manager.hpp"
 #include "meta/vibration_manager.hpp"
@@ -81,6 +83,31 @@ void LoadBotNames(GameManager& gm) {
     if (gm.listNameBot[id].nameArray.empty()) gm.listNameBot[id].nameArray.push_back(fallback[id]);
 }
 
+// Everything painted in an owner's colour, for the colour-blind setting to repaint: the tones
+// follow how each table was made from its owner's colour.
+std::function<void(bool)> ColourBlindLooks(Scene& scene, const CanonDiceGame& cdg, const PlayerLooks& players,
+                                           const ShotLooks& shots, const UIManager& ui, const ScreenPrefabs::Interface& face) {
+  auto looks = std::make_shared<OwnerLooks>();
+  auto same = [](const Color& c) { return c; };
+  auto alpha = [](float a) { return [a](const Color& c) { return Color(c.r, c.g, c.b, a); }; };
+  auto shade = [](float k) { return [k](const Color& c) { return Color(c.r * k, c.g * k, c.b * k, 1.0f); }; };
+  auto at = [](const auto& table, int id) { return static_cast<size_t>(id) < table.size() ? table[static_cast<size_t>(id)] : nullptr; };
+  for (int id = 0; id < 4; ++id) {
+    if (cdg.boardLooks) looks->AddMaterial(at(cdg.boardLooks->m_Cube, id), id, same, true);
+    looks->AddMaterial(at(shots.m_Bullet, id), id, same, true, Vector2(2.0f, 1.0f));
+    looks->AddMaterial(at(shots.m_BulletTrail, id), id, alpha(0.8f));
+    looks->AddMaterial(at(shots.m_lazer, id), id, [](const Color& c) { return Color::Lerp(c, Color::white(), 0.35f); });
+    looks->AddMaterial(at(players.m_Turret, id), id, same);
+    looks->AddMaterial(at(players.m_Trajectory, id), id, alpha(0.9f));
+    // The ring's texture runs round it, so the mark repeats along the ring.
+    looks->AddMaterial(at(players.m_Ring, id), id, shade(0.9f), true, Vector2(14.0f, 1.0f));
+    if (RectTransform* bar = ui.barPlayers[static_cast<size_t>(id)]) looks->AddImage(bar->gameObject()->GetComponent<Image>(), id);
+  }
+  looks->shareBarMarks = face.shareBarMarks;
+  scene.OnTeardown([looks] {});
+  return [looks](bool on) { looks->Apply(on); };
+}
+
 }  // namespace
 
 void BuildGameScene(Scene& scene, const GameSetup& setup) {
@@ -93,6 +120,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   scene.CreateGameObject("Review")->AddComponent<SimulatedReview>();
   auto* audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
   auto* vibration = scene.CreateGameObject("VibrationManager")->AddComponent<VibrationManager>();
+  auto* colourBlind = scene.CreateGameObject("ColourBlindManager")->AddComponent<ColourBlindManager>();
   auto* data = scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
   scene.CreateGameObject("RewardedAds")->AddComponent<SimulatedRewardedAds>();
   scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
@@ -190,6 +218,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   vibration->vibrationBtn = face.vibrationIcon;
   vibration->vibrationSpr = icons.vibrationOn;
   vibration->notvibrationSpr = icons.vibrationOff;
+  colourBlind->onChanged = ColourBlindLooks(scene, *cdg, *playerLooks, *shots.looks, *ui, face);
   cameraControl->topUI = face.topUI;
   cameraControl->vmCrossPromo = face.crossPromo->GetComponent<RectTransform>();
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/owner_marks.hpp"
 #include "game/game_manager.hpp"
 #include "meta/coin_flight.hpp"
 #include "meta/complete_ui.hpp"
@@ -11,11 +12,13 @@
 #include "meta/result_ui.hpp"
 #include "meta/reward_offer.hpp"
 #include "meta/settings_ui.hpp"
+#include "meta/share_bar_marks.hpp"
 #include "meta/ui_manager.hpp"
 #include "platform/assets/content.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene/sprite.hpp"
 #include "platform/services/simulated_publisher.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
@@ -235,6 +238,22 @@ void BuildInGame(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
     RectOf(bar)->SetAnchoredPosition(Vector2(0.0f));
     ui.barPlayers[static_cast<size_t>(id)] = RectOf(bar);
   }
+  // The owners' marks ride over the bar, in the bars' units but not squeezed with them.
+  GameObject* marksHolder = scene.CreateGameObject("ShareBarMarks", inGame);
+  marksHolder->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0, -209), Vector2(UIManager::kShareBarWidth, 44));
+  auto* marks = marksHolder->AddComponent<ShareBarMarks>();
+  marks->bars = ui.barPlayers;
+  for (int id = 0; id < 4; ++id) {
+    GameObject* go = scene.CreateGameObject("ShareMark" + std::to_string(id), marksHolder->transform());
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->AnchorAt(Vector2(0.0f, 0.5f), Vector2(0.0f), Vector2(36, 36));
+    auto* image = go->AddComponent<Image>();
+    image->sprite = Sprite::Create(OwnerMarks::Stencil(id, Color(0.0f, 0.0f, 0.0f, 0.62f)), OwnerMarks::kSize);
+    image->raycastTarget = false;
+    marks->marks[static_cast<size_t>(id)] = rt;
+    go->SetActive(false);
+  }
+  out.shareBarMarks = marks;
   out.topUI.push_back(RectOf(frame));
 
   ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", kBottom, Vector2(0, 130),
@@ -356,8 +375,8 @@ void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out)
   Transform* t = panel->transform();
   auto* settings = panel->AddComponent<SettingsUI>();
   ui.settingsUI = settings;
-  Box(scene, t, "SettingsCard", kCentre, Vector2(0, 0), Vector2(820, 760), Palette::Paper, 60);
-  Label(scene, t, "SettingsCaption", "SETTINGS", kCentre, Vector2(0, 270), Vector2(700, 110), 84, kCardInk);
+  Box(scene, t, "SettingsCard", kCentre, Vector2(0, 0), Vector2(820, 920), Palette::Paper, 60);
+  Label(scene, t, "SettingsCaption", "SETTINGS", kCentre, Vector2(0, 350), Vector2(700, 110), 84, kCardInk);
   // Each switch: its button, with an icon at the left that shows the state.
   auto switchButton = [&](const char* name, float y, std::function<void()> onClick, Image*& icon) {
     Button* b = ButtonWithCaption(scene, t, std::string(name) + "Button", name, kCentre, Vector2(0, y),
@@ -368,17 +387,23 @@ void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out)
     icon->raycastTarget = false;
     return b;
   };
-  Button* sound = switchButton("Sound", 110, [settings] { settings->OnClick_Sound(); }, out.soundIcon);
+  Button* sound = switchButton("Sound", 190, [settings] { settings->OnClick_Sound(); }, out.soundIcon);
   settings->soundButton = sound;
   settings->soundCaption = Caption(sound);
-  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, -40), Vector2(560, 130), Palette::Shade,
+  Image* colourBlindIcon = nullptr;
+  Button* colourBlind =
+      switchButton("Colour-blind", 40, [settings] { settings->OnClick_ColourBlind(); }, colourBlindIcon);
+  settings->colourBlindCaption = Caption(colourBlind);
+  // The icon shows an owner's mark, the look the switch brings.
+  colourBlindIcon->sprite = Sprite::Create(OwnerMarks::Stencil(1, Color::white()), OwnerMarks::kSize);
+  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, -110), Vector2(560, 130), Palette::Shade,
                     [settings] { settings->OnClick_PrivacySettings(); });
   // Last, because the publisher takes it away once it is ready (the stored choice still holds).
-  Button* vibration = switchButton("Vibration", -190, [settings] { settings->OnClick_Vibration(); }, out.vibrationIcon);
+  Button* vibration = switchButton("Vibration", -260, [settings] { settings->OnClick_Vibration(); }, out.vibrationIcon);
   settings->vibrationButton = vibration;
   settings->vibrationCaption = Caption(vibration);
   out.vibrationBtn = vibration->gameObject();
-  ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 300), Vector2(110, 110), Palette::Bad,
+  ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 380), Vector2(110, 110), Palette::Bad,
                     [settings] { settings->OnClick_Exit(); });
   panel->SetActive(false);
 }

@@ -115,7 +115,6 @@ TEST_F(KeysAndControllerTest, KeysThrowTheStickSteersAndTheControllerPressesNext
   EXPECT_TRUE(user->isTouch);
   EXPECT_GT(user->swipeX * finger, 0.0f);
   Frames(10);
-  if (cdg()->phaseGame == CanonDiceGame::PhaseGame::Shoot) EXPECT_NE(user->rotTaget.y, before);
   EXPECT_GT((user->rotTaget.y - before) * finger, 0.0f);
   GamePad::SetLeftStick({0.0f, 0.0f});
   engine.Step();

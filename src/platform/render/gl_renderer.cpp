@@ -400,6 +400,11 @@ GLuint GlRenderer::Impl::TextureFor(const Texture2D* raw, const std::shared_ptr<
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
+    if (raw->wrapMode == Texture2D::Wrap::Repeat) {
+      glBindTexture(GL_TEXTURE_2D, e.id);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
     e.version = raw->version();
     if (sp && *sp) e.owner = *sp;
     raw->gpuHandle = e.id;
