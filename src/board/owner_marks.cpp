@@ -9,15 +9,15 @@
 namespace {
 int Wrap(int owner) { return (owner % OwnerMarks::kOwners + OwnerMarks::kOwners) % OwnerMarks::kOwners; }
 
-// Share of a pixel the mark covers, from 4 x 4 samples, so the edges are smooth when a mark
-// is drawn a few pixels small.
-float Coverage(int owner, int px, int py) {
+// Share of pixel (px, py) of a size x size picture the mark covers, from 4 x 4 samples, so the
+// edges are smooth when a mark is drawn a few pixels small.
+float Coverage(int owner, int px, int py, int size = OwnerMarks::kSize) {
   constexpr int kSamples = 4;
   int inside = 0;
   for (int sy = 0; sy < kSamples; ++sy)
     for (int sx = 0; sx < kSamples; ++sx) {
-      const float x = ((px + (sx + 0.5f) / kSamples) / OwnerMarks::kSize) * 2.0f - 1.0f;
-      const float y = ((py + (sy + 0.5f) / kSamples) / OwnerMarks::kSize) * 2.0f - 1.0f;
+      const float x = ((px + (sx + 0.5f) / kSamples) / size) * 2.0f - 1.0f;
+      const float y = ((py + (sy + 0.5f) / kSamples) / size) * 2.0f - 1.0f;
       if (OwnerMarks::Covers(owner, x, y)) ++inside;
     }
   return static_cast<float>(inside) / (kSamples * kSamples);
@@ -56,6 +56,20 @@ std::shared_ptr<Texture2D> OwnerMarks::Picture(int owner) {
     for (int x = 0; x < kSize; ++x) t->SetPixel(x, y, Color::Lerp(Color::white(), ink, Coverage(owner, x, y)));
   t->Apply();
   return t;
+}
+
+void OwnerMarks::Stamp(Texture2D& picture, int owner) {
+  const int w = picture.width(), h = picture.height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // The game stamps square pictures (the cube tiles); others take the mark squeezed.
+      const float cover = Coverage(owner, x, y * w / std::max(h, 1), w);
+      if (cover <= 0.0f) continue;
+      const Color c = picture.GetPixel(x, y);
+      const float k = 1.0f + (kInk - 1.0f) * cover;
+      picture.SetPixel(x, y, Color(c.r * k, c.g * k, c.b * k, c.a));
+    }
+  picture.Apply();
 }
 
 std::shared_ptr<Texture2D> OwnerMarks::Stencil(int owner, const Color& ink) {

@@ -23,6 +23,8 @@ class OwnerMarks {
   /// White with the owner's mark in dark grey, so a material's colour turns it into a dark
   /// mark on that colour; opaque.
   static std::shared_ptr<Texture2D> Picture(int owner);
+  /// Darkens the owner's mark into a picture of any size, centred over the whole of it.
+  static void Stamp(Texture2D& picture, int owner);
   /// The mark alone on a clear ground, in the colour given (for the share bar).
   static std::shared_ptr<Texture2D> Stencil(int owner, const Color& ink);
   /// The colour-blind palette.

@@ -1,6 +1,10 @@
 #include "scene/game_scene.hpp"
 
+#include <map>
+
 #include "battle/canon_dice_game.hpp"
+#include "board/face_skins.hpp"
+#include "board/owner_marks.hpp"
 #include "board/battle_layers.hpp"
 #include "scene/battle_messages.hpp"
 #include "scene/battle_wiring.hpp"
@@ -85,7 +89,7 @@ void LoadBotNames(GameManager& gm) {
 
 // Everything painted in an owner's colour, for the colour-blind setting to repaint: the tones
 // follow how each table was made from its owner's colour.
-std::function<void(bool)> ColourBlindLooks(Scene& scene, const CanonDiceGame& cdg, const PlayerLooks& players,
+std::function<void(bool)> ColourBlindLooks(Scene& scene, CanonDiceGame& cdg, const PlayerLooks& players,
                                            const ShotLooks& shots, const UIManager& ui, const ScreenPrefabs::Interface& face) {
   auto looks = std::make_shared<OwnerLooks>();
   auto same = [](const Color& c) { return c; };
@@ -102,6 +106,28 @@ std::function<void(bool)> ColourBlindLooks(Scene& scene, const CanonDiceGame& cd
     // The ring's texture runs round it, so the mark repeats along the ring.
     looks->AddMaterial(at(players.m_Ring, id), id, shade(0.9f), true, Vector2(14.0f, 1.0f));
     if (RectTransform* bar = ui.barPlayers[static_cast<size_t>(id)]) looks->AddImage(bar->gameObject()->GetComponent<Image>(), id);
+    if (static_cast<size_t>(id) < cdg.colorPlayers.size()) looks->AddColour(&cdg.colorPlayers[static_cast<size_t>(id)], id, same);
+    if (static_cast<size_t>(id) < cdg.colorFrameBullet.size())
+      looks->AddColour(&cdg.colorFrameBullet[static_cast<size_t>(id)], id, [](const Color& c) { return Color::Lerp(c, Color::black(), 0.15f); });
+  }
+  // Face skins: each tile drawn again from the owner's colour-blind colour, with the mark; a
+  // face's tiles are painted together the first time one of them is needed.
+  if (cdg.boardLooks) {
+    using Tiles = std::vector<std::shared_ptr<Texture2D>>;
+    auto painted = std::make_shared<std::map<std::pair<int, int>, Tiles>>();
+    for (size_t face = 0; face < cdg.boardLooks->faceTiles.size(); ++face)
+      for (size_t id = 0; id < cdg.boardLooks->faceTiles[face].size(); ++id) {
+        const Tiles& tiles = cdg.boardLooks->faceTiles[face][id];
+        for (size_t k = 0; k < tiles.size(); ++k)
+          looks->AddPicture(tiles[k], [painted, f = static_cast<int>(face) + 1, owner = static_cast<int>(id), k](Texture2D& tile) {
+            Tiles& safe = (*painted)[{f, owner}];
+            if (safe.empty()) {
+              safe = FaceSkins::Tiles(f, OwnerMarks::SafeColour(owner));
+              for (auto& t : safe) OwnerMarks::Stamp(*t, owner);
+            }
+            if (k < safe.size()) tile.mutablePixels() = safe[k]->pixels();
+          });
+      }
   }
   looks->shareBarMarks = face.shareBarMarks;
   scene.OnTeardown([looks] {});

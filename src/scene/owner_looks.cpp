@@ -2,6 +2,7 @@
 
 #include "board/owner_marks.hpp"
 #include "meta/share_bar_marks.hpp"
+#include "platform/assets/texture2d.hpp"
 #include "platform/scene/material.hpp"
 #include "platform/ui/image.hpp"
 
@@ -37,12 +38,51 @@ void OwnerLooks::AddImage(Image* image, int owner) {
   entries_.push_back(std::move(e));
 }
 
+void OwnerLooks::AddPicture(const std::shared_ptr<Texture2D>& picture, std::function<void(Texture2D&)> paint) {
+  if (!picture) return;
+  Entry e;
+  e.picture = picture;
+  e.paint = std::move(paint);
+  e.original = picture->pixels();
+  entries_.push_back(std::move(e));
+}
+
+void OwnerLooks::ApplyPicture(Entry& e, bool colourBlind) {
+  if (colourBlind && e.safePixels.empty() && e.paint) {
+    Texture2D copy = *e.picture;
+    e.paint(copy);
+    e.safePixels = copy.pixels();
+  }
+  const std::vector<uint8_t>& pixels = colourBlind && !e.safePixels.empty() ? e.safePixels : e.original;
+  if (e.picture->pixels() == pixels) return;
+  e.picture->mutablePixels() = pixels;
+  e.picture->Apply();
+}
+
+void OwnerLooks::AddColour(Color* slot, int owner, Tone tone) {
+  if (!slot) return;
+  Entry e;
+  e.slot = slot;
+  e.owner = owner;
+  e.tone = std::move(tone);
+  e.colour = *slot;
+  entries_.push_back(std::move(e));
+}
+
 void OwnerLooks::Apply(bool colourBlind) {
   colourBlind_ = colourBlind;
-  for (const Entry& e : entries_) {
+  for (Entry& e : entries_) {
+    if (e.picture) {
+      ApplyPicture(e, colourBlind);
+      continue;
+    }
     const Color safe = OwnerMarks::SafeColour(e.owner);
     if (e.image) {
       e.image->color = colourBlind ? Color(safe.r, safe.g, safe.b, e.colour.a) : e.colour;
+      continue;
+    }
+    if (e.slot) {
+      *e.slot = colourBlind ? (e.tone ? e.tone(safe) : safe) : e.colour;
       continue;
     }
     Material& m = *e.material;

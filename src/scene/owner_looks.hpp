@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,6 +26,12 @@ class OwnerLooks {
                    const Vector2& tiling = Vector2(1.0f));
   /// A share-bar segment of the owner's.
   void AddImage(Image* image, int owner);
+  /// A picture painted in an owner's colour (a face-skin tile); paint draws its colour-blind
+  /// version over a copy, the first time it is needed.
+  void AddPicture(const std::shared_ptr<Texture2D>& picture, std::function<void(Texture2D&)> paint);
+  /// An entry of a colour table (the battle's colours per player); read when a cannon is set
+  /// up, so a change shows from the next level on. The table must not grow afterwards.
+  void AddColour(Color* slot, int owner, Tone tone);
   ShareBarMarks* shareBarMarks = nullptr;
 
   void Apply(bool colourBlind);
@@ -36,6 +43,10 @@ class OwnerLooks {
   struct Entry {
     std::shared_ptr<Material> material;
     Image* image = nullptr;
+    Color* slot = nullptr;
+    std::shared_ptr<Texture2D> picture;
+    std::function<void(Texture2D&)> paint;
+    std::vector<uint8_t> original, safePixels;
     int owner = 0;
     Tone tone;
     bool marked = false;
@@ -45,6 +56,7 @@ class OwnerLooks {
     std::shared_ptr<Texture2D> texture;
     Vector2 scale{1.0f};
   };
+  void ApplyPicture(Entry& e, bool colourBlind);
   std::vector<Entry> entries_;
   std::array<std::shared_ptr<Texture2D>, 4> marks_;
   bool colourBlind_ = false;
