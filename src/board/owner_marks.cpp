@@ -29,9 +29,9 @@ const char* kNames[OwnerMarks::kOwners] = {"Dot", "Triangle", "Cross", "Square"}
 bool OwnerMarks::Covers(int owner, float x, float y) {
   switch (Wrap(owner)) {
     case 0:  // dot
-      return x * x + y * y < 0.5f * 0.5f;
+      return x * x + y * y < 0.42f * 0.42f;
     case 1: {  // triangle, point up
-      constexpr float top = 0.62f, bottom = -0.5f, halfBase = 0.66f;
+      constexpr float top = 0.72f, bottom = -0.62f, halfBase = 0.8f;
       if (y < bottom || y > top) return false;
       return std::fabs(x) <= halfBase * (top - y) / (top - bottom);
     }
