@@ -15,6 +15,7 @@
 #include "meta/share_bar_marks.hpp"
 #include "meta/ui_manager.hpp"
 #include "platform/assets/content.hpp"
+#include "platform/assets/texture2d.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
@@ -370,6 +371,21 @@ void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
                                                 Vector2(0, -80), Vector2(520, 150), Palette::Bad, leaveFailedLevel));
 }
 
+// The four owners' marks in a square, white on clear.
+std::shared_ptr<Texture2D> FourMarks() {
+  constexpr int n = OwnerMarks::kSize;
+  auto t = std::make_shared<Texture2D>(2 * n, 2 * n, Color::clear());
+  t->name = "Four marks";
+  for (int id = 0; id < 4; ++id) {
+    const auto mark = OwnerMarks::Stencil(id, Color::white());
+    const int ox = (id % 2) * n, oy = (1 - id / 2) * n;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) t->SetPixel(ox + x, oy + y, mark->GetPixel(x, y));
+  }
+  t->Apply();
+  return t;
+}
+
 void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
   GameObject* panel = Panel(scene, root, "SettingsUI", Palette::Shade);
   Transform* t = panel->transform();
@@ -380,7 +396,11 @@ void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out)
   // Each switch: its button, with an icon at the left that shows the state.
   auto switchButton = [&](const char* name, float y, std::function<void()> onClick, Image*& icon) {
     Button* b = ButtonWithCaption(scene, t, std::string(name) + "Button", name, kCentre, Vector2(0, y),
-                                  Vector2(560, 130), Palette::Accent, std::move(onClick));
+                                  Vector2(680, 130), Palette::Accent, std::move(onClick));
+    // The caption keeps clear of the icon.
+    RectTransform* caption = Caption(b)->rectTransform();
+    caption->SetSizeDelta(Vector2(560, 130));
+    caption->SetAnchoredPosition(Vector2(55, 0));
     GameObject* go = scene.CreateGameObject(std::string(name) + "Icon", b->transform());
     go->AddComponent<RectTransform>()->AnchorAt(Vector2(0.0f, 0.5f), Vector2(30, 0), Vector2(90, 90));
     icon = go->AddComponent<Image>();
@@ -394,9 +414,9 @@ void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out)
   Button* colourBlind =
       switchButton("Colour-blind", 40, [settings] { settings->OnClick_ColourBlind(); }, colourBlindIcon);
   settings->colourBlindCaption = Caption(colourBlind);
-  // The icon shows an owner's mark, the look the switch brings.
-  colourBlindIcon->sprite = Sprite::Create(OwnerMarks::Stencil(1, Color::white()), OwnerMarks::kSize);
-  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, -110), Vector2(560, 130), Palette::Shade,
+  // The icon shows the four owners' marks, the look the switch brings.
+  colourBlindIcon->sprite = Sprite::Create(FourMarks(), 2.0f * OwnerMarks::kSize);
+  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, -110), Vector2(680, 130), Palette::Shade,
                     [settings] { settings->OnClick_PrivacySettings(); });
   // Last, because the publisher takes it away once it is ready (the stored choice still holds).
   Button* vibration = switchButton("Vibration", -260, [settings] { settings->OnClick_Vibration(); }, out.vibrationIcon);
