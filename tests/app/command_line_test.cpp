@@ -28,6 +28,7 @@ TEST(CommandLineTest, BadArgumentsAreRejectedWithAReason) {
       {{"--set-pref", "Coin=abc"}, "integer"}, {{"--set-pref", "v=f:x"}, "number"},
       {{"--set", "=1"}, "NAME=VALUE"},      {{"--headless=yes"}, "takes no value"},
       {{"--render-tier", "fast"}, "auto, full or cheap"}, {{"--stats=1"}, "takes no value"},
+      {{"--ads", "sometimes"}, "unknown mode"}, {{"--ads", "video=slow"}, "unknown advert kind"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -55,8 +56,9 @@ TEST(CommandLineTest, ValuesAndPrefTypesParse) {
   EXPECT_FALSE(cl->stats);
   EXPECT_EQ(cl->renderTier, RenderTierRequest::Auto);
 
-  cl = Parse({"--stats", "--render-tier=cheap"}, error);
+  cl = Parse({"--stats", "--render-tier=cheap", "--ads", "unavailable", "--ads=rewarded=slow"}, error);
   ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->ads, (std::vector<std::string>{"unavailable", "rewarded=slow"}));
   EXPECT_TRUE(cl->stats);
   EXPECT_EQ(cl->renderTier, RenderTierRequest::Cheap);
 }
