@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
 #include "meta/complete_ui.hpp"
@@ -91,18 +93,27 @@ TEST_F(KeysAndControllerTest, KeysThrowTheStickSteersAndTheControllerPressesNext
   Input::KeyDown(KeyCode::RightArrow);
   Frames(30);
   Input::KeyUp(KeyCode::RightArrow);
-  Input::KeyUp(KeyCode::UpArrow);
   Frames(20);
   EXPECT_GT(OnScreen(trajectory->target->position()).x, landed.x + 20.0f);
-  EXPECT_TRUE(TraceReader::Events(captured(), "throw").empty());
+  // Held on, the throw grows to full strength and no further (horizontal speed 25 at most).
+  Frames(150);
+  Input::KeyUp(KeyCode::UpArrow);
+  Frames(30);
+  const Vector3 v = trajectory->initalVelocity;
+  EXPECT_NEAR(std::sqrt(v.x * v.x + v.z * v.z), 25.0f, 0.05f);
+  EXPECT_NEAR(v.y, 30.0f, 0.05f);
+  auto userThrows = [&] {
+    int n = 0;
+    for (const auto& e : TraceReader::Events(captured(), "throw")) n += e["player"] == 0;
+    return n;
+  };
+  EXPECT_EQ(userThrows(), 0);  // aiming alone throws nothing
 
   // Space throws the user's die along the arc.
   Tap(KeyCode::Space);
   EXPECT_TRUE(user->IsShootDice);
   EXPECT_EQ(trajectory->currentListDice.size(), 1u);
-  bool userThrew = false;
-  for (const auto& e : TraceReader::Events(captured(), "throw")) userThrew |= e["player"] == 0;
-  EXPECT_TRUE(userThrew);
+  EXPECT_EQ(userThrows(), 1);
 
   // The shoot phase: the stick pushed right steers the barrels as a finger swiping right does.
   ASSERT_TRUE(RunUntil([&] { return cdg()->phaseGame == CanonDiceGame::PhaseGame::Shoot && !gm()->isComplete; }));
