@@ -6,6 +6,7 @@
 //   colour_vision --palette standard|safe|#rrggbb,#rrggbb,...
 //       prints how far apart every pair of the colours stays for each kind of vision, and the
 //       closest pair (CIE 1976 difference; 20 or more reads apart at a glance).
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -26,9 +27,9 @@ int Usage() {
 
 bool ParseHex(const std::string& s, Color& out) {
   if (s.size() != 7 || s[0] != '#') return false;
-  char* end = nullptr;
-  const unsigned long v = std::strtoul(s.c_str() + 1, &end, 16);
-  if (*end) return false;
+  for (size_t i = 1; i < s.size(); ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+  const unsigned long v = std::strtoul(s.c_str() + 1, nullptr, 16);
   out = Color::FromBytes(static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v));
   return true;
 }
