@@ -7,6 +7,8 @@
 #include "meta/coin_flight.hpp"
 #include "meta/complete_ui.hpp"
 #include "meta/data_manager.hpp"
+#include "meta/gift_ui.hpp"
+#include "meta/offline_earnings_ui.hpp"
 #include "meta/player_result.hpp"
 #include "meta/result_ui.hpp"
 #include "meta/reward_offer.hpp"
@@ -351,6 +353,79 @@ void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
                                                 Vector2(0, -80), Vector2(520, 150), Palette::Bad, leaveFailedLevel));
 }
 
+// The gift panel, shown between a won level's reward screen and the pixel-art bonus: a present
+// that fills from the bottom, a bar with the percent below it, and the fill and claim offers.
+GiftUI* BuildGift(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+  GameObject* panel = EndPanel(scene, root, "GiftUI", Vector2(900, 1040), 40);
+  Transform* t = panel->transform();
+  auto* gift = panel->AddComponent<GiftUI>();
+  ui.giftUI = gift;
+  Label(scene, t, "GiftCaption", "GIFT", kCentre, Vector2(0, 440), Vector2(860, 130), 90, Palette::AccentDark);
+  Label(scene, t, "GiftNote", "Every level won fills the gift", kCentre, Vector2(0, 345), Vector2(820, 70), 44, kMuted);
+
+  // The closed gift: an empty box, its filling, the lid and a ribbon over both.
+  GameObject* closed = scene.CreateGameObject("GiftIcon", t);
+  closed->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(0, 130), Vector2(340, 320));
+  Transform* g = closed->transform();
+  gift->strokeImg = Box(scene, g, "GiftEmpty", kCentre, Vector2(0, -30), Vector2(300, 240), kLocked, 24);
+  gift->iconImg = Box(scene, g, "GiftFill", kCentre, Vector2(0, -30), Vector2(300, 240), Palette::Bad, 24);
+  gift->iconImg->type = Image::Type::Filled;
+  gift->iconImg->fillMethod = Image::FillMethod::Vertical;
+  gift->iconImg->fillOrigin = Image::Bottom;
+  Box(scene, g, "GiftLid", kCentre, Vector2(0, 110), Vector2(340, 70), Palette::AccentDark, 18);
+  Box(scene, g, "GiftRibbon", kCentre, Vector2(0, -10), Vector2(56, 300), kCoinGold);
+  Box(scene, g, "GiftBowLeft", kCentre, Vector2(-48, 160), Vector2(90, 60), kCoinGold, 30);
+  Box(scene, g, "GiftBowRight", kCentre, Vector2(48, 160), Vector2(90, 60), kCoinGold, 30);
+  std::vector<Image*> pieces;
+  closed->GetComponentsInChildren<Image>(pieces);
+  for (Image* image : pieces) image->raycastTarget = false;
+  gift->giftIcon = closed;
+
+  Image* track = Box(scene, t, "GiftBar", kCentre, Vector2(0, -90), Vector2(640, 48), kLocked, 24);
+  track->raycastTarget = false;
+  gift->percentImg = Box(scene, track->transform(), "GiftBarFill", kCentre, Vector2(0.0f), Vector2(640, 48), Palette::Good, 24);
+  gift->percentImg->raycastTarget = false;
+  gift->percentImg->type = Image::Type::Filled;
+  gift->percentImg->fillMethod = Image::FillMethod::Horizontal;
+  gift->percentImg->fillOrigin = Image::Left;
+  gift->percentText = Label(scene, t, "GiftPercent", "0%", kCentre, Vector2(0, -165), Vector2(400, 90), 64, kCardInk);
+
+  RewardOffer* fill = Offer(scene, t, "FillGift", "Gift_Progression", "FILL +20%", "No thanks", -300, out);
+  fill->onReward = [gift] { gift->RewardFillGift(); };
+  fill->onDecline = [gift] { gift->NextPhase(); };
+  gift->rv_ButtonFillGift = fill->gameObject();
+  RewardOffer* claim = Offer(scene, t, "ClaimGift", "Gift_Claim", "OPEN GIFT", "No thanks", -300, out);
+  claim->onReward = [gift] { gift->RewardClaimGift(); };
+  claim->onDecline = [gift] { gift->NextPhase(); };
+  gift->rv_ButtonClaimGift = claim->gameObject();
+  fill->gameObject()->SetActive(false);
+  claim->gameObject()->SetActive(false);
+  gift->gem = Flight(scene, t, "GiftCoins", closed->GetComponent<RectTransform>(), nullptr)->gameObject();
+  return gift;
+}
+
+// The offline earnings panel, over everything at start-up: the coins earned while away, a video
+// that doubles them and a plain claim.
+OfflineEarningsUI* BuildOfflineEarnings(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+  GameObject* panel = EndPanel(scene, root, "OfflineEarningsUI", Vector2(900, 900), 0);
+  Transform* t = panel->transform();
+  auto* offline = panel->AddComponent<OfflineEarningsUI>();
+  ui.offlineEarningsUI = offline;
+  Label(scene, t, "OfflineCaption", "WELCOME BACK", kCentre, Vector2(0, 340), Vector2(860, 130), 84, Palette::AccentDark);
+  Label(scene, t, "OfflineNote", "Your cannons kept earning while you were away", kCentre, Vector2(0, 240),
+        Vector2(820, 110), 42, kMuted, Text::Alignment::MiddleCenter, false);
+  Coin(scene, t, "OfflineCoin", kCentre, Vector2(-150, 80), 110);
+  offline->coinText = Label(scene, t, "OfflineCoinText", "0", kCentre, Vector2(90, 80), Vector2(340, 130), 110,
+                            kCardInk, Text::Alignment::MiddleLeft);
+  // The time away in words is kept for whoever reads the panel's state; the panel does not show it.
+  offline->timeText = Label(scene, t, "OfflineTimeText", "", kCentre, Vector2(0, -20), Vector2(820, 60), 36, kMuted);
+  offline->timeText->gameObject()->SetActive(false);
+  RewardOffer* offer = Offer(scene, t, "OfflineEarnings", "Offline_Earning", "CLAIM x2", "Just claim", -130, out);
+  offer->onReward = [offline] { offline->Claim_Reward(); };
+  offer->onDecline = [offline] { offline->NoThanks(); };
+  return offline;
+}
+
 void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
   GameObject* panel = Panel(scene, root, "SettingsUI", Palette::Shade);
   Transform* t = panel->transform();
@@ -483,12 +558,14 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   CoinFlight* completeCoins = BuildComplete(scene, root, ui, out);
   CoinFlight* bonusCoins = BuildLevelBonusComplete(scene, root, ui, out);
   BuildFail(scene, root, ui, out);
+  GiftUI* gift = BuildGift(scene, root, ui, out);
   // The balance shown over the end screens (the menu has its own); flying coins land on it.
   GameObject* endBalance = scene.CreateGameObject("EndBalance", root);
   endBalance->AddComponent<RectTransform>()->Stretch();
   data.coinText2 = BalancePill(scene, endBalance->transform(), "EndBalancePill", kTopRight, Vector2(-30, -82));
   RectTransform* balance = data.coinText2->transform()->parent()->gameObject()->GetComponent<RectTransform>();
   completeCoins->to = bonusCoins->to = balance;
+  gift->gem->GetComponent<CoinFlight>()->to = balance;
   endBalance->SetActive(false);
   ui.endBalance = endBalance;
 
@@ -519,6 +596,8 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   BuildSettings(scene, overlay, ui, out);
   BuildRanking(scene, overlay, ui);
   BuildShop(scene, overlay, ui);
+  // Offered at start-up, over the loading cover and the menu alike.
+  BuildOfflineEarnings(scene, overlay, ui, out);
   GameObject* privacy = BuildPrivacyPage(scene, MakeCanvas(scene, "PrivacyCanvas", 11)->transform());
   if (publisher) publisher->privacyPage = privacy;
   return out;
