@@ -15,8 +15,13 @@ int64_t FromFields(int y, unsigned mo, unsigned d, int h, int mi, int s) {
 }
 }  // namespace
 
+void LocalClock::SetStart(int64_t start) {
+  start_ = start;
+  startedAt_ = Time::realtimeSinceStartup;
+}
+
 int64_t LocalClock::Now() {
-  if (start_) return *start_ + static_cast<int64_t>(Time::realtimeSinceStartup);
+  if (start_) return *start_ + static_cast<int64_t>(Time::realtimeSinceStartup - startedAt_);
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);

@@ -11,8 +11,8 @@ class LocalClock {
  public:
   /// Seconds since 1970-01-01 00:00:00 of the local calendar.
   static int64_t Now();
-  /// From now on the clock reads `start` at real time 0 and runs with Time::realtimeSinceStartup.
-  static void SetStart(int64_t start) { start_ = start; }
+  /// The clock reads `start` now and runs on with Time::realtimeSinceStartup.
+  static void SetStart(int64_t start);
   /// Back to the system clock.
   static void UseSystemClock() { start_.reset(); }
 
@@ -23,4 +23,5 @@ class LocalClock {
 
  private:
   static inline std::optional<int64_t> start_;
+  static inline double startedAt_ = 0.0;
 };
