@@ -2,10 +2,8 @@
 
 #include "game/game_manager.hpp"
 #include "meta/data_manager.hpp"
-#include "meta/fake_rewarded_ads.hpp"
 #include "meta/gift_ui.hpp"
 #include "meta/offline_earnings_ui.hpp"
-#include "meta/reward_offer.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
 #include "platform/core/local_clock.hpp"
@@ -13,6 +11,8 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "services/rv_button_base.hpp"
+#include "support/fake_ad_mediation.hpp"
 #include "support/game_fixture.hpp"
 #include "support/trace_reader.hpp"
 
@@ -20,8 +20,8 @@ namespace {
 constexpr const char* kQuit = "2026-03-10 20:00:00";
 int64_t Quit() { return *LocalClock::Parse(kQuit); }
 
-RewardOffer* OfferOf(GameObject* go) { return go->GetComponent<RewardOffer>(); }
-void PressVideo(GameObject* offerObject) { OfferOf(offerObject)->videoButton->GetComponent<Button>()->Click(); }
+RV_ButtonBase* OfferOf(GameObject* go) { return go->GetComponentInChildren<RV_ButtonBase>(); }
+void PressVideo(GameObject* offerObject) { OfferOf(offerObject)->rv_button->GetComponent<Button>()->Click(); }
 }  // namespace
 
 class GiftOfflineTest : public GameSceneTest {
@@ -90,7 +90,7 @@ TEST_F(GiftOfflineTest, EachShowingFillsTheBarOneStepAndTheFifthOffersTheGift) {
 TEST_F(GiftOfflineTest, AFillVideoAtFortyRunsToSixtyAndMovesOnAMomentLater) {
   Keys::PercentUnlockGift.Set(20);
   BuildMenu();
-  FakeRewardedAds ads;
+  FakeAdMediation ads;
   ads.available = true;
   ShowGift();
   RunFor(2.2f);
@@ -117,7 +117,7 @@ TEST_F(GiftOfflineTest, AFillVideoAtFortyRunsToSixtyAndMovesOnAMomentLater) {
 
 TEST_F(GiftOfflineTest, TheGiftPaysBetween250And549AfterItOpensAndTheNextShowingStartsClosed) {
   BuildMenu();
-  FakeRewardedAds ads;
+  FakeAdMediation ads;
   ads.available = true;
   for (int round = 0; round < 3; ++round) {
     Keys::PercentUnlockGift.Set(80);
@@ -155,10 +155,10 @@ TEST_F(GiftOfflineTest, DecliningTheGiftMovesOnWithoutIt) {
   BuildMenu();
   ShowGift();
   RunFor(2.6f);
-  RewardOffer* claim = OfferOf(gift->rv_ButtonClaimGift);
-  ASSERT_TRUE(claim->declineButton->activeInHierarchy());
+  RV_ButtonBase* claim = OfferOf(gift->rv_ButtonClaimGift);
+  ASSERT_TRUE(claim->noThanks_button->activeInHierarchy());
   Trace::TakeCaptured();
-  claim->declineButton->GetComponent<Button>()->Click();
+  claim->noThanks_button->GetComponent<Button>()->Click();
   EXPECT_FALSE(Shown(gift->gameObject()));
   for (const auto& e : TraceReader::Events(Trace::TakeCaptured(), "coins")) EXPECT_EQ(e["reason"], "level");
   // The next showing offers nothing until its own bar has run.
@@ -216,19 +216,19 @@ TEST_F(GiftOfflineTest, TheVideoPaysTwiceTheOfferAndTheDeclinePaysItOnce) {
     Keys::LAST_LOGIN.Set(kQuit);
     Keys::Coin.Set(5);
     BuildMenuAt(Quit() + c.away);
-    FakeRewardedAds ads;
+    FakeAdMediation ads;
     ads.available = true;
     ASSERT_TRUE(Shown(offline->gameObject()));
     RunFor(1.1f);
     Trace::TakeCaptured();
-    RewardOffer* offer = offline->gameObject()->GetComponentInChildren<RewardOffer>();
+    RV_ButtonBase* offer = OfferOf(offline->gameObject());
     if (c.video) {
-      offer->videoButton->GetComponent<Button>()->Click();
+      offer->rv_button->GetComponent<Button>()->Click();
       EXPECT_EQ(ads.shown, std::vector<std::string>{"Offline_Earning"});
       EXPECT_TRUE(Shown(offline->gameObject())) << "paid only once the video is watched";
       ads.Finish(true);
     } else {
-      offer->declineButton->GetComponent<Button>()->Click();
+      offer->noThanks_button->GetComponent<Button>()->Click();
     }
     EXPECT_FALSE(Shown(offline->gameObject()));
     const auto coins = TraceReader::Events(Trace::TakeCaptured(), "coins");
@@ -262,7 +262,7 @@ TEST_F(GiftOfflineTest, ThePilotGoesThroughTheOfflineAndGiftPanelsAndTheCoinsAdd
   GameSetup setup;
   setup.autoplay = true;
   engine.LoadScene([setup](Scene& s) { BuildGameScene(s, setup); });
-  FakeRewardedAds ads;
+  FakeAdMediation ads;
   ads.available = true;
   std::string log;
   auto played = [&](int levels) {
