@@ -30,6 +30,10 @@ bool MenuPilot::TryUpgrade() {
   DataManager* data = DataManager::Instance;
   // The start button says LOADING for a moment at every set-up: time to look at the upgrades.
   if (!gm || !data || !gm->isLoadingMap || gm->isShowInGameUI) return false;
+  // A panel over the menu (the offline earnings) is answered first.
+  for (const std::vector<Button*>* list : {&buttons, &videoButtons})
+    for (Button* b : *list)
+      if (Showing(b)) return false;
   upgradeWait_ -= Time::fixedDeltaTime;
   if (upgradeWait_ > 0.0f) return false;
   const int prices[2] = {data->coinPowerUp, data->coinSpeedUp};

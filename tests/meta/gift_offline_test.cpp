@@ -10,7 +10,10 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/ui_event_system.hpp"
+#include "scene/menu_pilot.hpp"
 #include "services/rv_button_base.hpp"
 #include "support/fake_ad_mediation.hpp"
 #include "support/game_fixture.hpp"
@@ -219,6 +222,10 @@ TEST_F(GiftOfflineTest, TheVideoPaysTwiceTheOfferAndTheDeclinePaysItOnce) {
     FakeAdMediation ads;
     ads.available = true;
     ASSERT_TRUE(Shown(offline->gameObject()));
+    // The panel lies over the menu: START cannot be pressed until it is answered.
+    Transform* start = GameManager::Instance->startText->transform()->parent();
+    EXPECT_EQ(UIEventSystem::ButtonAtScreenPoint(ScreenCenterOf(start->gameObject()->GetComponent<RectTransform>())),
+              nullptr);
     RunFor(1.1f);
     Trace::TakeCaptured();
     RV_ButtonBase* offer = OfferOf(offline->gameObject());
@@ -231,6 +238,8 @@ TEST_F(GiftOfflineTest, TheVideoPaysTwiceTheOfferAndTheDeclinePaysItOnce) {
       offer->noThanks_button->GetComponent<Button>()->Click();
     }
     EXPECT_FALSE(Shown(offline->gameObject()));
+    EXPECT_NE(UIEventSystem::ButtonAtScreenPoint(ScreenCenterOf(start->gameObject()->GetComponent<RectTransform>())),
+              nullptr);
     const auto coins = TraceReader::Events(Trace::TakeCaptured(), "coins");
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_EQ(coins[0]["delta"], c.paid);
