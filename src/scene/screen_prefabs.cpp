@@ -426,7 +426,7 @@ GiftUI* BuildGift(Scene& scene, Transform* root, UIManager& ui, Interface& out) 
 
   // The closed gift: an empty box, its filling, the lid and a ribbon over both.
   GameObject* closed = scene.CreateGameObject("GiftIcon", t);
-  closed->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(0, 130), Vector2(340, 320));
+  closed->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(0, 105), Vector2(340, 320));
   Transform* g = closed->transform();
   gift->strokeImg = Box(scene, g, "GiftEmpty", kCentre, Vector2(0, -30), Vector2(300, 240), kLocked, 24);
   gift->iconImg = Box(scene, g, "GiftFill", kCentre, Vector2(0, -30), Vector2(300, 240), Palette::Bad, 24);
@@ -471,7 +471,7 @@ GiftUI* BuildGift(Scene& scene, Transform* root, UIManager& ui, Interface& out) 
 // The offline earnings panel, over everything at start-up: the coins earned while away, a video
 // that doubles them and a plain claim.
 OfflineEarningsUI* BuildOfflineEarnings(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
-  GameObject* panel = EndPanel(scene, root, "OfflineEarningsUI", Vector2(900, 900), 0);
+  GameObject* panel = EndPanel(scene, root, "OfflineEarningsUI", Vector2(900, 820), 20);
   Transform* t = panel->transform();
   auto* offline = panel->AddComponent<OfflineEarningsUI>();
   ui.offlineEarningsUI = offline;
