@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
+#include "platform/store/settings_store.hpp"
+
 #include "game/game_manager.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/gift_ui.hpp"
@@ -17,6 +22,7 @@
 #include "services/rv_button_base.hpp"
 #include "support/fake_ad_mediation.hpp"
 #include "support/game_fixture.hpp"
+#include "support/game_process.hpp"
 #include "support/trace_reader.hpp"
 
 namespace {
@@ -69,6 +75,8 @@ TEST_F(GiftOfflineTest, EachShowingFillsTheBarOneStepAndTheFifthOffersTheGift) {
   BuildMenu();
   for (const Case& c : cases) {
     Keys::PercentUnlockGift.Set(c.stored);
+    // Each round completes a level; none of them is to become a bonus level.
+    Keys::IsBonusLevel.Set(0);
     ShowGift();
     RunFor(1.25f);
     EXPECT_EQ(GiftUI::PercentUnlockGift(), c.stored) << c.stored << ": the bar takes 1.33 s";
@@ -305,4 +313,32 @@ TEST_F(GiftOfflineTest, ThePilotGoesThroughTheOfflineAndGiftPanelsAndTheCoinsAdd
   EXPECT_EQ(claims, reasons["gift"]);
   EXPECT_GE(fills + claims, 2) << "the pilot tries a video now and then";
   EXPECT_GE(reasons["level"], 2) << "and leads on without one as often";
+}
+
+// A headless run started with --clock measures the time away by it and stores its quit time by
+// it, so a run can be repeated to the second.
+TEST(GiftOfflineRunTest, TheClockOptionFixesTheTimeAwayAndTheStoredQuitTime) {
+  const auto dir = std::filesystem::temp_directory_path() / "cubefront-offline-run-test";
+  const std::string trace = (dir / "trace").string();
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string common = "--headless --autoplay --seed 5 --frames 600 --data-dir " + dir.string() + " --trace " + trace;
+  GameProcessResult first =
+      RunGame(common + " --set-pref 'LAST_LOGIN=s:2026-03-07 20:00:00' --clock '2026-03-10 20:00:00'");
+  ASSERT_EQ(first.status, 0) << first.output;
+  auto offline = TraceReader::Events(TraceReader::ReadFile(trace), "coins");
+  ASSERT_FALSE(offline.empty());
+  EXPECT_EQ(offline[0]["reason"].get<std::string>().rfind("offline", 0), 0u);
+  EXPECT_EQ(offline[0]["delta"].get<int>() % 400, 0) << "three days away: 400, or 800 with the video";
+  SettingsStore store;
+  ASSERT_TRUE(store.Open((dir / "progress.sqlite3").string()));
+  EXPECT_EQ(store.GetString("LAST_LOGIN"), "2026-03-10 20:00:10");
+  store.Close();
+
+  // Half an hour after that quit: nothing to offer.
+  GameProcessResult second = RunGame(common + " --clock '2026-03-10 20:30:10'");
+  ASSERT_EQ(second.status, 0) << second.output;
+  for (const auto& e : TraceReader::Events(TraceReader::ReadFile(trace), "coins"))
+    EXPECT_EQ(e["reason"].get<std::string>().rfind("offline", 0), std::string::npos) << e.dump();
+  std::filesystem::remove_all(dir);
 }
