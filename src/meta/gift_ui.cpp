@@ -6,6 +6,7 @@
 #include "meta/complete_ui.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/stored_keys.hpp"
+#include "meta/ui_manager.hpp"
 #include "modes/pixelart/pixel_art.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/random.hpp"
@@ -25,6 +26,7 @@ int GiftUI::PercentUnlockGift() { return Keys::PercentUnlockGift.Get(); }
 void GiftUI::SetPercentUnlockGift(int value) { Keys::PercentUnlockGift.Set(value); }
 
 void GiftUI::OnEnable() {
+  UIManager::TraceScreen(gameObject());
   // The gift is closed again each time the panel opens.
   Show(gem, false);
   Show(giftIcon, true);

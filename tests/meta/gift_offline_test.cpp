@@ -20,6 +20,7 @@
 #include "platform/ui/ui_event_system.hpp"
 #include "scene/menu_pilot.hpp"
 #include "services/rv_button_base.hpp"
+#include "services/velmora_manager.hpp"
 #include "support/fake_ad_mediation.hpp"
 #include "support/game_fixture.hpp"
 #include "support/game_process.hpp"
@@ -235,6 +236,9 @@ TEST_F(GiftOfflineTest, TheVideoPaysTwiceTheOfferAndTheDeclinePaysItOnce) {
     EXPECT_EQ(UIEventSystem::ButtonAtScreenPoint(ScreenCenterOf(start->gameObject()->GetComponent<RectTransform>())),
               nullptr);
     RunFor(1.1f);
+    // The publisher's cross-promotion stays away while the panel asks, and comes back after.
+    GameObject* promo = VelmoraManager::Instance->vmCrossPromo;
+    EXPECT_FALSE(promo->activeSelf());
     Trace::TakeCaptured();
     RV_ButtonBase* offer = OfferOf(offline->gameObject());
     if (c.video) {
@@ -246,6 +250,7 @@ TEST_F(GiftOfflineTest, TheVideoPaysTwiceTheOfferAndTheDeclinePaysItOnce) {
       offer->noThanks_button->GetComponent<Button>()->Click();
     }
     EXPECT_FALSE(Shown(offline->gameObject()));
+    EXPECT_TRUE(promo->activeSelf());
     EXPECT_NE(UIEventSystem::ButtonAtScreenPoint(ScreenCenterOf(start->gameObject()->GetComponent<RectTransform>())),
               nullptr);
     const auto coins = TraceReader::Events(Trace::TakeCaptured(), "coins");

@@ -15,7 +15,6 @@ void PixelArt::Show_PixelUI() {
   if (ui && ui->giftUI) {
     ui->UpdateHalfCoin();
     ui->giftUI->gameObject()->SetActive(true);
-    UIManager::TraceScreen(ui->giftUI->gameObject());
     return;
   }
   StartPixelArtGamePlay();
