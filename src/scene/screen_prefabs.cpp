@@ -38,6 +38,8 @@ namespace {
 using namespace UIBuilder;
 
 const Vector2 kTop(0.5f, 1.0f), kBottom(0.5f, 0.0f), kCentre(0.5f, 0.5f), kTopLeft(0.0f, 1.0f), kTopRight(1.0f, 1.0f);
+// The advert banner's strip along the bottom edge: nothing of ours is placed beneath it.
+constexpr float kBannerRoom = 110.0f;
 constexpr Color kCardInk{0.20f, 0.22f, 0.30f, 1.0f};
 constexpr Color kMuted{0.46f, 0.49f, 0.57f, 1.0f};
 constexpr Color kLocked{0.62f, 0.64f, 0.70f, 1.0f};
@@ -145,7 +147,7 @@ void UpgradeRow(Scene& scene, Transform* parent, DataManager& data, DataManager:
                 Text*& level, Text*& second, Text*& price, Animator*& hand, Interface& out) {
   const std::string name = std::string("Upgrade") + title;
   const Vector2 size(330, 200);
-  Button* card = ButtonWithCaption(scene, parent, name, "", kBottom, Vector2(x, 15), size, Palette::Paper, {});
+  Button* card = ButtonWithCaption(scene, parent, name, "", kBottom, Vector2(x, kBannerRoom + 15), size, Palette::Paper, {});
   card->gameObject()->AddComponent<Animator>();
   Transform* t = card->transform();
   // The caption child made by the builder is not needed: the row has its own labels.
@@ -215,7 +217,7 @@ void BuildMainMenu(Scene& scene, Transform* root, UIManager& ui, DataManager& da
   out.upgradeButtons[DataManager::Earnings]->onClick = [&data] { data.OnClick_UpgradeSpeedUp(); };
   out.upgradeButtons[DataManager::Offline]->onClick = [&data] { data.OnClick_UpgradeOffline(); };
 
-  Button* start = ButtonWithCaption(scene, menu, "StartButton", "LOADING", kBottom, Vector2(0, 228), Vector2(420, 110),
+  Button* start = ButtonWithCaption(scene, menu, "StartButton", "LOADING", kBottom, Vector2(0, kBannerRoom + 228), Vector2(420, 110),
                                     Palette::Accent, [] {
                                       if (GameManager::Instance) GameManager::Instance->OnClick_StartGame();
                                     });
@@ -254,16 +256,16 @@ void BuildInGame(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
   }
   out.topUI.push_back(RectOf(frame));
 
-  ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", kBottom, Vector2(0, 130),
+  ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", kBottom, Vector2(0, kBannerRoom + 130),
                        Vector2(1000, 80), 46, Palette::Paper)->gameObject();
   Outline(ui.dragToAim->GetComponent<Text>());
   ui.dragToAim->SetActive(false);
   ui.swipeLeftRightToShoot = Label(scene, inGame, "SwipeToShoot", "Swipe left and right to aim your barrels", kBottom,
-                                   Vector2(0, 130), Vector2(1000, 120), 46, Palette::Paper)->gameObject();
+                                   Vector2(0, kBannerRoom + 130), Vector2(1000, 120), 46, Palette::Paper)->gameObject();
   Outline(ui.swipeLeftRightToShoot->GetComponent<Text>());
   ui.swipeLeftRightToShoot->SetActive(false);
   // The tutorial says whose cannon is whose; the drag hint below it says how to throw.
-  out.tutorial = Label(scene, inGame, "Tutorial", "The yellow cannon is yours", kBottom, Vector2(0, 230),
+  out.tutorial = Label(scene, inGame, "Tutorial", "The yellow cannon is yours", kBottom, Vector2(0, kBannerRoom + 230),
                        Vector2(1000, 80), 50, Palette::Accent)->gameObject();
   Outline(out.tutorial->GetComponent<Text>());
   out.tutorial->SetActive(false);
@@ -353,7 +355,7 @@ RV_BonusX* MultiplierBar(Scene& scene, Transform* parent, float y) {
 
 void BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, std::vector<CoinFlight*>& flights,
                              Interface& out) {
-  GameObject* panel = EndPanel(scene, root, "CompleteLevelBonusUI", Vector2(960, 1160), 20);
+  GameObject* panel = EndPanel(scene, root, "CompleteLevelBonusUI", Vector2(960, 1000), 100);
   Transform* t = panel->transform();
   ui.CompleteLevelBonusUI = panel;
   Label(scene, t, "BonusCompleteCaption", "BONUS COMPLETE", kCentre, Vector2(0, 500), Vector2(880, 130), 80, Palette::Good);
@@ -373,6 +375,9 @@ void BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, std::
   Button* video = VideoButton(scene, group->transform(), *rv, "ClaimXBonusLevel", "", Vector2(0, -90), Vector2(600, 150),
                               [rv] { rv->OnClick_Claim_XGem_BonusLevel(); }, out);
   bonus->coinClaimText = Caption(video);
+  Text* play = Label(scene, video->transform(), "ClaimXBonusLevelPlay", "\xE2\x96\xB6", Vector2(0.0f, 0.5f),
+                     Vector2(40, 0), Vector2(80, 100), 56, Palette::Paper);
+  play->raycastTarget = false;
   CoinFlight* multiplied = Flight(scene, group->transform(), "MultipliedCoins", video->rectTransform(), nullptr);
   rv->gemAnimation = multiplied->gameObject();
   flights.push_back(multiplied);

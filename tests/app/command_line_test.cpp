@@ -31,6 +31,7 @@ TEST(CommandLineTest, BadArgumentsAreRejectedWithAReason) {
       {{"--render-tier", "fast"}, "auto, full or cheap"}, {{"--stats=1"}, "takes no value"},
       {{"--clock", "2026-02-30 10:00:00"}, "YYYY-MM-DD HH:MM:SS"}, {{"--clock", "now"}, "--clock"},
       {{"--clock"}, "needs a value"},
+      {{"--ads", "sometimes"}, "unknown mode"}, {{"--ads", "video=slow"}, "unknown advert kind"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -60,8 +61,11 @@ TEST(CommandLineTest, ValuesAndPrefTypesParse) {
 
   EXPECT_FALSE(cl->clockStart);
 
-  cl = Parse({"--stats", "--render-tier=cheap", "--clock", "2026-01-01 10:00:00"}, error);
+  cl = Parse({"--stats", "--render-tier=cheap", "--ads", "unavailable", "--ads=rewarded=slow", "--clock",
+              "2026-01-01 10:00:00"},
+             error);
   ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->ads, (std::vector<std::string>{"unavailable", "rewarded=slow"}));
   EXPECT_EQ(cl->clockStart, LocalClock::Parse("2026-01-01 10:00:00"));
   EXPECT_TRUE(cl->stats);
   EXPECT_EQ(cl->renderTier, RenderTierRequest::Cheap);
