@@ -422,7 +422,7 @@ void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
 // The gift panel, shown between a won level's reward screen and the pixel-art bonus: a present
 // that fills from the bottom, a bar with the percent below it, and the fill and claim offers.
 GiftUI* BuildGift(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
-  GameObject* panel = EndPanel(scene, root, "GiftUI", Vector2(900, 1040), 40);
+  GameObject* panel = EndPanel(scene, root, "GiftUI", Vector2(900, 1110), 20);
   Transform* t = panel->transform();
   auto* gift = panel->AddComponent<GiftUI>();
   ui.giftUI = gift;
