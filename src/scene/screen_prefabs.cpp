@@ -469,7 +469,10 @@ GiftUI* BuildGift(Scene& scene, Transform* root, UIManager& ui, Interface& out) 
   gift->rv_ButtonClaimGift = claim->gameObject();
   fill->gameObject()->SetActive(false);
   claim->gameObject()->SetActive(false);
-  gift->gem = Flight(scene, t, "GiftCoins", closed->GetComponent<RectTransform>(), nullptr)->gameObject();
+  CoinFlight* coins = Flight(scene, t, "GiftCoins", closed->GetComponent<RectTransform>(), nullptr);
+  // The last coin lands as the gift's coins reach the balance.
+  coins->duration = 1.2f;
+  gift->gem = coins->gameObject();
   return gift;
 }
 
