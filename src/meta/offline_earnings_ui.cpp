@@ -31,7 +31,9 @@ void OfflineEarningsUI::OnEnable() {
   if (Keys::LAST_LOGIN.Has()) {
     then = LocalClock::Parse(LAST_LOGIN());
     // A quit time that cannot be read back is treated as none: no offer rather than a guess.
-    if (!then) Log::Warning("the stored time of the last quit (\"" + LAST_LOGIN() + "\") cannot be read; no offline earnings this time");
+    if (!then)
+      Log::Warning("saved progress: the time of the last quit (\"" + LAST_LOGIN().substr(0, 40) +
+                   "\") cannot be read, so there are no offline earnings this time");
   }
   if (then) {
     const int64_t elapsed = LocalClock::Now() - *then;
