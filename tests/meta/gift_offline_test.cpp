@@ -5,6 +5,7 @@
 
 #include "platform/store/settings_store.hpp"
 
+#include "game/developer_keys.hpp"
 #include "game/game_manager.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/gift_ui.hpp"
@@ -12,6 +13,7 @@
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
 #include "platform/core/local_clock.hpp"
+#include "platform/input/input.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -36,7 +38,10 @@ void PressVideo(GameObject* offerObject) { OfferOf(offerObject)->rv_button->GetC
 
 class GiftOfflineTest : public GameSceneTest {
  protected:
-  ~GiftOfflineTest() override { LocalClock::UseSystemClock(); }
+  ~GiftOfflineTest() override {
+    LocalClock::UseSystemClock();
+    DeveloperKeys::enabled = false;
+  }
   /// The whole game up to its main menu, the local clock standing at `now` when it starts.
   void BuildMenuAt(int64_t now) {
     LocalClock::SetStart(now);
@@ -178,6 +183,42 @@ TEST_F(GiftOfflineTest, DecliningTheGiftMovesOnWithoutIt) {
   ShowGift();
   EXPECT_FALSE(Shown(gift->rv_ButtonClaimGift));
   EXPECT_FALSE(Shown(gift->rv_ButtonFillGift));
+}
+
+TEST_F(GiftOfflineTest, DeveloperKeysFillAndOpenTheGiftOnlyInDeveloperRuns) {
+  Keys::PercentUnlockGift.Set(20);
+  BuildMenu();
+  ShowGift();
+  RunFor(2.2f);
+  ASSERT_EQ(GiftUI::PercentUnlockGift(), 40);
+  auto press = [this](KeyCode key) {
+    Input::KeyDown(key);
+    Frames(1);
+    Input::KeyUp(key);
+  };
+  Trace::TakeCaptured();
+  press(KeyCode::B);
+  press(KeyCode::V);
+  RunFor(2.5f);
+  EXPECT_EQ(GiftUI::PercentUnlockGift(), 40) << "a stray key in a player's game changes nothing";
+  EXPECT_EQ(TraceReader::Count(Trace::TakeCaptured(), "coins"), 0);
+  EXPECT_TRUE(Shown(gift->gameObject()));
+
+  DeveloperKeys::enabled = true;
+  press(KeyCode::V);
+  RunFor(1.3f);
+  const auto coins = TraceReader::Events(Trace::TakeCaptured(), "coins");
+  ASSERT_EQ(coins.size(), 1u);
+  EXPECT_EQ(coins[0]["reason"], "gift");
+  ASSERT_TRUE(RunUntil([this] { return ui->CompleteUI->activeSelf(); }, 60));
+  ShowGift();
+  RunFor(2.2f);
+  press(KeyCode::B);
+  RunFor(1.5f);
+  DeveloperKeys::enabled = false;
+  EXPECT_EQ(GiftUI::PercentUnlockGift(), 80);
+  RunFor(0.7f);
+  EXPECT_FALSE(Shown(gift->gameObject())) << "a fill by key moves on as a fill video does";
 }
 
 // The offer by time away: whole minutes, at most 400, and only above 60 is the panel shown.
