@@ -55,6 +55,9 @@ void OfflineEarningsUI::Claim_Reward() { Leave(2 * coin, "offline_video"); }
 void OfflineEarningsUI::NoThanks() { Leave(coin, "offline"); }
 
 void OfflineEarningsUI::Leave(int pay, const char* reason) {
+  // One payment per showing: a video's payout that arrives after the plain claim (a video closed
+  // early pays late) finds the panel gone and pays nothing more.
+  if (!gameObject()->activeInHierarchy()) return;
   if (VelmoraManager::Instance) VelmoraManager::Instance->SetCrossPromoVisible(true);
   DataManager::AddCoin(pay, reason);
   gameObject()->SetActive(false);

@@ -304,6 +304,25 @@ TEST_F(GiftOfflineTest, TheVideoPaysTwiceTheOfferAndTheDeclinePaysItOnce) {
   EXPECT_EQ(OfflineEarningsUI::TimeAwayText(3 * 86400 + 4 * 3600 + 5 * 60 + 6), "3 Days 4 Hours 5 Minutes 6 Seconds Ago");
 }
 
+// A video closed early may still pay late; by then the plain claim has paid and the panel is gone.
+TEST_F(GiftOfflineTest, ALatePayoutAfterThePlainClaimPaysNothingMore) {
+  Keys::LAST_LOGIN.Set(kQuit);
+  BuildMenuAt(Quit() + 2 * 3600);
+  FakeAdMediation ads;
+  ads.available = true;
+  RunFor(1.1f);
+  RV_ButtonBase* offer = OfferOf(offline->gameObject());
+  offer->rv_button->GetComponent<Button>()->Click();
+  ASSERT_EQ(ads.shown, std::vector<std::string>{"Offline_Earning"});
+  ads.Finish(false);
+  RunFor(1.1f);
+  ASSERT_TRUE(offer->noThanks_button->activeInHierarchy());
+  offer->noThanks_button->GetComponent<Button>()->Click();
+  EXPECT_EQ(DataManager::Coin(), 120);
+  ads.Reward("Offline_Earning");
+  EXPECT_EQ(DataManager::Coin(), 120);
+}
+
 TEST_F(GiftOfflineTest, QuittingStoresTheClocksTimeAndTheNextStartMeasuresFromIt) {
   BuildMenuAt(Quit());
   RunFor(10.0f);
