@@ -24,7 +24,7 @@ Button* Build(Scene& scene, SimulatedAdMediation& service) {
   Transform* t = panel->transform();
   Image* stage = Box(scene, t, "AdvertStage", kCentre, Vector2(0, 40), Vector2(900, 1160), kStage, 50);
   stage->raycastTarget = false;
-  service.titleText = Label(scene, t, "AdvertTitle", "ADVERT", kCentre, Vector2(0, 560), Vector2(900, 110), 72,
+  service.titleText = Label(scene, t, "AdvertTitle", "ADVERT", kCentre, Vector2(0, 480), Vector2(900, 110), 72,
                             Palette::Accent);
   // Cubes tumbling on the stage stand for the video itself.
   const Color cubes[3] = {Color::FromBytes(255, 206, 38), Color::FromBytes(52, 132, 245), Color::FromBytes(240, 72, 72)};

@@ -22,6 +22,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "scene/reward_button_prefabs.hpp"
 #include "scene/screen_art.hpp"
 #include "scene/ui_builder.hpp"
 #include "services/rv_bonus_x.hpp"
@@ -91,20 +92,11 @@ Button* TextButton(Scene& scene, Transform* parent, const std::string& name, con
   return b;
 }
 
-// The video button of a reward button, with the lock look laid over it while no video is ready
-// (presses still reach the button below, which then changes nothing).
+// The video button of a reward button, listed for the pilot.
 Button* VideoButton(Scene& scene, Transform* parent, RV_ButtonBase& rv, const std::string& name,
                     const std::string& caption, const Vector2& pos, const Vector2& size, std::function<void()> press,
                     Interface& out) {
-  Button* video = ButtonWithCaption(scene, parent, name + "Video", "\xE2\x96\xB6 " + caption, kCentre, pos, size, kVideo,
-                                    std::move(press));
-  rv.rv_button = video->gameObject();
-  Image* lock = Box(scene, video->transform(), name + "Lock", kCentre, Vector2(0.0f), size, kLocked, 45);
-  lock->raycastTarget = false;
-  Text* lockText = Label(scene, lock->transform(), name + "LockText", "NO VIDEO RIGHT NOW", kCentre, Vector2(0.0f),
-                         Vector2(size.x - 20, size.y - 10), 40, Palette::Paper);
-  lockText->raycastTarget = false;
-  rv.rv_lockButton = lock->gameObject();
+  Button* video = RewardButtonPrefabs::VideoButton(scene, parent, rv, name, caption, pos, size, std::move(press));
   out.videoButtons.push_back(video);
   return video;
 }

@@ -14,6 +14,7 @@
 #include "game/game_manager.hpp"
 #include "services/rv_block_cash.hpp"
 #include "services/rv_bonus_x.hpp"
+#include "services/rv_button_claim_x_gem.hpp"
 #include "services/rv_button_claim_x_gem_bonus_level.hpp"
 #include "services/rv_button_skip_level.hpp"
 #include "services/rv_turret_cash.hpp"
@@ -114,6 +115,36 @@ TEST_F(RewardVideoTest, TheNeedleFreezesOnPressAndTheMultipliedRewardLandsAfterT
   ads->Reward("Bonus_Level_Winning");
   RunFor(2.0f);
   EXPECT_EQ(DataManager::Coin(), before + 2100);
+}
+
+TEST_F(RewardVideoTest, TheLevelWonMultiplierPaysThenOpensTheGiftPanelOverThePixelArtScreen) {
+  BuildMenu();
+  // The pixel-art screen with its earnings label and the button on it, and the gift panel.
+  GameObject* pixelUI = scene().CreateGameObject("PixelUI");
+  GameObject* giftUI = scene().CreateGameObject("GiftUI");
+  giftUI->SetActive(false);
+  Text* earned = scene().CreateGameObject("CoinEarn", pixelUI->transform())->AddComponent<Text>();
+  earned->text = "150";
+  GameObject* bar = scene().CreateGameObject("Bar", pixelUI->transform());
+  auto* bonus = bar->AddComponent<RV_BonusX>();
+  bonus->arrow = scene().CreateGameObject("Needle", bar->transform())->AddComponent<RectTransform>();
+  bonus->coinEarnText = earned;
+  // Held at the left end: x2.
+  bonus->animCurve = AnimationCurve::Constant(0.0f, 1.0f, 0.0f);
+  auto* button = scene().CreateGameObject("ClaimX", pixelUI->transform())->AddComponent<RV_ButtonClaimXGem>();
+  button->rvBonusX = bonus;
+  button->giftUI = giftUI;
+  button->pixelUI = pixelUI;
+  Frames(1);
+  EXPECT_EQ(bonus->coinClaim, 300);
+  const int before = DataManager::Coin();
+  button->OnClick_Claim_XGem_YouWinLevel();
+  ASSERT_EQ(ads->shown, std::vector<std::string>{"End_Level_Winning"});
+  ads->Finish(true);
+  RunFor(2.1f);
+  EXPECT_EQ(DataManager::Coin(), before + 300);
+  EXPECT_TRUE(giftUI->activeSelf());
+  EXPECT_FALSE(pixelUI->activeSelf());
 }
 
 TEST_F(RewardVideoTest, WithNoVideoTheMultiplierStillFreezesAndNothingElseHappens) {

@@ -86,7 +86,6 @@ class FakeAdMediation : public AdMediation {
   void AddBannerHandlers(BannerHandlers) override {}
   void LoadBottomBanner() override {}
   void DisplayBanner() override {}
-  bool isShowingAdvert() const override { return open_; }
 
  private:
   AdMediation* previous_;
