@@ -4,6 +4,8 @@
 
 #include "platform/scene/behaviour.hpp"
 
+class GiftUI;
+class OfflineEarningsUI;
 class Player;
 class RectTransform;
 class ResultUI;
@@ -26,6 +28,8 @@ class UIManager : public Behaviour {
   int halfCoin = 0;
   GameObject* MainMenuUI = nullptr;
   GameObject* InGameUI = nullptr;
+  /// The gift panel after a won level's reward screen.
+  GiftUI* giftUI = nullptr;
   GameObject* CompleteUI = nullptr;
   GameObject* CompleteLevelBonusUI = nullptr;
   GameObject* FailUI = nullptr;
@@ -39,6 +43,8 @@ class UIManager : public Behaviour {
   std::array<UI*, 2> skinblockUI{};
   SettingsUI* settingsUI = nullptr;
   ResultUI* resultUI = nullptr;
+  /// Offered at start-up; records the quit time it measures from.
+  OfflineEarningsUI* offlineEarningsUI = nullptr;
   GameObject* ButtonClaimLevelBonus = nullptr;
   /// The flying coins of the level-bonus claim.
   GameObject* GemClaimLevelBonus = nullptr;
@@ -79,6 +85,7 @@ class UIManager : public Behaviour {
   void Awake() override { Instance = this; }
   void Start() override;
   void Update() override;
+  void OnApplicationQuit() override;
   void OnDestroy() override {
     if (Instance == this) Instance = nullptr;
   }

@@ -17,7 +17,8 @@ Vector2 ScreenCenterOf(const RectTransform* rect);
 /// button still says LOADING, it buys the cheaper of the dice and earnings upgrades when the
 /// balance affords it; on an end screen
 /// it reads for a moment, on every second screen first tries the video button (with no video
-/// ready that changes nothing), then taps the button that leads on. Of the rewarded videos it
+/// ready that changes nothing), then taps the button that leads on; a claim that a video brought
+/// up on the same screen it takes by video too. Of the rewarded videos it
 /// starts, it watches two to the end and closes every third one early (no reward). Every other
 /// main menu (the first included) that finds 300 coins and something left to buy, it opens the
 /// shop, buys a random item on one of its pages (turns about) and closes the shop again.
@@ -70,6 +71,8 @@ class MenuPilot : public Behaviour {
   int screensSeen_ = 0;
   bool onScreen_ = false;
   bool tryVideo_ = false;
+  /// The video button pressed on the screen now shown, if any.
+  Button* watchedOn_ = nullptr;
   float upgradeWait_ = 0.0f;
   int videosSeen_ = 0;
   bool videoOpen_ = false, closeEarly_ = false, closeQueued_ = false;

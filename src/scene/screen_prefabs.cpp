@@ -3,18 +3,24 @@
 #include <string>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/owner_marks.hpp"
 #include "game/game_manager.hpp"
 #include "meta/coin_flight.hpp"
 #include "meta/complete_ui.hpp"
 #include "meta/data_manager.hpp"
+#include "meta/gift_ui.hpp"
+#include "meta/offline_earnings_ui.hpp"
 #include "meta/player_result.hpp"
 #include "meta/result_ui.hpp"
 #include "meta/settings_ui.hpp"
+#include "meta/share_bar_marks.hpp"
 #include "meta/ui_manager.hpp"
 #include "platform/assets/content.hpp"
+#include "platform/assets/texture2d.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene/sprite.hpp"
 #include "platform/services/simulated_publisher.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
@@ -24,9 +30,12 @@
 #include "scene/screen_art.hpp"
 #include "scene/ui_builder.hpp"
 #include "services/rv_bonus_x.hpp"
+#include "services/rv_button_claim_gift.hpp"
 #include "services/rv_button_claim_turret.hpp"
 #include "services/rv_button_claim_x_gem_bonus_level.hpp"
+#include "services/rv_button_fill_gift.hpp"
 #include "services/rv_button_fill_turret.hpp"
+#include "services/rv_button_offline_earnings.hpp"
 #include "services/rv_button_skip_level.hpp"
 
 namespace ScreenPrefabs {
@@ -241,6 +250,22 @@ void BuildInGame(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
     RectOf(bar)->SetAnchoredPosition(Vector2(0.0f));
     ui.barPlayers[static_cast<size_t>(id)] = RectOf(bar);
   }
+  // The owners' marks ride over the bar, in the bars' units but not squeezed with them.
+  GameObject* marksHolder = scene.CreateGameObject("ShareBarMarks", inGame);
+  marksHolder->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0, -209), Vector2(UIManager::kShareBarWidth, 44));
+  auto* marks = marksHolder->AddComponent<ShareBarMarks>();
+  marks->bars = ui.barPlayers;
+  for (int id = 0; id < 4; ++id) {
+    GameObject* go = scene.CreateGameObject("ShareMark" + std::to_string(id), marksHolder->transform());
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->AnchorAt(Vector2(0.0f, 0.5f), Vector2(0.0f), Vector2(36, 36));
+    auto* image = go->AddComponent<Image>();
+    image->sprite = Sprite::Create(OwnerMarks::Stencil(id, Color(0.0f, 0.0f, 0.0f, 0.62f)), OwnerMarks::kSize);
+    image->raycastTarget = false;
+    marks->marks[static_cast<size_t>(id)] = rt;
+    go->SetActive(false);
+  }
+  out.shareBarMarks = marks;
   out.topUI.push_back(RectOf(frame));
 
   ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", kBottom, Vector2(0, kBannerRoom + 130),
@@ -406,34 +431,140 @@ void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
                                                 Vector2(0, -80), Vector2(520, 150), Palette::Bad, leaveFailedLevel));
 }
 
+// The four owners' marks in a square, white on clear.
+std::shared_ptr<Texture2D> FourMarks() {
+  constexpr int n = OwnerMarks::kSize;
+  auto t = std::make_shared<Texture2D>(2 * n, 2 * n, Color::clear());
+  t->name = "Four marks";
+  for (int id = 0; id < 4; ++id) {
+    const auto mark = OwnerMarks::Stencil(id, Color::white());
+    const int ox = (id % 2) * n, oy = (1 - id / 2) * n;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) t->SetPixel(ox + x, oy + y, mark->GetPixel(x, y));
+  }
+  t->Apply();
+  return t;
+}
+
+// The gift panel, shown between a won level's reward screen and the pixel-art bonus: a present
+// that fills from the bottom, a bar with the percent below it, and the fill and claim offers.
+GiftUI* BuildGift(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+  GameObject* panel = EndPanel(scene, root, "GiftUI", Vector2(900, 1110), 20);
+  Transform* t = panel->transform();
+  auto* gift = panel->AddComponent<GiftUI>();
+  ui.giftUI = gift;
+  Label(scene, t, "GiftCaption", "GIFT", kCentre, Vector2(0, 440), Vector2(860, 130), 90, Palette::AccentDark);
+  Label(scene, t, "GiftNote", "Every level won fills the gift", kCentre, Vector2(0, 345), Vector2(820, 70), 44, kMuted);
+
+  // The closed gift: an empty box, its filling, the lid and a ribbon over both.
+  GameObject* closed = scene.CreateGameObject("GiftIcon", t);
+  closed->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(0, 105), Vector2(340, 320));
+  Transform* g = closed->transform();
+  gift->strokeImg = Box(scene, g, "GiftEmpty", kCentre, Vector2(0, -30), Vector2(300, 240), kLocked, 24);
+  gift->iconImg = Box(scene, g, "GiftFill", kCentre, Vector2(0, -30), Vector2(300, 240), Palette::Bad, 24);
+  gift->iconImg->type = Image::Type::Filled;
+  gift->iconImg->fillMethod = Image::FillMethod::Vertical;
+  gift->iconImg->fillOrigin = Image::Bottom;
+  Box(scene, g, "GiftLid", kCentre, Vector2(0, 110), Vector2(340, 70), Palette::AccentDark, 18);
+  Box(scene, g, "GiftRibbon", kCentre, Vector2(0, -10), Vector2(56, 300), kCoinGold);
+  Box(scene, g, "GiftBowLeft", kCentre, Vector2(-48, 160), Vector2(90, 60), kCoinGold, 30);
+  Box(scene, g, "GiftBowRight", kCentre, Vector2(48, 160), Vector2(90, 60), kCoinGold, 30);
+  std::vector<Image*> pieces;
+  closed->GetComponentsInChildren<Image>(pieces);
+  for (Image* image : pieces) image->raycastTarget = false;
+  gift->giftIcon = closed;
+
+  Image* track = Box(scene, t, "GiftBar", kCentre, Vector2(0, -90), Vector2(640, 48), kLocked, 24);
+  track->raycastTarget = false;
+  gift->percentImg = Box(scene, track->transform(), "GiftBarFill", kCentre, Vector2(0.0f), Vector2(640, 48), Palette::Good, 24);
+  gift->percentImg->raycastTarget = false;
+  gift->percentImg->type = Image::Type::Filled;
+  gift->percentImg->fillMethod = Image::FillMethod::Horizontal;
+  gift->percentImg->fillOrigin = Image::Left;
+  gift->percentText = Label(scene, t, "GiftPercent", "0%", kCentre, Vector2(0, -165), Vector2(400, 90), 64, kCardInk);
+
+  auto* fill = RewardButton<RV_ButtonFillGift>(scene, t, "FillGift", "FILL +20%", "No thanks", -300,
+                                               &RV_ButtonFillGift::OnClick_FillGift, &RV_ButtonFillGift::OnClick_NoThank, out);
+  fill->onRewardFillGift = [gift] { gift->RewardFillGift(); };
+  fill->onNextPhase = [gift] { gift->NextPhase(); };
+  gift->rv_ButtonFillGift = fill->gameObject();
+  auto* claim = RewardButton<RV_ButtonClaimGift>(scene, t, "ClaimGift", "OPEN GIFT", "No thanks", -300,
+                                                 &RV_ButtonClaimGift::OnClick_ClaimGift, &RV_ButtonClaimGift::OnClick_NoThank,
+                                                 out);
+  claim->onRewardClaimGift = [gift] { gift->RewardClaimGift(); };
+  claim->onNextPhase = [gift] { gift->NextPhase(); };
+  gift->rv_ButtonClaimGift = claim->gameObject();
+  fill->gameObject()->SetActive(false);
+  claim->gameObject()->SetActive(false);
+  CoinFlight* coins = Flight(scene, t, "GiftCoins", closed->GetComponent<RectTransform>(), nullptr);
+  // The last coin lands as the gift's coins reach the balance.
+  coins->duration = 1.2f;
+  gift->gem = coins->gameObject();
+  return gift;
+}
+
+// The offline earnings panel, over everything at start-up: the coins earned while away, a video
+// that doubles them and a plain claim.
+OfflineEarningsUI* BuildOfflineEarnings(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+  GameObject* panel = EndPanel(scene, root, "OfflineEarningsUI", Vector2(900, 820), 20);
+  Transform* t = panel->transform();
+  auto* offline = panel->AddComponent<OfflineEarningsUI>();
+  ui.offlineEarningsUI = offline;
+  Label(scene, t, "OfflineCaption", "WELCOME BACK", kCentre, Vector2(0, 340), Vector2(860, 130), 84, Palette::AccentDark);
+  Label(scene, t, "OfflineNote", "Your cannons kept earning while you were away", kCentre, Vector2(0, 240),
+        Vector2(820, 110), 42, kMuted, Text::Alignment::MiddleCenter, false);
+  Coin(scene, t, "OfflineCoin", kCentre, Vector2(-150, 80), 110);
+  offline->coinText = Label(scene, t, "OfflineCoinText", "0", kCentre, Vector2(90, 80), Vector2(340, 130), 110,
+                            kCardInk, Text::Alignment::MiddleLeft);
+  // The time away in words is kept for whoever reads the panel's state; the panel does not show it.
+  offline->timeText = Label(scene, t, "OfflineTimeText", "", kCentre, Vector2(0, -20), Vector2(820, 60), 36, kMuted);
+  offline->timeText->gameObject()->SetActive(false);
+  auto* offer = RewardButton<RV_ButtonOfflineEarnings>(scene, t, "OfflineEarnings", "CLAIM x2", "Just claim", -130,
+                                                       &RV_ButtonOfflineEarnings::OnClick_ClaimGemOfflineEarning,
+                                                       &RV_ButtonOfflineEarnings::OnClick_NoThank, out);
+  offer->onClaimReward = [offline] { offline->Claim_Reward(); };
+  offer->onNoThanks = [offline] { offline->NoThanks(); };
+  return offline;
+}
+
 void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
   GameObject* panel = Panel(scene, root, "SettingsUI", Palette::Shade);
   Transform* t = panel->transform();
   auto* settings = panel->AddComponent<SettingsUI>();
   ui.settingsUI = settings;
-  Box(scene, t, "SettingsCard", kCentre, Vector2(0, 0), Vector2(820, 760), Palette::Paper, 60);
-  Label(scene, t, "SettingsCaption", "SETTINGS", kCentre, Vector2(0, 270), Vector2(700, 110), 84, kCardInk);
+  Box(scene, t, "SettingsCard", kCentre, Vector2(0, 0), Vector2(820, 920), Palette::Paper, 60);
+  Label(scene, t, "SettingsCaption", "SETTINGS", kCentre, Vector2(0, 350), Vector2(700, 110), 84, kCardInk);
   // Each switch: its button, with an icon at the left that shows the state.
   auto switchButton = [&](const char* name, float y, std::function<void()> onClick, Image*& icon) {
     Button* b = ButtonWithCaption(scene, t, std::string(name) + "Button", name, kCentre, Vector2(0, y),
-                                  Vector2(560, 130), Palette::Accent, std::move(onClick));
+                                  Vector2(680, 130), Palette::Accent, std::move(onClick));
+    // The caption keeps clear of the icon.
+    RectTransform* caption = Caption(b)->rectTransform();
+    caption->SetSizeDelta(Vector2(560, 130));
+    caption->SetAnchoredPosition(Vector2(55, 0));
     GameObject* go = scene.CreateGameObject(std::string(name) + "Icon", b->transform());
     go->AddComponent<RectTransform>()->AnchorAt(Vector2(0.0f, 0.5f), Vector2(30, 0), Vector2(90, 90));
     icon = go->AddComponent<Image>();
     icon->raycastTarget = false;
     return b;
   };
-  Button* sound = switchButton("Sound", 110, [settings] { settings->OnClick_Sound(); }, out.soundIcon);
+  Button* sound = switchButton("Sound", 190, [settings] { settings->OnClick_Sound(); }, out.soundIcon);
   settings->soundButton = sound;
   settings->soundCaption = Caption(sound);
-  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, -40), Vector2(560, 130), Palette::Shade,
+  Image* colourBlindIcon = nullptr;
+  Button* colourBlind =
+      switchButton("Colour-blind", 40, [settings] { settings->OnClick_ColourBlind(); }, colourBlindIcon);
+  settings->colourBlindCaption = Caption(colourBlind);
+  // The icon shows the four owners' marks, the look the switch brings.
+  colourBlindIcon->sprite = Sprite::Create(FourMarks(), 2.0f * OwnerMarks::kSize);
+  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, -110), Vector2(680, 130), Palette::Shade,
                     [settings] { settings->OnClick_PrivacySettings(); });
   // Last, because the publisher takes it away once it is ready (the stored choice still holds).
-  Button* vibration = switchButton("Vibration", -190, [settings] { settings->OnClick_Vibration(); }, out.vibrationIcon);
+  Button* vibration = switchButton("Vibration", -260, [settings] { settings->OnClick_Vibration(); }, out.vibrationIcon);
   settings->vibrationButton = vibration;
   settings->vibrationCaption = Caption(vibration);
   out.vibrationBtn = vibration->gameObject();
-  ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 300), Vector2(110, 110), Palette::Bad,
+  ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 380), Vector2(110, 110), Palette::Bad,
                     [settings] { settings->OnClick_Exit(); });
   panel->SetActive(false);
 }
@@ -538,12 +669,14 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   std::vector<CoinFlight*> flights{completeCoins};
   BuildLevelBonusComplete(scene, root, ui, flights, out);
   BuildFail(scene, root, ui, out);
+  GiftUI* gift = BuildGift(scene, root, ui, out);
   // The balance shown over the end screens (the menu has its own); flying coins land on it.
   GameObject* endBalance = scene.CreateGameObject("EndBalance", root);
   endBalance->AddComponent<RectTransform>()->Stretch();
   data.coinText2 = BalancePill(scene, endBalance->transform(), "EndBalancePill", kTopRight, Vector2(-30, -82));
   RectTransform* balance = data.coinText2->transform()->parent()->gameObject()->GetComponent<RectTransform>();
   for (CoinFlight* f : flights) f->to = balance;
+  gift->gem->GetComponent<CoinFlight>()->to = balance;
   endBalance->SetActive(false);
   ui.endBalance = endBalance;
 
@@ -574,6 +707,8 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   BuildSettings(scene, overlay, ui, out);
   BuildRanking(scene, overlay, ui);
   BuildShop(scene, overlay, ui, out);
+  // Offered at start-up, over the loading cover and the menu alike.
+  BuildOfflineEarnings(scene, overlay, ui, out);
   GameObject* privacy = BuildPrivacyPage(scene, MakeCanvas(scene, "PrivacyCanvas", 11)->transform());
   if (publisher) publisher->privacyPage = privacy;
   return out;
