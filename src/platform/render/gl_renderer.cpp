@@ -486,7 +486,8 @@ void GlRenderer::Impl::AddMesh(const std::shared_ptr<Mesh>* mesh, const Material
   if (!mat) mat = &kDefault;
   if (tier == RenderTier::Cheap && *mesh && (*mesh)->lowDetail) mesh = &(*mesh)->lowDetail;
   const uint32_t index = static_cast<uint32_t>(instanceData.size());
-  instanceData.push_back({model, ToVec(color), Vector4(receiveShadows ? 1.0f : 0.0f, 0, 0, 0)});
+  const float unlit = mat->shading == Material::Shading::Unlit ? 1.0f : 0.0f;
+  instanceData.push_back({model, ToVec(color), Vector4(receiveShadows ? 1.0f : 0.0f, unlit, 0, 0)});
   Vector3 pos(model[3]);
   float depth = glm::dot(pos - camPos, camForward);
   MeshItem item{mesh, mat, &mat->mainTexture, depth, index, castShadows};
@@ -552,9 +553,25 @@ void GlRenderer::Impl::BindInstanceAttributes(size_t first) {
   glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, params)));
 }
 
-// Sorts the items into runs of one mesh, material and texture, uploads their instance data in
-// that order and draws each run with one instanced call. Blended items keep their far-to-near
-// order and only merge with neighbours.
+namespace {
+// Materials that differ only in colour and shading draw in one call: both travel per instance.
+// What must match is what the draw binds: the texture and its placement.
+bool SameLook(const Material* a, const Material* b) {
+  return a == b || (a->mainTexture == b->mainTexture && a->mainTextureScale == b->mainTextureScale &&
+                    a->mainTextureOffset == b->mainTextureOffset);
+}
+
+bool LookBefore(const Material* a, const Material* b) {
+  if (a->mainTexture.get() != b->mainTexture.get()) return a->mainTexture.get() < b->mainTexture.get();
+  const float ka[4] = {a->mainTextureScale.x, a->mainTextureScale.y, a->mainTextureOffset.x, a->mainTextureOffset.y};
+  const float kb[4] = {b->mainTextureScale.x, b->mainTextureScale.y, b->mainTextureOffset.x, b->mainTextureOffset.y};
+  return std::lexicographical_compare(ka, ka + 4, kb, kb + 4);
+}
+}  // namespace
+
+// Sorts the items into runs of one mesh and texture, uploads their instance data in that order
+// and draws each run with one instanced call. Blended items keep their far-to-near order and
+// only merge with neighbours.
 void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly, bool blendPass) {
   if (items.empty()) return;
   if (!depthOnly) {
@@ -563,7 +580,7 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
     } else {
       std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
         if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
-        if (a.material != b.material) return a.material < b.material;
+        if (!SameLook(a.material, b.material)) return LookBefore(a.material, b.material);
         return a.depth < b.depth;  // near first within a batch helps early depth rejection
       });
     }
@@ -584,7 +601,6 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sortedData.data());
 
   GLint locTexST = depthOnly ? -1 : glGetUniformLocation(litProgram, "uTexST");
-  GLint locUnlit = depthOnly ? -1 : glGetUniformLocation(litProgram, "uUnlit");
   size_t written = 0;
   size_t i = 0;
   while (i < items.size()) {
@@ -596,7 +612,7 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
     for (; j < items.size(); ++j) {
       if (depthOnly && !items[j].castShadows) continue;
       bool same = items[j].mesh->get() == items[i].mesh->get() &&
-                  (depthOnly || (items[j].material == items[i].material));
+                  (depthOnly || SameLook(items[j].material, items[i].material));
       if (!same) break;
       ++count;
     }
@@ -609,7 +625,6 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureFor(mat->mainTexture, BuiltinTexture::White));
         glUniform4f(locTexST, mat->mainTextureScale.x, mat->mainTextureScale.y, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
-        glUniform1f(locUnlit, mat->shading == Material::Shading::Unlit ? 1.0f : 0.0f);
         stats.instances += static_cast<int>(count);
         stats.meshBatches += 1;
         stats.triangles += static_cast<long>(gm->indexCount / 3) * static_cast<long>(count);
