@@ -66,6 +66,49 @@ void DrawBatch::Clear() {
 }
 
 void DrawBatch::Use(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback) {
+  if (pages_ && pages_->atlas) UseShared(texture, fallback);
+  else UseOwn(texture, fallback);
+}
+
+void DrawBatch::UseShared(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback) {
+  const bool valid = texture && texture->width() > 0 && texture->height() > 0;
+  if (valid && !pages_->atlas->Find(texture, rect_)) {
+    // Its own texture: the open range takes it unless it already holds another one.
+    page_ = TexturePage::Own;
+    rect_ = {};
+    if (!ranges_.empty() && (!ranges_.back().texture || ranges_.back().texture == texture)) {
+      ranges_.back().texture = texture;
+      return;
+    }
+    UseOwn(texture, fallback);
+    return;
+  }
+  if (ranges_.empty()) UseOwn(kNoTexture, BuiltinTexture::White);
+  page_ = TexturePage::Atlas;
+  if (!valid) {
+    switch (fallback) {
+      case BuiltinTexture::Font: page_ = TexturePage::Font, rect_ = {}; break;
+      case BuiltinTexture::FontBold: page_ = TexturePage::FontBold, rect_ = {}; break;
+      case BuiltinTexture::RoundedCorner: rect_ = pages_->corner; break;
+      case BuiltinTexture::SoftDot: rect_ = pages_->dot; break;
+      case BuiltinTexture::White: rect_ = pages_->white; break;
+    }
+  }
+}
+
+DynVertex DrawBatch::Mapped(const DynVertex& v) const {
+  DynVertex out = v;
+  out.page = page_;
+  if (page_ == TexturePage::Atlas) {
+    // Clamped to the picture, as its own texture's edge clamping would.
+    out.u = rect_.u0 + Mathf::Clamp01(v.u) * (rect_.u1 - rect_.u0);
+    out.v = rect_.v0 + Mathf::Clamp01(v.v) * (rect_.v1 - rect_.v0);
+  }
+  return out;
+}
+
+void DrawBatch::UseOwn(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback) {
+  page_ = TexturePage::Own;
   auto same = [&](const DrawRange& r) { return r.texture == texture && (texture || r.builtin == fallback); };
   if (!ranges_.empty()) {
     if (same(ranges_.back())) return;
@@ -84,9 +127,15 @@ void DrawBatch::Use(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fa
 
 void DrawBatch::Triangle(const DynVertex& a, const DynVertex& b, const DynVertex& c) {
   if (ranges_.empty()) Use(BuiltinTexture::White);
-  vertices_.push_back(a);
-  vertices_.push_back(b);
-  vertices_.push_back(c);
+  if (pages_ && pages_->atlas) {
+    vertices_.push_back(Mapped(a));
+    vertices_.push_back(Mapped(b));
+    vertices_.push_back(Mapped(c));
+  } else {
+    vertices_.push_back(a);
+    vertices_.push_back(b);
+    vertices_.push_back(c);
+  }
   ranges_.back().count += 3;
 }
 

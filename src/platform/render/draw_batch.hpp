@@ -6,6 +6,7 @@
 #include "platform/assets/texture2d.hpp"
 #include "platform/core/math.hpp"
 #include "platform/render/font_atlas.hpp"
+#include "platform/render/ui_atlas.hpp"
 
 class Image;
 class Text;
@@ -13,11 +14,15 @@ class Text;
 /// Textures the renderer makes itself; a draw range uses one of them or a game texture.
 enum class BuiltinTexture : uint8_t { White, Font, FontBold, RoundedCorner, SoftDot };
 
-/// A vertex of unlit geometry: position, texture coordinate, colour (RGBA bytes).
+/// Which texture an unlit vertex samples: the shared atlas page, a font, or its range's own.
+enum class TexturePage : uint8_t { Atlas = 0, Font = 1, FontBold = 2, Own = 3 };
+
+/// A vertex of unlit geometry: position, texture coordinate, colour (RGBA bytes), the page.
 struct DynVertex {
   float x, y, z;
   float u, v;
   uint8_t r, g, b, a;
+  TexturePage page = TexturePage::Own;
 };
 
 /// Consecutive triangles drawn with one texture.
@@ -28,10 +33,20 @@ struct DrawRange {
   uint32_t count = 0;
 };
 
+/// Where the renderer's own pictures sit on a shared atlas page. With such pages, geometry on
+/// the page or in a font joins whatever range is open: a range ends only where the next own
+/// texture differs from the one the range already holds.
+struct SharedPages {
+  UiAtlas* atlas = nullptr;
+  UiAtlas::Rect white, corner, dot;
+};
+
 /// Unlit triangles collected for one pass (world billboards or the UI), merged into as few
 /// ranges as the texture changes allow. Its lists keep their memory from frame to frame.
 class DrawBatch {
  public:
+  /// Draw through shared pages from now on (nullptr: every texture has its own range).
+  void SetSharedPages(const SharedPages* pages) { pages_ = pages; }
   void Clear();
   /// Starts (or continues) a range with this texture.
   void Use(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback = BuiltinTexture::White);
@@ -49,8 +64,16 @@ class DrawBatch {
 
  private:
   static inline const std::shared_ptr<Texture2D> kNoTexture{};
+  void UseOwn(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback);
+  void UseShared(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback);
+  DynVertex Mapped(const DynVertex& v) const;
+
   std::vector<DynVertex> vertices_;
   std::vector<DrawRange> ranges_;
+  const SharedPages* pages_ = nullptr;
+  // How the open texture's coordinates map onto its page.
+  TexturePage page_ = TexturePage::Own;
+  UiAtlas::Rect rect_;
 };
 
 /// Packs a colour into a vertex's bytes.

@@ -151,6 +151,10 @@ struct GlRenderer::Impl {
   GLuint shadowFbo = 0, shadowTex = 0;
 
   GLuint whiteTex = 0, cornerTex = 0, dotTex = 0, fontTex = 0, boldTex = 0;
+  // The unlit passes' shared page (see ui_atlas.hpp) and where the renderer's pictures sit on it.
+  UiAtlas atlas;
+  SharedPages pages;
+  GLuint atlasTex = 0;
   std::unique_ptr<FontAtlas> font, bold;
 
   std::unordered_map<const void*, GpuMesh> meshes;
@@ -225,6 +229,8 @@ bool GlRenderer::Impl::Init() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribIPointer(3, 1, GL_UNSIGNED_BYTE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, page)));
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -233,6 +239,28 @@ bool GlRenderer::Impl::Init() {
   cornerTex = MakeTexture(DrawBatch::kCornerTexSize, DrawBatch::kCornerTexSize, corner.data(), true);
   auto dot = MakeDotTexture(64);
   dotTex = MakeTexture(64, 64, dot.data(), true);
+
+  // The same pictures on the shared page; white is read at one texel's centre.
+  const std::vector<uint8_t> whiteBlock(4 * 4 * 4, 255);
+  atlas.Add(4, 4, whiteBlock.data(), pages.white);
+  const float wu = 0.5f * (pages.white.u0 + pages.white.u1), wv = 0.5f * (pages.white.v0 + pages.white.v1);
+  pages.white = {wu, wv, wu, wv};
+  atlas.Add(DrawBatch::kCornerTexSize, DrawBatch::kCornerTexSize, corner.data(), pages.corner);
+  atlas.Add(64, 64, dot.data(), pages.dot);
+  atlas.KeepPlaced();
+  pages.atlas = &atlas;
+  glGenTextures(1, &atlasTex);
+  glBindTexture(GL_TEXTURE_2D, atlasTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UiAtlas::kSize, UiAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, UiAtlas::kMipLevels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  atlas.MarkUploaded();
+  world.SetSharedPages(&pages);
+  ui.SetSharedPages(&pages);
 
   auto loadFont = [&](const char* path, std::unique_ptr<FontAtlas>& out, GLuint& tex) {
     std::string err;
@@ -353,8 +381,8 @@ void GlRenderer::Impl::Destroy() {
   for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
   textures.clear();
   DestroyTargets();
-  GLuint texs[] = {whiteTex, cornerTex, dotTex, fontTex, boldTex, shadowTex};
-  glDeleteTextures(6, texs);
+  GLuint texs[] = {whiteTex, cornerTex, dotTex, fontTex, boldTex, shadowTex, atlasTex};
+  glDeleteTextures(7, texs);
   glDeleteFramebuffers(1, &shadowFbo);
   GLuint bufs[] = {instanceVbo, dynVbo};
   glDeleteBuffers(2, bufs);
@@ -851,14 +879,31 @@ void GlRenderer::Impl::DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp)
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.vertices().data());
   glUseProgram(unlitProgram);
   glUniformMatrix4fv(glGetUniformLocation(unlitProgram, "uMVP"), 1, GL_FALSE, &mvp[0][0]);
-  glUniform1i(glGetUniformLocation(unlitProgram, "uTex"), 0);
+  glUniform1i(glGetUniformLocation(unlitProgram, "uAtlas"), 0);
+  glUniform1i(glGetUniformLocation(unlitProgram, "uFont"), 1);
+  glUniform1i(glGetUniformLocation(unlitProgram, "uFontBold"), 2);
+  glUniform1i(glGetUniformLocation(unlitProgram, "uTex"), 3);
   glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTex);
+  if (atlas.dirtyBegin() < atlas.dirtyEnd()) {
+    const int y0 = std::max(0, atlas.dirtyBegin()), y1 = std::min(UiAtlas::kSize, atlas.dirtyEnd());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, UiAtlas::kSize, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    atlas.pixels().data() + static_cast<size_t>(y0) * UiAtlas::kSize * 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    atlas.MarkUploaded();
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(nullptr, nullptr, BuiltinTexture::Font));
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(nullptr, nullptr, BuiltinTexture::FontBold));
+  glActiveTexture(GL_TEXTURE3);
   for (const DrawRange& r : batch.ranges()) {
     if (!r.count) continue;
     glBindTexture(GL_TEXTURE_2D, TextureFor(r.texture, r.builtin));
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
     stats.drawCalls += 1;
   }
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
 }
 
@@ -1016,6 +1061,7 @@ RenderTier GlRenderer::tier() const { return impl_->tier; }
 const std::string& GlRenderer::driverName() const { return impl_->driverName; }
 
 void GlRenderer::OnSceneTeardown() {
+  impl_->atlas.ResetGameTextures();
   impl_->opaque.clear();
   impl_->blendedMeshes.clear();
   impl_->blended.clear();
