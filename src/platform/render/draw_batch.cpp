@@ -66,49 +66,37 @@ void DrawBatch::Clear() {
 }
 
 void DrawBatch::Use(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback) {
-  if (pages_ && pages_->atlas) UseShared(texture, fallback);
-  else UseOwn(texture, fallback);
-}
-
-void DrawBatch::UseShared(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback) {
-  const bool valid = texture && texture->width() > 0 && texture->height() > 0;
-  if (valid && !pages_->atlas->Find(texture, rect_)) {
-    // Its own texture: the open range takes it unless it already holds another one.
-    page_ = TexturePage::Own;
-    rect_ = {};
-    if (!ranges_.empty() && (!ranges_.back().texture || ranges_.back().texture == texture)) {
-      ranges_.back().texture = texture;
-      return;
-    }
-    UseOwn(texture, fallback);
+  onPage_ = false;
+  if (!pages_ || !pages_->atlas) {
+    UseRange(texture, fallback);
     return;
   }
-  if (ranges_.empty()) UseOwn(kNoTexture, BuiltinTexture::White);
-  page_ = TexturePage::Atlas;
-  if (!valid) {
+  if (texture && texture->width() > 0 && texture->height() > 0) {
+    onPage_ = pages_->atlas->Find(texture, rect_);
+  } else {
+    onPage_ = true;
     switch (fallback) {
-      case BuiltinTexture::Font: page_ = TexturePage::Font, rect_ = {}; break;
-      case BuiltinTexture::FontBold: page_ = TexturePage::FontBold, rect_ = {}; break;
+      case BuiltinTexture::Font: rect_ = pages_->font; break;
+      case BuiltinTexture::FontBold: rect_ = pages_->bold; break;
       case BuiltinTexture::RoundedCorner: rect_ = pages_->corner; break;
       case BuiltinTexture::SoftDot: rect_ = pages_->dot; break;
-      case BuiltinTexture::White: rect_ = pages_->white; break;
+      case BuiltinTexture::White:
+      case BuiltinTexture::Atlas: rect_ = pages_->white; break;
     }
   }
+  if (onPage_) UseRange(kNoTexture, BuiltinTexture::Atlas);
+  else UseRange(texture, fallback);
 }
 
 DynVertex DrawBatch::Mapped(const DynVertex& v) const {
   DynVertex out = v;
-  out.page = page_;
-  if (page_ == TexturePage::Atlas) {
-    // Clamped to the picture, as its own texture's edge clamping would.
-    out.u = rect_.u0 + Mathf::Clamp01(v.u) * (rect_.u1 - rect_.u0);
-    out.v = rect_.v0 + Mathf::Clamp01(v.v) * (rect_.v1 - rect_.v0);
-  }
+  // Clamped to the picture, as its own texture's edge clamping would.
+  out.u = rect_.u0 + Mathf::Clamp01(v.u) * (rect_.u1 - rect_.u0);
+  out.v = rect_.v0 + Mathf::Clamp01(v.v) * (rect_.v1 - rect_.v0);
   return out;
 }
 
-void DrawBatch::UseOwn(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback) {
-  page_ = TexturePage::Own;
+void DrawBatch::UseRange(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback) {
   auto same = [&](const DrawRange& r) { return r.texture == texture && (texture || r.builtin == fallback); };
   if (!ranges_.empty()) {
     if (same(ranges_.back())) return;
@@ -127,7 +115,7 @@ void DrawBatch::UseOwn(const std::shared_ptr<Texture2D>& texture, BuiltinTexture
 
 void DrawBatch::Triangle(const DynVertex& a, const DynVertex& b, const DynVertex& c) {
   if (ranges_.empty()) Use(BuiltinTexture::White);
-  if (pages_ && pages_->atlas) {
+  if (onPage_) {
     vertices_.push_back(Mapped(a));
     vertices_.push_back(Mapped(b));
     vertices_.push_back(Mapped(c));

@@ -11,18 +11,15 @@
 class Image;
 class Text;
 
-/// Textures the renderer makes itself; a draw range uses one of them or a game texture.
-enum class BuiltinTexture : uint8_t { White, Font, FontBold, RoundedCorner, SoftDot };
+/// Textures the renderer makes itself; a draw range uses one of them or a game texture. Atlas is
+/// the shared page that holds the others (see SharedPages).
+enum class BuiltinTexture : uint8_t { White, Font, FontBold, RoundedCorner, SoftDot, Atlas };
 
-/// Which texture an unlit vertex samples: the shared atlas page, a font, or its range's own.
-enum class TexturePage : uint8_t { Atlas = 0, Font = 1, FontBold = 2, Own = 3 };
-
-/// A vertex of unlit geometry: position, texture coordinate, colour (RGBA bytes), the page.
+/// A vertex of unlit geometry: position, texture coordinate, colour (RGBA bytes).
 struct DynVertex {
   float x, y, z;
   float u, v;
   uint8_t r, g, b, a;
-  TexturePage page = TexturePage::Own;
 };
 
 /// Consecutive triangles drawn with one texture.
@@ -33,12 +30,12 @@ struct DrawRange {
   uint32_t count = 0;
 };
 
-/// Where the renderer's own pictures sit on a shared atlas page. With such pages, geometry on
-/// the page or in a font joins whatever range is open: a range ends only where the next own
-/// texture differs from the one the range already holds.
+/// Where the renderer's own pictures sit on a shared atlas page. With it, everything on the page
+/// draws in one range (BuiltinTexture::Atlas), with coordinates moved onto the page; only a
+/// texture the page does not take opens a range of its own.
 struct SharedPages {
   UiAtlas* atlas = nullptr;
-  UiAtlas::Rect white, corner, dot;
+  UiAtlas::Rect white, corner, dot, font, bold;
 };
 
 /// Unlit triangles collected for one pass (world billboards or the UI), merged into as few
@@ -64,15 +61,14 @@ class DrawBatch {
 
  private:
   static inline const std::shared_ptr<Texture2D> kNoTexture{};
-  void UseOwn(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback);
-  void UseShared(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback);
+  void UseRange(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback);
   DynVertex Mapped(const DynVertex& v) const;
 
   std::vector<DynVertex> vertices_;
   std::vector<DrawRange> ranges_;
   const SharedPages* pages_ = nullptr;
-  // How the open texture's coordinates map onto its page.
-  TexturePage page_ = TexturePage::Own;
+  // Whether the open texture sits on the shared page, and where.
+  bool onPage_ = false;
   UiAtlas::Rect rect_;
 };
 

@@ -155,6 +155,7 @@ struct GlRenderer::Impl {
   UiAtlas atlas;
   SharedPages pages;
   GLuint atlasTex = 0;
+  std::vector<uint8_t> mipScratch[2];
   std::unique_ptr<FontAtlas> font, bold;
 
   std::unordered_map<const void*, GpuMesh> meshes;
@@ -196,6 +197,7 @@ struct GlRenderer::Impl {
   void EmitBlended(const BlendItem& item);
   void EmitCanvasTree(Transform* t, DrawBatch& batch);
   void DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp);
+  void UploadAtlas();
   void Frame();
 };
 
@@ -229,8 +231,6 @@ bool GlRenderer::Impl::Init() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, r)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribIPointer(3, 1, GL_UNSIGNED_BYTE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, page)));
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -240,25 +240,6 @@ bool GlRenderer::Impl::Init() {
   auto dot = MakeDotTexture(64);
   dotTex = MakeTexture(64, 64, dot.data(), true);
 
-  // The same pictures on the shared page; white is read at one texel's centre.
-  const std::vector<uint8_t> whiteBlock(4 * 4 * 4, 255);
-  atlas.Add(4, 4, whiteBlock.data(), pages.white);
-  const float wu = 0.5f * (pages.white.u0 + pages.white.u1), wv = 0.5f * (pages.white.v0 + pages.white.v1);
-  pages.white = {wu, wv, wu, wv};
-  atlas.Add(DrawBatch::kCornerTexSize, DrawBatch::kCornerTexSize, corner.data(), pages.corner);
-  atlas.Add(64, 64, dot.data(), pages.dot);
-  atlas.KeepPlaced();
-  pages.atlas = &atlas;
-  glGenTextures(1, &atlasTex);
-  glBindTexture(GL_TEXTURE_2D, atlasTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UiAtlas::kSize, UiAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, UiAtlas::kMipLevels);
-  glGenerateMipmap(GL_TEXTURE_2D);
-  atlas.MarkUploaded();
   world.SetSharedPages(&pages);
   ui.SetSharedPages(&pages);
 
@@ -287,6 +268,32 @@ bool GlRenderer::Impl::Init() {
   loadFont(kFontPath, font, fontTex);
   loadFont(kBoldFontPath, bold, boldTex);
   if (!bold && font) Log::Warning("bold text falls back to the regular font");
+
+  // The same pictures on the shared page; white is read at one texel's centre. A missing font
+  // reads as its fallback does on its own texture.
+  const std::vector<uint8_t> whiteBlock(4 * 4 * 4, 255);
+  atlas.Add(4, 4, whiteBlock.data(), pages.white);
+  const float wu = 0.5f * (pages.white.u0 + pages.white.u1), wv = 0.5f * (pages.white.v0 + pages.white.v1);
+  pages.white = {wu, wv, wu, wv};
+  atlas.Add(DrawBatch::kCornerTexSize, DrawBatch::kCornerTexSize, corner.data(), pages.corner);
+  atlas.Add(64, 64, dot.data(), pages.dot);
+  pages.font = pages.white;
+  if (font && !atlas.AddCoverage(font->width(), font->height(), font->pixels().data(), pages.font)) pages.font = pages.white;
+  pages.bold = pages.font;
+  if (bold && !atlas.AddCoverage(bold->width(), bold->height(), bold->pixels().data(), pages.bold)) pages.bold = pages.font;
+  atlas.KeepPlaced();
+  pages.atlas = &atlas;
+  glGenTextures(1, &atlasTex);
+  glBindTexture(GL_TEXTURE_2D, atlasTex);
+  for (int level = 0; level <= UiAtlas::kMipLevels; ++level)
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, UiAtlas::kWidth >> level, UiAtlas::kHeight >> level, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, UiAtlas::kMipLevels);
+  UploadAtlas();
 
   // The shadow map: depth compared in the sampler, bilinear so each tap is already soft.
   glGenTextures(1, &shadowTex);
@@ -400,6 +407,7 @@ GLuint GlRenderer::Impl::TextureFor(const Texture2D* raw, const std::shared_ptr<
   if (!raw || raw->width() <= 0 || raw->height() <= 0 ||
       raw->pixels().size() < static_cast<size_t>(raw->width()) * raw->height() * 4) {
     switch (fallback) {
+      case BuiltinTexture::Atlas: return atlasTex ? atlasTex : whiteTex;
       case BuiltinTexture::Font: return fontTex ? fontTex : whiteTex;
       case BuiltinTexture::FontBold: return boldTex ? boldTex : (fontTex ? fontTex : whiteTex);
       case BuiltinTexture::RoundedCorner: return cornerTex;
@@ -869,6 +877,26 @@ void GlRenderer::Impl::EmitBlended(const BlendItem& item) {
   }
 }
 
+// Sends the shared page's changed rows and their mip levels (the rows lie on level boundaries).
+void GlRenderer::Impl::UploadAtlas() {
+  if (atlas.dirtyBegin() >= atlas.dirtyEnd()) return;
+  const int y0 = atlas.dirtyBegin(), y1 = atlas.dirtyEnd();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const uint8_t* rows = atlas.pixels().data() + static_cast<size_t>(y0) * UiAtlas::kWidth * 4;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, UiAtlas::kWidth, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, rows);
+  for (int level = 1; level <= UiAtlas::kMipLevels; ++level) {
+    const int w = UiAtlas::kWidth >> (level - 1), h = (y1 - y0) >> (level - 1);
+    std::vector<uint8_t>& out = level % 2 ? mipScratch[0] : mipScratch[1];
+    UiAtlas::Halve(rows, w, h, out);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, y0 >> level, w / 2, h / 2, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    rows = out.data();
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  atlas.MarkUploaded();
+}
+
 void GlRenderer::Impl::DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp) {
   if (batch.vertices().empty()) return;
   glBindVertexArray(dynVao);
@@ -879,31 +907,15 @@ void GlRenderer::Impl::DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp)
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.vertices().data());
   glUseProgram(unlitProgram);
   glUniformMatrix4fv(glGetUniformLocation(unlitProgram, "uMVP"), 1, GL_FALSE, &mvp[0][0]);
-  glUniform1i(glGetUniformLocation(unlitProgram, "uAtlas"), 0);
-  glUniform1i(glGetUniformLocation(unlitProgram, "uFont"), 1);
-  glUniform1i(glGetUniformLocation(unlitProgram, "uFontBold"), 2);
-  glUniform1i(glGetUniformLocation(unlitProgram, "uTex"), 3);
+  glUniform1i(glGetUniformLocation(unlitProgram, "uTex"), 0);
+  UploadAtlas();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlasTex);
-  if (atlas.dirtyBegin() < atlas.dirtyEnd()) {
-    const int y0 = std::max(0, atlas.dirtyBegin()), y1 = std::min(UiAtlas::kSize, atlas.dirtyEnd());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, UiAtlas::kSize, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
-                    atlas.pixels().data() + static_cast<size_t>(y0) * UiAtlas::kSize * 4);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    atlas.MarkUploaded();
-  }
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, TextureFor(nullptr, nullptr, BuiltinTexture::Font));
-  glActiveTexture(GL_TEXTURE2);
-  glBindTexture(GL_TEXTURE_2D, TextureFor(nullptr, nullptr, BuiltinTexture::FontBold));
-  glActiveTexture(GL_TEXTURE3);
   for (const DrawRange& r : batch.ranges()) {
     if (!r.count) continue;
     glBindTexture(GL_TEXTURE_2D, TextureFor(r.texture, r.builtin));
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
     stats.drawCalls += 1;
   }
-  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
 }
 

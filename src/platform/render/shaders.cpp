@@ -10,7 +10,8 @@ namespace Shaders {
 const char* const kVersion = "#version 330 core\n";
 
 // Instanced meshes: per-instance model matrix (attributes 3..6), colour (7) and flags (8: x =
-// receives shadows, y = unlit), so one call draws a mesh across materials of one texture. Normals use the model's inverse transpose for rotation-and-scale matrices.
+// receives shadows, y = unlit), so one call draws a mesh across materials of one texture.
+// Normals use the model's inverse transpose for rotation-and-scale matrices.
 // Both lit vertex shaders (the full tier's and the cheap tier's) are compiled after these inputs.
 const char* const kInstancedMeshInputs = R"(
 layout(location = 0) in vec3 aPos;
@@ -188,21 +189,16 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// Unlit geometry: each vertex names the texture it samples (0 the shared atlas page, 1 and 2
-// the regular and bold fonts, 3 its range's own texture), so one call spans many pictures.
 const char* const kUnlitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in uint aPage;
 uniform mat4 uMVP;
 out vec2 vUV;
 out vec4 vColor;
-flat out uint vPage;
 void main() {
   vUV = aUV;
   vColor = aColor;
-  vPage = aPage;
   gl_Position = uMVP * vec4(aPos, 1.0);
 }
 )";
@@ -210,21 +206,10 @@ void main() {
 const char* const kUnlitFragment = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
-flat in uint vPage;
-uniform sampler2D uAtlas;
-uniform sampler2D uFont;
-uniform sampler2D uFontBold;
 uniform sampler2D uTex;
 out vec4 oColor;
 void main() {
-  // The slopes come from outside the branch, so every page picks its mip level alike.
-  vec2 dx = dFdx(vUV), dy = dFdy(vUV);
-  vec4 t;
-  if (vPage == 0u) t = textureGrad(uAtlas, vUV, dx, dy);
-  else if (vPage == 1u) t = textureGrad(uFont, vUV, dx, dy);
-  else if (vPage == 2u) t = textureGrad(uFontBold, vUV, dx, dy);
-  else t = textureGrad(uTex, vUV, dx, dy);
-  vec4 c = t * vColor;
+  vec4 c = texture(uTex, vUV) * vColor;
   if (c.a < 0.004) discard;
   oColor = c;
 }
