@@ -603,24 +603,26 @@ bool LookBefore(const Material* a, const Material* b) {
   const float kb[4] = {b->mainTextureScale.x, b->mainTextureScale.y, b->mainTextureOffset.x, b->mainTextureOffset.y};
   return std::lexicographical_compare(ka, ka + 4, kb, kb + 4);
 }
+
+// Runs of opaque items of one mesh and texture, near first within a run (early depth rejection).
+// Sorted once a frame, so the shadow pass (which needs only the mesh) and the main pass both
+// find them in runs.
+void SortOpaque(std::vector<MeshItem>& items) {
+  std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
+    if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+    if (!SameLook(a.material, b.material)) return LookBefore(a.material, b.material);
+    return a.depth < b.depth;
+  });
+}
 }  // namespace
 
-// Sorts the items into runs of one mesh and texture, uploads their instance data in that order
-// and draws each run with one instanced call. Blended items keep their far-to-near order and
-// only merge with neighbours.
+// Uploads the items' instance data in their order (opaque ones come sorted, see SortOpaque) and
+// draws each run of one mesh and texture with one instanced call. Blended items are sorted far
+// to near here and only merge with neighbours.
 void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly, bool blendPass) {
   if (items.empty()) return;
-  if (!depthOnly) {
-    if (blendPass) {
-      std::stable_sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
-    } else {
-      std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
-        if (!SameLook(a.material, b.material)) return LookBefore(a.material, b.material);
-        return a.depth < b.depth;  // near first within a batch helps early depth rejection
-      });
-    }
-  }
+  if (blendPass)
+    std::stable_sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
   sortedData.clear();
   for (const MeshItem& it : items)
     if (!depthOnly || it.castShadows) sortedData.push_back(instanceData[it.data]);
@@ -942,6 +944,7 @@ void GlRenderer::Impl::Frame() {
     proj = glm::perspective(cam->fieldOfView * Mathf::Deg2Rad, cam->aspect(), cam->nearClipPlane, cam->farClipPlane);
     viewProj = proj * view;
     Collect(cam);
+    SortOpaque(opaque);
   }
 
   const Light* sun = nullptr;
