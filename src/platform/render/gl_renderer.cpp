@@ -924,6 +924,7 @@ void GlRenderer::Impl::DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp)
 void GlRenderer::Impl::Frame() {
   stats = {};
   EnsureTargets(Screen::width, Screen::height);
+  atlas.ReclaimIfFull();
   Canvas::UpdateAllLayouts();
   if (++framesSinceSweep >= 600) {
     framesSinceSweep = 0;

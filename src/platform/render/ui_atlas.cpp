@@ -95,6 +95,7 @@ bool UiAtlas::Find(const std::shared_ptr<Texture2D>& texture, Rect& out) {
   const bool fits = w <= kMaxSide && h <= kMaxSide && t->pixels().size() >= static_cast<size_t>(w) * h * 4 &&
                     Add(w, h, t->pixels().data(), p.rect);
   p.refused = !fits;
+  full_ = full_ || (!fits && w <= kMaxSide && h <= kMaxSide);
   placed_.emplace(t, p);
   out = p.rect;
   return fits;
@@ -106,6 +107,16 @@ void UiAtlas::ResetGameTextures() {
   shelfX_ = keptX_;
   shelfY_ = keptY_;
   shelfH_ = keptH_;
+}
+
+void UiAtlas::ReclaimIfFull() {
+  if (!full_) return;
+  full_ = false;
+  for (const auto& [key, p] : placed_)
+    if (p.owner.expired()) {
+      ResetGameTextures();
+      return;
+    }
 }
 
 void UiAtlas::Halve(const uint8_t* src, int w, int h, std::vector<uint8_t>& out) {

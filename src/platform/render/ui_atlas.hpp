@@ -42,6 +42,9 @@ class UiAtlas {
   bool Find(const std::shared_ptr<Texture2D>& texture, Rect& out);
   /// Empties the page of the game's textures (the renderer's own pictures stay).
   void ResetGameTextures();
+  /// Between frames: once a texture found the page full while some placed ones are gone, the
+  /// page is emptied of the game's textures, and the live ones are placed again as they are drawn.
+  void ReclaimIfFull();
 
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   /// Rows [dirtyBegin, dirtyEnd) changed since MarkUploaded, both multiples of 2^kMipLevels;
@@ -72,4 +75,5 @@ class UiAtlas {
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   int keptX_ = 0, keptY_ = 0, keptH_ = 0;
   int dirtyBegin_ = 0, dirtyEnd_ = kHeight;
+  bool full_ = false;  // a texture did not fit since the last ReclaimIfFull
 };

@@ -43,6 +43,26 @@ TEST(UiAtlasTest, APictureIsPlacedWithItsEdgesRepeatedAround) {
   EXPECT_GE(a.dirtyEnd(), ly + 1 + UiAtlas::kPad);
 }
 
+TEST(UiAtlasTest, AFullPageMakesRoomBetweenFramesOnlyOnceSomePlacedTextureIsGone) {
+  UiAtlas a;
+  std::vector<std::shared_ptr<Texture2D>> held;
+  UiAtlas::Rect r;
+  for (;;) {
+    held.push_back(std::make_shared<Texture2D>(UiAtlas::kMaxSide, UiAtlas::kMaxSide));
+    if (!a.Find(held.back(), r)) break;
+  }
+  auto waiting = held.back();
+  held.pop_back();
+  a.ReclaimIfFull();
+  EXPECT_FALSE(a.Find(waiting, r)) << "every placed texture is alive: nothing to reclaim";
+  held.erase(held.begin());  // a placed texture goes
+  auto next = std::make_shared<Texture2D>(UiAtlas::kMaxSide, UiAtlas::kMaxSide);
+  EXPECT_FALSE(a.Find(next, r)) << "the page is only emptied between frames";
+  a.ReclaimIfFull();
+  EXPECT_TRUE(a.Find(next, r));
+  EXPECT_TRUE(a.Find(held.front(), r)) << "a live texture is placed again when drawn";
+}
+
 TEST(UiAtlasTest, HalvingAveragesEachBlockOfFour) {
   // 4 x 2 RGBA: the left block alpha 0, 100, 200, 100; the right block all 255.
   std::vector<uint8_t> src(4 * 2 * 4, 255);
