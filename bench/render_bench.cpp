@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "game/game_manager.hpp"
@@ -286,6 +287,9 @@ BENCHMARK(BM_Screens)->Arg(0)->Arg(1)->ArgName("cheap")->Unit(benchmark::kMillis
 // The console report, keeping each run's real time and counters for the goals read off it.
 class GoalReporter : public benchmark::ConsoleReporter {
  public:
+  // Coloured only on a terminal, as the library's own report is.
+  GoalReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
   struct Figures {
     double ms = 0.0;
     std::map<std::string, double> counters;
