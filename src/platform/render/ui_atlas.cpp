@@ -70,7 +70,8 @@ void UiAtlas::KeepPlaced() {
 
 bool UiAtlas::Find(const std::shared_ptr<Texture2D>& texture, Rect& out) {
   const Texture2D* t = texture.get();
-  if (!t || t->filterMode != Texture2D::Filter::Bilinear) return false;
+  // Pixel art keeps its hard texels and a repeating texture its tiling on their own textures.
+  if (!t || t->filterMode != Texture2D::Filter::Bilinear || t->wrapMode != Texture2D::Wrap::Clamp) return false;
   auto it = placed_.find(t);
   if (it != placed_.end() && it->second.owner.expired()) {
     // Another texture now lives at the address of one that is gone; its place is not reused.

@@ -7,10 +7,10 @@
 #include "platform/assets/texture2d.hpp"
 
 /// One RGBA page of what the unlit passes draw: the renderer's own white square, rounded corner,
-/// soft dot and both fonts' letters, and the game's smooth (bilinear) textures up to kMaxSide a
-/// side, placed the first time they are drawn. Interface and billboards then switch texture only
-/// for what the page does not take: point-filtered pixel art, big pictures, pictures that keep
-/// changing, or anything once the page is full.
+/// soft dot and both fonts' letters, and the game's smooth (bilinear), edge-clamped textures up
+/// to kMaxSide a side, placed the first time they are drawn. Interface and billboards then switch
+/// texture only for what the page does not take: point-filtered pixel art, repeating textures,
+/// big pictures, pictures that keep changing, or anything once the page is full.
 ///
 /// Each picture sits on a multiple of kPad with kPad pixels of its own edge around it, so
 /// bilinear taps and the first kMipLevels mip levels read what clamping to its edge would.

@@ -75,21 +75,26 @@ TEST(UiAtlasTest, HalvingAveragesEachBlockOfFour) {
 }
 
 TEST(UiAtlasTest, TakesSmoothTexturesUpToTheLimitAndLeavesTheRestToTheirOwn) {
+  using F = Texture2D::Filter;
+  using W = Texture2D::Wrap;
   struct Case {
     int w, h;
-    Texture2D::Filter filter;
+    F filter;
+    W wrap;
     bool placed;
   };
   const Case cases[] = {
-      {UiAtlas::kMaxSide, 8, Texture2D::Filter::Bilinear, true},
-      {UiAtlas::kMaxSide + 1, 8, Texture2D::Filter::Bilinear, false},
-      {8, UiAtlas::kMaxSide + 1, Texture2D::Filter::Bilinear, false},
-      {8, 8, Texture2D::Filter::Point, false},  // pixel art keeps its hard texels
+      {UiAtlas::kMaxSide, 8, F::Bilinear, W::Clamp, true},
+      {UiAtlas::kMaxSide + 1, 8, F::Bilinear, W::Clamp, false},
+      {8, UiAtlas::kMaxSide + 1, F::Bilinear, W::Clamp, false},
+      {8, 8, F::Point, W::Clamp, false},      // pixel art keeps its hard texels
+      {8, 8, F::Bilinear, W::Repeat, false},  // a tiling texture keeps its tiling
   };
   for (const Case& c : cases) {
     UiAtlas a;
     auto t = std::make_shared<Texture2D>(c.w, c.h);
     t->filterMode = c.filter;
+    t->wrapMode = c.wrap;
     UiAtlas::Rect r;
     EXPECT_EQ(a.Find(t, r), c.placed) << c.w << " x " << c.h;
   }
