@@ -348,9 +348,10 @@ Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
     auto* player = root->AddComponent<Player>();
     auto* hitBox = root->AddComponent<BoxCollider>();
     // The cannon's own body, reaching a little toward the board: the stand is kStandMargin
-    // beyond the outer cells, so the front stops short of the wall line's inner face. A shot
-    // flying straight at the cannon bounces off the wall in front of it; the cannon is reached
-    // by shots that come in over the walls beside it after bouncing around the board.
+    // beyond the outer cells, so the front stops short of the wall line's outer face by a
+    // shot's width. A shot flying straight at the cannon bounces off the wall in front of it, and
+    // one that grazes the outside of that wall passes by; the cannon is reached by shots that
+    // come in beside the walls after bouncing around the board.
     hitBox->SetSize(Vector3(kHitWidth, 3.0f, kHitFront + kHitBack));
     hitBox->SetCenter(Vector3(0.0f, 1.5f, 0.5f * (kHitFront - kHitBack)));
     Transform* r = root->transform();

@@ -50,7 +50,7 @@ inline constexpr float kDieSize = 0.6f;
 /// The cannon's hit volume: its width, and how far it reaches toward the board and behind the
 /// stand (units at scale 1).
 inline constexpr float kHitWidth = 2.6f;
-inline constexpr float kHitFront = 0.6f;
+inline constexpr float kHitFront = 0.4f;
 inline constexpr float kHitBack = 1.3f;
 /// The turret skins a cannon carries.
 inline constexpr int kTurretCount = 10;
