@@ -107,7 +107,7 @@ std::optional<CountryBitMap> MapCompiler::CompileSource(const std::string& path,
     const float scale = BoardFraming::PixelHiddenCannonScale(record.offsetCamera);
     record.listPlayer =
         BoardFraming::DefaultStands(record.listCube, src->players, src->Yaw(), BoardFraming::kStandMargin * scale);
-    if (!src->offsetCamera) record.offsetCamera = BoardFraming::FrameCamera(record, src->Yaw());
+    if (!src->offsetCamera) record.offsetCamera = BoardFraming::FrameCamera(record, src->Yaw(), scale);
   }
   record.sourceFile = path;
   if (std::string bad = record.Validate(); !bad.empty()) {
