@@ -94,6 +94,8 @@ ICE_CREAM = [
     "wwwppppwwwwwwwww",
 ]
 
+# Broad leaves at the foot, so the two cannons below the flower start with about as many cells as
+# the two above its head.
 FLOWER = [
     "wwwwwwppppwwwwww",
     "wwwwwppppppwwwww",
@@ -105,12 +107,12 @@ FLOWER = [
     "wppppyyyyyypppww",
     "wppppppyypppppww",
     "wwppwppppppwppww",
-    "wwwwwwpgpppwwwww",
-    "wwwggwwgwwwwwwww",
-    "wwgGggwgwwggwwww",
-    "wwwgGggggggGgwww",
-    "wwwwwwwgggGgwwww",
-    "wwwwwwwggwwwwwww",
+    "wwggwwpgpppwwggw",
+    "wggggwwgwwwggggw",
+    "wgGgggwgwwgggGgw",
+    "wwgGgggggggggGww",
+    "wwwggGgggggGgwww",
+    "wwwwwwgggggwwwww",
 ]
 
 TREE = [
