@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/local_clock.hpp"
+#include "platform/services/simulated_ad_mediation.hpp"
+
 namespace {
 bool ParseLong(const std::string& s, long long lo, long long hi, long long& out) {
   if (s.empty()) return false;
@@ -68,9 +71,13 @@ std::string CommandLine::Usage() {
          "  --data-dir DIR        keep saved progress in DIR\n"
          "  --set-pref KEY=VALUE  write the store before start (i:, f:, s: choose the type)\n"
          "  --set NAME=VALUE      set a game switch, e.g. isChallengeLevel=true or timerType=_5s\n"
+         "  --ads [KIND=]MODE     adverts: ready, slow, unavailable or failing; KIND rewarded,\n"
+         "                        interstitial or banner (all kinds when left out); may repeat\n"
          "  --trace FILE          write the event log (one JSON object a line)\n"
          "  --dump-state FILE     write the store and the managers' state as JSON at exit\n"
          "  --screenshot FILE     with --frames N: render N frames, save a PNG and exit\n"
+         "  --clock TIME          start the local clock at TIME, \"YYYY-MM-DD HH:MM:SS\"; it then runs with the\n"
+         "                        game, so the time away and the stored quit time repeat from run to run\n"
          "  --dev                 developer keys and panels\n"
          "  --stats               at exit, print frame update and draw times (median, p99, worst) and draw calls\n"
          "  --render-tier T       auto (cheap on software OpenGL, else full), full or cheap\n"
@@ -181,6 +188,17 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         if (error.empty()) error = "--screenshot needs a file";
         return std::nullopt;
       }
+    } else if (arg == "--clock") {
+      if (!need(v)) return std::nullopt;
+      cl.clockStart = LocalClock::Parse(v);
+      if (!cl.clockStart) {
+        error = "--clock expects a local date and time as \"YYYY-MM-DD HH:MM:SS\", got \"" + v + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--ads") {
+      if (!need(v)) return std::nullopt;
+      if (!SimulatedAdMediation::ValidOverride(v, error)) return std::nullopt;
+      cl.ads.push_back(v);
     } else if (arg == "--set-pref") {
       if (!need(v)) return std::nullopt;
       PrefAssignment p;

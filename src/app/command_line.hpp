@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,12 +30,15 @@ struct CommandLine {
   std::optional<unsigned long long> seed;
   std::optional<long> frames;
   std::optional<int> levels;
+  /// --clock: the local clock's reading at start.
+  std::optional<int64_t> clockStart;
   std::string dataDir;
   std::string tracePath;
   std::string dumpStatePath;
   std::string screenshotPath;
   std::vector<PrefAssignment> prefs;
   std::vector<std::pair<std::string, std::string>> switches;  // --set NAME=VALUE
+  std::vector<std::string> ads;  // --ads [KIND=]MODE, in order
 
   /// Parses argv; on a bad argument returns nullopt and fills error.
   static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);

@@ -42,6 +42,10 @@ inline constexpr StoredInt CurrentUnlockTurret{"CurrentUnlockTurret"};
 inline constexpr StoredInt PercentUnlockTurret{"PercentUnlockTurret"};
 inline constexpr StoredInt RankPlayerIndex{"RankPlayerIndex"};
 inline constexpr StoredInt FirstTimeResult{"FirstTimeResult"};
+// Gifts and offline earnings: the gift bar of the won-level screens, and when the game last quit
+// (local date and time, as LocalClock writes it).
+inline constexpr StoredInt PercentUnlockGift{"PercentUnlockGift"};
+inline constexpr StoredString LAST_LOGIN{"LAST_LOGIN"};
 // Challenge levels.
 inline constexpr StoredInt ChallengeLevel{"ChallengeLevel"};
 // Sound and vibration switches: "f_..." is 1 once the switch has been set up on a first start.
@@ -49,4 +53,6 @@ inline constexpr StoredInt f_audio{"f_audio"};
 inline constexpr StoredInt audio{"audio"};
 inline constexpr StoredInt f_vibration{"f_vibration"};
 inline constexpr StoredInt vibration{"vibration"};
+// The colour-blind setting: 1 marks every owner's pieces and uses the colour-blind palette.
+inline constexpr StoredInt colourBlind{"colourBlind", 0, 0, 1};
 }  // namespace Keys

@@ -17,6 +17,12 @@ Vector2 ScreenCenterOf(const RectTransform* rect) {
 
 namespace {
 bool Showing(const Button* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
+// The panel a widget belongs to: its ancestor right under the canvas.
+const Transform* PanelOf(const Button* b) {
+  const Transform* t = b->transform();
+  while (t->parent() && t->parent()->parent()) t = t->parent();
+  return t;
+}
 }  // namespace
 
 void MenuPilot::Tap(Button* button) {
@@ -30,6 +36,10 @@ bool MenuPilot::TryUpgrade() {
   DataManager* data = DataManager::Instance;
   // The start button says LOADING for a moment at every set-up: time to look at the upgrades.
   if (!gm || !data || !gm->isLoadingMap || gm->isShowInGameUI) return false;
+  // A panel over the menu (the offline earnings) is answered first.
+  for (const std::vector<Button*>* list : {&buttons, &videoButtons})
+    for (Button* b : *list)
+      if (Showing(b)) return false;
   upgradeWait_ -= Time::fixedDeltaTime;
   if (upgradeWait_ > 0.0f) return false;
   const int prices[2] = {data->coinPowerUp, data->coinSpeedUp};
@@ -63,7 +73,12 @@ void MenuPilot::FixedUpdate() {
   for (Button* b : videoButtons)
     if (Showing(b)) video = b;
   const bool onScreen = lead || video;
-  if (onScreen && !onScreen_) tryVideo_ = (screensSeen_++ % 2) == 1;
+  // A video that filled a bar and brought up, on the same panel, the claim of what it filled:
+  // that one is watched too.
+  const bool claimAfterVideo = watchedOn_ && video && video != watchedOn_ && PanelOf(video) == PanelOf(watchedOn_);
+  if (onScreen && !onScreen_) tryVideo_ = claimAfterVideo || (screensSeen_++ % 2) == 1;
+  else if (claimAfterVideo) tryVideo_ = true;
+  if (video && video != watchedOn_) watchedOn_ = nullptr;
   onScreen_ = onScreen;
 
   Button* shown = tryVideo_ && video ? video : lead;
@@ -75,7 +90,31 @@ void MenuPilot::FixedUpdate() {
   if (!shown) return;
   shownFor_ += Time::fixedDeltaTime;
   if (shownFor_ < readSeconds) return;
-  if (shown == video) tryVideo_ = false;
+  if (shown == video) {
+    tryVideo_ = false;
+    watchedOn_ = video;
+  }
   Tap(shown);
   shownFor_ = 0.0f;
+}
+
+void MenuPilot::Update() {
+  const float left = advertSecondsLeft ? advertSecondsLeft() : -1.0f;
+  if (left < 0.0f) {
+    if (videoOpen_ && closeQueued_) Input::QueuePointerUp(ScreenCenterOf(advertClose->rectTransform()));
+    videoOpen_ = closeQueued_ = false;
+    return;
+  }
+  if (!videoOpen_) {
+    videoOpen_ = true;
+    closeEarly_ = videosSeen_++ % 3 == 2;
+    closeQueued_ = false;
+    videoWatched_ = 0.0f;
+  }
+  videoWatched_ += Time::unscaledDeltaTime;
+  if (!closeEarly_ || !advertClose || videoWatched_ < closeEarlyAfter) return;
+  const Vector2 at = ScreenCenterOf(advertClose->rectTransform());
+  if (!closeQueued_) Input::QueuePointerDown(at);
+  else Input::QueuePointerUp(at);
+  closeQueued_ = !closeQueued_;
 }

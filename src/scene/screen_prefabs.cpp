@@ -3,32 +3,48 @@
 #include <string>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/owner_marks.hpp"
 #include "game/game_manager.hpp"
 #include "meta/coin_flight.hpp"
 #include "meta/complete_ui.hpp"
 #include "meta/data_manager.hpp"
+#include "meta/gift_ui.hpp"
+#include "meta/offline_earnings_ui.hpp"
 #include "meta/player_result.hpp"
 #include "meta/result_ui.hpp"
-#include "meta/reward_offer.hpp"
 #include "meta/settings_ui.hpp"
+#include "meta/share_bar_marks.hpp"
 #include "meta/ui_manager.hpp"
 #include "platform/assets/content.hpp"
+#include "platform/assets/texture2d.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene/sprite.hpp"
 #include "platform/services/simulated_publisher.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "scene/reward_button_prefabs.hpp"
 #include "scene/screen_art.hpp"
 #include "scene/ui_builder.hpp"
+#include "services/rv_bonus_x.hpp"
+#include "services/rv_button_claim_gift.hpp"
+#include "services/rv_button_claim_turret.hpp"
+#include "services/rv_button_claim_x_gem_bonus_level.hpp"
+#include "services/rv_button_fill_gift.hpp"
+#include "services/rv_button_fill_turret.hpp"
+#include "services/rv_button_offline_earnings.hpp"
+#include "services/rv_button_skip_level.hpp"
 
 namespace ScreenPrefabs {
 namespace {
 using namespace UIBuilder;
 
 const Vector2 kTop(0.5f, 1.0f), kBottom(0.5f, 0.0f), kCentre(0.5f, 0.5f), kTopLeft(0.0f, 1.0f), kTopRight(1.0f, 1.0f);
+// The advert banner's strip along the bottom edge: nothing of ours is placed beneath it.
+constexpr float kBannerRoom = 110.0f;
 constexpr Color kCardInk{0.20f, 0.22f, 0.30f, 1.0f};
 constexpr Color kMuted{0.46f, 0.49f, 0.57f, 1.0f};
 constexpr Color kLocked{0.62f, 0.64f, 0.70f, 1.0f};
@@ -80,30 +96,29 @@ Button* TextButton(Scene& scene, Transform* parent, const std::string& name, con
   return b;
 }
 
-// A video offer: the video button with its lock look, and the decline button below it.
-RewardOffer* Offer(Scene& scene, Transform* parent, const std::string& name, const std::string& placement,
-                   const std::string& caption, const std::string& declineCaption, float y, Interface& out) {
+// The video button of a reward button, listed for the pilot.
+Button* VideoButton(Scene& scene, Transform* parent, RV_ButtonBase& rv, const std::string& name,
+                    const std::string& caption, const Vector2& pos, const Vector2& size, std::function<void()> press,
+                    Interface& out) {
+  Button* video = RewardButtonPrefabs::VideoButton(scene, parent, rv, name, caption, pos, size, std::move(press));
+  out.videoButtons.push_back(video);
+  return video;
+}
+
+// A reward button with its decline button below it, on an object of its own under the screen.
+template <typename T>
+T* RewardButton(Scene& scene, Transform* parent, const std::string& name, const std::string& caption,
+                const std::string& declineCaption, float y, void (T::*press)(), void (T::*decline)(), Interface& out) {
   GameObject* group = scene.CreateGameObject(name, parent);
   group->AddComponent<RectTransform>()->Stretch();
-  auto* offer = group->AddComponent<RewardOffer>();
-  offer->placement = placement;
-  Button* video = ButtonWithCaption(scene, group->transform(), name + "Video", "\xE2\x96\xB6 " + caption, kCentre,
-                                    Vector2(0, y), Vector2(600, 150), kVideo, [offer] { offer->OnClick_Video(); });
-  offer->videoButton = video->gameObject();
-  // The lock look covers the video button while no video is ready; presses still reach the
-  // button below it (which then changes nothing).
-  Image* lock = Box(scene, video->transform(), name + "Lock", kCentre, Vector2(0.0f), Vector2(600, 150), kLocked, 45);
-  lock->raycastTarget = false;
-  Text* lockText = Label(scene, lock->transform(), name + "LockText", "NO VIDEO RIGHT NOW", kCentre, Vector2(0.0f),
-                         Vector2(580, 140), 40, Palette::Paper);
-  lockText->raycastTarget = false;
-  offer->lockLook = lock->gameObject();
-  Button* decline = TextButton(scene, group->transform(), name + "Decline", declineCaption, kCentre, Vector2(0, y - 150),
-                               [offer] { offer->OnClick_Decline(); });
-  offer->declineButton = decline->gameObject();
-  out.videoButtons.push_back(video);
-  out.leadOnButtons.push_back(decline);
-  return offer;
+  T* rv = group->AddComponent<T>();
+  VideoButton(scene, group->transform(), *rv, name, caption, Vector2(0, y), Vector2(600, 150), [rv, press] { (rv->*press)(); },
+              out);
+  Button* no = TextButton(scene, group->transform(), name + "Decline", declineCaption, kCentre, Vector2(0, y - 150),
+                          [rv, decline] { (rv->*decline)(); });
+  rv->noThanks_button = no->gameObject();
+  out.leadOnButtons.push_back(no);
+  return rv;
 }
 
 // A flight of coins over the whole screen, shown by whoever pays.
@@ -128,7 +143,7 @@ void UpgradeRow(Scene& scene, Transform* parent, DataManager& data, DataManager:
                 Text*& level, Text*& second, Text*& price, Animator*& hand, Interface& out) {
   const std::string name = std::string("Upgrade") + title;
   const Vector2 size(330, 200);
-  Button* card = ButtonWithCaption(scene, parent, name, "", kBottom, Vector2(x, 15), size, Palette::Paper, {});
+  Button* card = ButtonWithCaption(scene, parent, name, "", kBottom, Vector2(x, kBannerRoom + 15), size, Palette::Paper, {});
   card->gameObject()->AddComponent<Animator>();
   Transform* t = card->transform();
   // The caption child made by the builder is not needed: the row has its own labels.
@@ -198,7 +213,7 @@ void BuildMainMenu(Scene& scene, Transform* root, UIManager& ui, DataManager& da
   out.upgradeButtons[DataManager::Earnings]->onClick = [&data] { data.OnClick_UpgradeSpeedUp(); };
   out.upgradeButtons[DataManager::Offline]->onClick = [&data] { data.OnClick_UpgradeOffline(); };
 
-  Button* start = ButtonWithCaption(scene, menu, "StartButton", "LOADING", kBottom, Vector2(0, 228), Vector2(420, 110),
+  Button* start = ButtonWithCaption(scene, menu, "StartButton", "LOADING", kBottom, Vector2(0, kBannerRoom + 228), Vector2(420, 110),
                                     Palette::Accent, [] {
                                       if (GameManager::Instance) GameManager::Instance->OnClick_StartGame();
                                     });
@@ -235,18 +250,34 @@ void BuildInGame(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
     RectOf(bar)->SetAnchoredPosition(Vector2(0.0f));
     ui.barPlayers[static_cast<size_t>(id)] = RectOf(bar);
   }
+  // The owners' marks ride over the bar, in the bars' units but not squeezed with them.
+  GameObject* marksHolder = scene.CreateGameObject("ShareBarMarks", inGame);
+  marksHolder->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0, -209), Vector2(UIManager::kShareBarWidth, 44));
+  auto* marks = marksHolder->AddComponent<ShareBarMarks>();
+  marks->bars = ui.barPlayers;
+  for (int id = 0; id < 4; ++id) {
+    GameObject* go = scene.CreateGameObject("ShareMark" + std::to_string(id), marksHolder->transform());
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->AnchorAt(Vector2(0.0f, 0.5f), Vector2(0.0f), Vector2(36, 36));
+    auto* image = go->AddComponent<Image>();
+    image->sprite = Sprite::Create(OwnerMarks::Stencil(id, Color(0.0f, 0.0f, 0.0f, 0.62f)), OwnerMarks::kSize);
+    image->raycastTarget = false;
+    marks->marks[static_cast<size_t>(id)] = rt;
+    go->SetActive(false);
+  }
+  out.shareBarMarks = marks;
   out.topUI.push_back(RectOf(frame));
 
-  ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", kBottom, Vector2(0, 130),
+  ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", kBottom, Vector2(0, kBannerRoom + 130),
                        Vector2(1000, 80), 46, Palette::Paper)->gameObject();
   Outline(ui.dragToAim->GetComponent<Text>());
   ui.dragToAim->SetActive(false);
   ui.swipeLeftRightToShoot = Label(scene, inGame, "SwipeToShoot", "Swipe left and right to aim your barrels", kBottom,
-                                   Vector2(0, 130), Vector2(1000, 120), 46, Palette::Paper)->gameObject();
+                                   Vector2(0, kBannerRoom + 130), Vector2(1000, 120), 46, Palette::Paper)->gameObject();
   Outline(ui.swipeLeftRightToShoot->GetComponent<Text>());
   ui.swipeLeftRightToShoot->SetActive(false);
   // The tutorial says whose cannon is whose; the drag hint below it says how to throw.
-  out.tutorial = Label(scene, inGame, "Tutorial", "The yellow cannon is yours", kBottom, Vector2(0, 230),
+  out.tutorial = Label(scene, inGame, "Tutorial", "The yellow cannon is yours", kBottom, Vector2(0, kBannerRoom + 230),
                        Vector2(1000, 80), 50, Palette::Accent)->gameObject();
   Outline(out.tutorial->GetComponent<Text>());
   out.tutorial->SetActive(false);
@@ -279,13 +310,13 @@ CoinFlight* BuildComplete(Scene& scene, Transform* root, UIManager& ui, Interfac
   complete->iconImg->fillOrigin = Image::Bottom;
   complete->percentText = Label(scene, t, "TurretPercent", "0%", kCentre, Vector2(0, -100), Vector2(400, 90), 70, kCardInk);
 
-  RewardOffer* fill = Offer(scene, t, "FillTurret", "Skin_Progression", "FILL +10%", "No thanks", -260, out);
-  fill->onReward = [complete] { complete->Reward_Fill(); };
-  fill->onDecline = [complete] { complete->NoThanks(); };
+  auto* fill = RewardButton<RV_ButtonFillTurret>(scene, t, "FillTurret", "FILL +10%", "No thanks", -260,
+                                                 &RV_ButtonFillTurret::OnClick_FillTurret,
+                                                 &RV_ButtonFillTurret::OnClick_NoThank, out);
   complete->rv_ButtonFill = fill->gameObject();
-  RewardOffer* claim = Offer(scene, t, "ClaimTurret", "Skin_Claim", "CLAIM TURRET", "No thanks", -260, out);
-  claim->onReward = [complete] { complete->Reward_Claim(); };
-  claim->onDecline = [complete] { complete->NoThanks(); };
+  auto* claim = RewardButton<RV_ButtonClaimTurret>(scene, t, "ClaimTurret", "CLAIM TURRET", "No thanks", -260,
+                                                   &RV_ButtonClaimTurret::OnClick_ClaimTurret,
+                                                   &RV_ButtonClaimTurret::OnClick_NoThank, out);
   complete->rv_ButtonClaim = claim->gameObject();
   Button* next = ButtonWithCaption(scene, t, "CompleteNext", "NEXT", kCentre, Vector2(0, -300), Vector2(520, 150),
                                    Palette::Good, [complete] { complete->NoThanks(); });
@@ -300,22 +331,77 @@ CoinFlight* BuildComplete(Scene& scene, Transform* root, UIManager& ui, Interfac
   return flight;
 }
 
-CoinFlight* BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
-  GameObject* panel = EndPanel(scene, root, "CompleteLevelBonusUI", Vector2(900, 760), 60);
+// The multiplier bar: seven zones across the needle's travel, the middle one worth the most.
+RV_BonusX* MultiplierBar(Scene& scene, Transform* parent, float y) {
+  static constexpr float kEdges[RV_BonusX::kZones + 1] = {-435, -310, -195, -80, 80, 195, 310, 435};
+  static const Color kZoneColours[RV_BonusX::kZones] = {
+      Color::FromBytes(120, 170, 250), Color::FromBytes(90, 200, 150), Color::FromBytes(250, 190, 60),
+      Color::FromBytes(245, 110, 70),  Color::FromBytes(250, 190, 60), Color::FromBytes(90, 200, 150),
+      Color::FromBytes(120, 170, 250)};
+  GameObject* bar = scene.CreateGameObject("MultiplierBar", parent);
+  bar->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(0, y), Vector2(870, 100));
+  auto* bonus = bar->AddComponent<RV_BonusX>();
+  for (int i = 0; i < RV_BonusX::kZones; ++i) {
+    const float lo = kEdges[i], hi = kEdges[i + 1];
+    Image* zone = Box(scene, bar->transform(), "Zone" + std::to_string(i), kCentre, Vector2((lo + hi) * 0.5f, 0),
+                      Vector2(hi - lo - 4, 90), kZoneColours[i], 14);
+    zone->raycastTarget = false;
+    Text* label = Label(scene, zone->transform(), "ZoneText" + std::to_string(i),
+                        "x" + std::to_string(RV_BonusX::Multiplier(i)), kCentre, Vector2(0.0f), Vector2(hi - lo, 90), 46,
+                        Palette::Paper);
+    label->raycastTarget = false;
+    bonus->xtextArray[static_cast<size_t>(i)] = label;
+  }
+  bonus->colorEnabled = Palette::Paper;
+  bonus->colorDisabled = Color(1.0f, 1.0f, 1.0f, 0.45f);
+  // The needle stands above the bar and reaches down across it.
+  Image* needle = Box(scene, bar->transform(), "Needle", kCentre, Vector2(0, 20), Vector2(16, 150), kCardInk, 8);
+  needle->raycastTarget = false;
+  Image* tip = Box(scene, needle->transform(), "NeedleTip", kTop, Vector2(0, 10), Vector2(40, 40), kCardInk, 20);
+  tip->raycastTarget = false;
+  bonus->arrow = RectOf(needle);
+  // Slow at the ends, quick through the middle, out and back within one sweep.
+  bonus->animCurve = AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+  return bonus;
+}
+
+void BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, std::vector<CoinFlight*>& flights,
+                             Interface& out) {
+  GameObject* panel = EndPanel(scene, root, "CompleteLevelBonusUI", Vector2(960, 1000), 100);
   Transform* t = panel->transform();
   ui.CompleteLevelBonusUI = panel;
-  Label(scene, t, "BonusCompleteCaption", "BONUS COMPLETE", kCentre, Vector2(0, 330), Vector2(860, 130), 80, Palette::Good);
-  Label(scene, t, "BonusCompleteNote", "The picture is yours!", kCentre, Vector2(0, 220), Vector2(800, 70), 46, kMuted);
-  Coin(scene, t, "BonusEarningsCoin", kCentre, Vector2(-120, 90), 80);
-  ui.bonusEarningsText = Label(scene, t, "BonusEarnings", "+0", kCentre, Vector2(100, 90), Vector2(300, 100), 80,
+  Label(scene, t, "BonusCompleteCaption", "BONUS COMPLETE", kCentre, Vector2(0, 500), Vector2(880, 130), 80, Palette::Good);
+  Label(scene, t, "BonusCompleteNote", "The picture is yours!", kCentre, Vector2(0, 400), Vector2(800, 70), 46, kMuted);
+  Coin(scene, t, "BonusEarningsCoin", kCentre, Vector2(-120, 290), 80);
+  ui.bonusEarningsText = Label(scene, t, "BonusEarnings", "+0", kCentre, Vector2(100, 290), Vector2(300, 100), 80,
                                Palette::AccentDark, Text::Alignment::MiddleLeft);
-  Button* claim = ButtonWithCaption(scene, t, "ClaimLevelBonus", "CLAIM", kCentre, Vector2(0, -120), Vector2(520, 150),
+
+  // The video multiplies the earnings by the zone the needle is in when it is pressed; the plain
+  // claim below it (the decline) takes them as they are.
+  GameObject* group = scene.CreateGameObject("ClaimXBonusLevel", t);
+  group->AddComponent<RectTransform>()->Stretch();
+  auto* rv = group->AddComponent<RV_ButtonClaimXGemBonusLevel>();
+  RV_BonusX* bonus = MultiplierBar(scene, group->transform(), 120);
+  bonus->coinEarnText = ui.bonusEarningsText;
+  rv->rvBonusX = bonus;
+  Button* video = VideoButton(scene, group->transform(), *rv, "ClaimXBonusLevel", "", Vector2(0, -90), Vector2(600, 150),
+                              [rv] { rv->OnClick_Claim_XGem_BonusLevel(); }, out);
+  bonus->coinClaimText = Caption(video);
+  Text* play = Label(scene, video->transform(), "ClaimXBonusLevelPlay", "\xE2\x96\xB6", Vector2(0.0f, 0.5f),
+                     Vector2(40, 0), Vector2(80, 100), 56, Palette::Paper);
+  play->raycastTarget = false;
+  CoinFlight* multiplied = Flight(scene, group->transform(), "MultipliedCoins", video->rectTransform(), nullptr);
+  rv->gemAnimation = multiplied->gameObject();
+  flights.push_back(multiplied);
+
+  Button* claim = ButtonWithCaption(scene, t, "ClaimLevelBonus", "CLAIM", kCentre, Vector2(0, -290), Vector2(520, 150),
                                     Palette::Good, [&ui] { ui.OnClick_ClaimLevelBonus(); });
   ui.ButtonClaimLevelBonus = claim->gameObject();
+  rv->noThanks_button = claim->gameObject();
   CoinFlight* flight = Flight(scene, t, "BonusCoins", claim->rectTransform(), nullptr);
   ui.GemClaimLevelBonus = flight->gameObject();
+  flights.push_back(flight);
   out.leadOnButtons.push_back(claim);
-  return flight;
 }
 
 void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
@@ -332,14 +418,8 @@ void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
         Palette::Bad);
   Label(scene, fail->transform(), "FailNote", "Your cannon was broken", kCentre, Vector2(0, 220), Vector2(800, 70), 46,
         kMuted);
-  RewardOffer* skip = Offer(scene, fail->transform(), "SkipLevel", "Skip_Level", "SKIP LEVEL", "Try again", 40, out);
-  skip->onReward = [] {
-    if (GameManager::Instance) {
-      GameManager::Instance->Analytics_CompletedEvent();
-      GameManager::Instance->SkipLevel();
-    }
-  };
-  skip->onDecline = leaveFailedLevel;
+  RewardButton<RV_ButtonSkipLevel>(scene, fail->transform(), "SkipLevel", "SKIP LEVEL", "Try again", 40,
+                                   &RV_ButtonSkipLevel::OnClick_SkipLevel, &RV_ButtonSkipLevel::OnClick_NoThanks, out);
 
   GameObject* bonus = EndPanel(scene, root, "FailLevelBonusUI", Vector2(900, 640), 60);
   ui.FailLevelBonusUI = bonus;
@@ -351,34 +431,140 @@ void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
                                                 Vector2(0, -80), Vector2(520, 150), Palette::Bad, leaveFailedLevel));
 }
 
+// The four owners' marks in a square, white on clear.
+std::shared_ptr<Texture2D> FourMarks() {
+  constexpr int n = OwnerMarks::kSize;
+  auto t = std::make_shared<Texture2D>(2 * n, 2 * n, Color::clear());
+  t->name = "Four marks";
+  for (int id = 0; id < 4; ++id) {
+    const auto mark = OwnerMarks::Stencil(id, Color::white());
+    const int ox = (id % 2) * n, oy = (1 - id / 2) * n;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) t->SetPixel(ox + x, oy + y, mark->GetPixel(x, y));
+  }
+  t->Apply();
+  return t;
+}
+
+// The gift panel, shown between a won level's reward screen and the pixel-art bonus: a present
+// that fills from the bottom, a bar with the percent below it, and the fill and claim offers.
+GiftUI* BuildGift(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+  GameObject* panel = EndPanel(scene, root, "GiftUI", Vector2(900, 1110), 20);
+  Transform* t = panel->transform();
+  auto* gift = panel->AddComponent<GiftUI>();
+  ui.giftUI = gift;
+  Label(scene, t, "GiftCaption", "GIFT", kCentre, Vector2(0, 440), Vector2(860, 130), 90, Palette::AccentDark);
+  Label(scene, t, "GiftNote", "Every level won fills the gift", kCentre, Vector2(0, 345), Vector2(820, 70), 44, kMuted);
+
+  // The closed gift: an empty box, its filling, the lid and a ribbon over both.
+  GameObject* closed = scene.CreateGameObject("GiftIcon", t);
+  closed->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(0, 105), Vector2(340, 320));
+  Transform* g = closed->transform();
+  gift->strokeImg = Box(scene, g, "GiftEmpty", kCentre, Vector2(0, -30), Vector2(300, 240), kLocked, 24);
+  gift->iconImg = Box(scene, g, "GiftFill", kCentre, Vector2(0, -30), Vector2(300, 240), Palette::Bad, 24);
+  gift->iconImg->type = Image::Type::Filled;
+  gift->iconImg->fillMethod = Image::FillMethod::Vertical;
+  gift->iconImg->fillOrigin = Image::Bottom;
+  Box(scene, g, "GiftLid", kCentre, Vector2(0, 110), Vector2(340, 70), Palette::AccentDark, 18);
+  Box(scene, g, "GiftRibbon", kCentre, Vector2(0, -10), Vector2(56, 300), kCoinGold);
+  Box(scene, g, "GiftBowLeft", kCentre, Vector2(-48, 160), Vector2(90, 60), kCoinGold, 30);
+  Box(scene, g, "GiftBowRight", kCentre, Vector2(48, 160), Vector2(90, 60), kCoinGold, 30);
+  std::vector<Image*> pieces;
+  closed->GetComponentsInChildren<Image>(pieces);
+  for (Image* image : pieces) image->raycastTarget = false;
+  gift->giftIcon = closed;
+
+  Image* track = Box(scene, t, "GiftBar", kCentre, Vector2(0, -90), Vector2(640, 48), kLocked, 24);
+  track->raycastTarget = false;
+  gift->percentImg = Box(scene, track->transform(), "GiftBarFill", kCentre, Vector2(0.0f), Vector2(640, 48), Palette::Good, 24);
+  gift->percentImg->raycastTarget = false;
+  gift->percentImg->type = Image::Type::Filled;
+  gift->percentImg->fillMethod = Image::FillMethod::Horizontal;
+  gift->percentImg->fillOrigin = Image::Left;
+  gift->percentText = Label(scene, t, "GiftPercent", "0%", kCentre, Vector2(0, -165), Vector2(400, 90), 64, kCardInk);
+
+  auto* fill = RewardButton<RV_ButtonFillGift>(scene, t, "FillGift", "FILL +20%", "No thanks", -300,
+                                               &RV_ButtonFillGift::OnClick_FillGift, &RV_ButtonFillGift::OnClick_NoThank, out);
+  fill->onRewardFillGift = [gift] { gift->RewardFillGift(); };
+  fill->onNextPhase = [gift] { gift->NextPhase(); };
+  gift->rv_ButtonFillGift = fill->gameObject();
+  auto* claim = RewardButton<RV_ButtonClaimGift>(scene, t, "ClaimGift", "OPEN GIFT", "No thanks", -300,
+                                                 &RV_ButtonClaimGift::OnClick_ClaimGift, &RV_ButtonClaimGift::OnClick_NoThank,
+                                                 out);
+  claim->onRewardClaimGift = [gift] { gift->RewardClaimGift(); };
+  claim->onNextPhase = [gift] { gift->NextPhase(); };
+  gift->rv_ButtonClaimGift = claim->gameObject();
+  fill->gameObject()->SetActive(false);
+  claim->gameObject()->SetActive(false);
+  CoinFlight* coins = Flight(scene, t, "GiftCoins", closed->GetComponent<RectTransform>(), nullptr);
+  // The last coin lands as the gift's coins reach the balance.
+  coins->duration = 1.2f;
+  gift->gem = coins->gameObject();
+  return gift;
+}
+
+// The offline earnings panel, over everything at start-up: the coins earned while away, a video
+// that doubles them and a plain claim.
+OfflineEarningsUI* BuildOfflineEarnings(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+  GameObject* panel = EndPanel(scene, root, "OfflineEarningsUI", Vector2(900, 820), 20);
+  Transform* t = panel->transform();
+  auto* offline = panel->AddComponent<OfflineEarningsUI>();
+  ui.offlineEarningsUI = offline;
+  Label(scene, t, "OfflineCaption", "WELCOME BACK", kCentre, Vector2(0, 340), Vector2(860, 130), 84, Palette::AccentDark);
+  Label(scene, t, "OfflineNote", "Your cannons kept earning while you were away", kCentre, Vector2(0, 240),
+        Vector2(820, 110), 42, kMuted, Text::Alignment::MiddleCenter, false);
+  Coin(scene, t, "OfflineCoin", kCentre, Vector2(-150, 80), 110);
+  offline->coinText = Label(scene, t, "OfflineCoinText", "0", kCentre, Vector2(90, 80), Vector2(340, 130), 110,
+                            kCardInk, Text::Alignment::MiddleLeft);
+  // The time away in words is kept for whoever reads the panel's state; the panel does not show it.
+  offline->timeText = Label(scene, t, "OfflineTimeText", "", kCentre, Vector2(0, -20), Vector2(820, 60), 36, kMuted);
+  offline->timeText->gameObject()->SetActive(false);
+  auto* offer = RewardButton<RV_ButtonOfflineEarnings>(scene, t, "OfflineEarnings", "CLAIM x2", "Just claim", -130,
+                                                       &RV_ButtonOfflineEarnings::OnClick_ClaimGemOfflineEarning,
+                                                       &RV_ButtonOfflineEarnings::OnClick_NoThank, out);
+  offer->onClaimReward = [offline] { offline->Claim_Reward(); };
+  offer->onNoThanks = [offline] { offline->NoThanks(); };
+  return offline;
+}
+
 void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
   GameObject* panel = Panel(scene, root, "SettingsUI", Palette::Shade);
   Transform* t = panel->transform();
   auto* settings = panel->AddComponent<SettingsUI>();
   ui.settingsUI = settings;
-  Box(scene, t, "SettingsCard", kCentre, Vector2(0, 0), Vector2(820, 760), Palette::Paper, 60);
-  Label(scene, t, "SettingsCaption", "SETTINGS", kCentre, Vector2(0, 270), Vector2(700, 110), 84, kCardInk);
+  Box(scene, t, "SettingsCard", kCentre, Vector2(0, 0), Vector2(820, 920), Palette::Paper, 60);
+  Label(scene, t, "SettingsCaption", "SETTINGS", kCentre, Vector2(0, 350), Vector2(700, 110), 84, kCardInk);
   // Each switch: its button, with an icon at the left that shows the state.
   auto switchButton = [&](const char* name, float y, std::function<void()> onClick, Image*& icon) {
     Button* b = ButtonWithCaption(scene, t, std::string(name) + "Button", name, kCentre, Vector2(0, y),
-                                  Vector2(560, 130), Palette::Accent, std::move(onClick));
+                                  Vector2(680, 130), Palette::Accent, std::move(onClick));
+    // The caption keeps clear of the icon.
+    RectTransform* caption = Caption(b)->rectTransform();
+    caption->SetSizeDelta(Vector2(560, 130));
+    caption->SetAnchoredPosition(Vector2(55, 0));
     GameObject* go = scene.CreateGameObject(std::string(name) + "Icon", b->transform());
     go->AddComponent<RectTransform>()->AnchorAt(Vector2(0.0f, 0.5f), Vector2(30, 0), Vector2(90, 90));
     icon = go->AddComponent<Image>();
     icon->raycastTarget = false;
     return b;
   };
-  Button* sound = switchButton("Sound", 110, [settings] { settings->OnClick_Sound(); }, out.soundIcon);
+  Button* sound = switchButton("Sound", 190, [settings] { settings->OnClick_Sound(); }, out.soundIcon);
   settings->soundButton = sound;
   settings->soundCaption = Caption(sound);
-  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, -40), Vector2(560, 130), Palette::Shade,
+  Image* colourBlindIcon = nullptr;
+  Button* colourBlind =
+      switchButton("Colour-blind", 40, [settings] { settings->OnClick_ColourBlind(); }, colourBlindIcon);
+  settings->colourBlindCaption = Caption(colourBlind);
+  // The icon shows the four owners' marks, the look the switch brings.
+  colourBlindIcon->sprite = Sprite::Create(FourMarks(), 2.0f * OwnerMarks::kSize);
+  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, -110), Vector2(680, 130), Palette::Shade,
                     [settings] { settings->OnClick_PrivacySettings(); });
   // Last, because the publisher takes it away once it is ready (the stored choice still holds).
-  Button* vibration = switchButton("Vibration", -190, [settings] { settings->OnClick_Vibration(); }, out.vibrationIcon);
+  Button* vibration = switchButton("Vibration", -260, [settings] { settings->OnClick_Vibration(); }, out.vibrationIcon);
   settings->vibrationButton = vibration;
   settings->vibrationCaption = Caption(vibration);
   out.vibrationBtn = vibration->gameObject();
-  ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 300), Vector2(110, 110), Palette::Bad,
+  ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 380), Vector2(110, 110), Palette::Bad,
                     [settings] { settings->OnClick_Exit(); });
   panel->SetActive(false);
 }
@@ -481,14 +667,17 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   BuildInGame(scene, root, ui, out);
 
   CoinFlight* completeCoins = BuildComplete(scene, root, ui, out);
-  CoinFlight* bonusCoins = BuildLevelBonusComplete(scene, root, ui, out);
+  std::vector<CoinFlight*> flights{completeCoins};
+  BuildLevelBonusComplete(scene, root, ui, flights, out);
   BuildFail(scene, root, ui, out);
+  GiftUI* gift = BuildGift(scene, root, ui, out);
   // The balance shown over the end screens (the menu has its own); flying coins land on it.
   GameObject* endBalance = scene.CreateGameObject("EndBalance", root);
   endBalance->AddComponent<RectTransform>()->Stretch();
   data.coinText2 = BalancePill(scene, endBalance->transform(), "EndBalancePill", kTopRight, Vector2(-30, -82));
   RectTransform* balance = data.coinText2->transform()->parent()->gameObject()->GetComponent<RectTransform>();
-  completeCoins->to = bonusCoins->to = balance;
+  for (CoinFlight* f : flights) f->to = balance;
+  gift->gem->GetComponent<CoinFlight>()->to = balance;
   endBalance->SetActive(false);
   ui.endBalance = endBalance;
 
@@ -519,6 +708,8 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   BuildSettings(scene, overlay, ui, out);
   BuildRanking(scene, overlay, ui);
   BuildShop(scene, overlay, ui);
+  // Offered at start-up, over the loading cover and the menu alike.
+  BuildOfflineEarnings(scene, overlay, ui, out);
   GameObject* privacy = BuildPrivacyPage(scene, MakeCanvas(scene, "PrivacyCanvas", 11)->transform());
   if (publisher) publisher->privacyPage = privacy;
   return out;

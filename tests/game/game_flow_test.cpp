@@ -10,7 +10,6 @@
 #include "maps/map_library.hpp"
 #include "maps/world_library.hpp"
 #include "meta/stored_keys.hpp"
-#include "meta/reward_offer.hpp"
 #include "meta/ui_manager.hpp"
 #include "services/velmora_manager.hpp"
 #include "platform/scene/game_object.hpp"
@@ -18,6 +17,7 @@
 #include "platform/ui/text.hpp"
 #include "players/bullet.hpp"
 #include "players/player.hpp"
+#include "services/rv_button_skip_level.hpp"
 #include "support/game_fixture.hpp"
 #include "support/trace_reader.hpp"
 
@@ -188,7 +188,9 @@ TEST_F(GameFlowTest, ThePublisherReadyCallbackAppliesTheFixedConfigurationButCom
   EXPECT_TRUE(sg->isRemove4LevelBasic);
   EXPECT_FALSE(sg->vibrationBtn->activeSelf());
   EXPECT_FALSE(sg->isChallengeLevel);
-  EXPECT_EQ(VelmoraManager::Instance->text_AB_Version->text, "Group 0");
+  // The configuration group label is for developers (--dev); a player's menu does not show it.
+  EXPECT_EQ(VelmoraManager::Instance->text_AB_Version, nullptr);
+  EXPECT_FALSE(engine.scene().Find("GroupLabel")->activeSelf());
   // The events wait for readiness and carry the level number.
   Trace::TakeCaptured();
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
@@ -231,9 +233,9 @@ TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
   for (Player* p : cdg->listPlayer)
     if (p != user && p != bot && !p->isDead) other = p;
   // The decline button ("Try again") comes a second after the fail screen.
-  auto* offer = UIManager::Instance->FailUI->GetComponentInChildren<RewardOffer>(true);
-  ASSERT_TRUE(RunUntil([&] { return offer->declineButton->activeInHierarchy(); }));
-  offer->declineButton->GetComponent<Button>()->Click();
+  auto* offer = UIManager::Instance->FailUI->GetComponentInChildren<RV_ButtonSkipLevel>(true);
+  ASSERT_TRUE(RunUntil([&] { return offer->noThanks_button->activeInHierarchy(); }));
+  offer->noThanks_button->GetComponent<Button>()->Click();
   Frames(1);
   EXPECT_FALSE(bot->gameObject()->activeSelf());
   if (other) {

@@ -2,6 +2,7 @@
 
 #include "game/game_manager.hpp"
 #include "meta/data_manager.hpp"
+#include "meta/gift_ui.hpp"
 #include "meta/ui_manager.hpp"
 #include "platform/scene/game_object.hpp"
 
@@ -10,6 +11,16 @@ void PixelArt::HidePixelArt() {
 }
 
 void PixelArt::Show_PixelUI() {
+  UIManager* ui = UIManager::Instance;
+  if (ui && ui->giftUI) {
+    ui->UpdateHalfCoin();
+    ui->giftUI->gameObject()->SetActive(true);
+    return;
+  }
+  StartPixelArtGamePlay();
+}
+
+void PixelArt::StartPixelArtGamePlay() {
   if (UIManager::Instance) {
     UIManager::Instance->UpdateHalfCoin();
     DataManager::AddCoin(UIManager::Instance->halfCoin, "level");

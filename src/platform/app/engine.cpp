@@ -40,6 +40,7 @@ void Engine::LoadScene(SceneBuilder builder) {
 
 void Engine::UnloadScene() {
   builder_ = nullptr;
+  if (scene_) scene_->NotifyApplicationQuit();
   TearDownScene();
   scene_ = std::make_unique<Scene>();
   Scene::current = scene_.get();
@@ -47,6 +48,7 @@ void Engine::UnloadScene() {
 
 void Engine::Step(float realSeconds) {
   Time::frameCount += 1;
+  Input::BeginFrame();
   Time::unscaledDeltaTime = realSeconds;
   Time::realtimeSinceStartup += realSeconds;
   // Like the original engine, one frame never counts for more than a third of a second.

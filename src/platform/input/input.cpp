@@ -1,5 +1,8 @@
 #include "platform/input/input.hpp"
 
+#include "platform/input/game_pad.hpp"
+#include "platform/input/play_input.hpp"
+
 bool Input::GetMouseButtonDown(int button) { return button == 0 && down_; }
 bool Input::GetMouseButton(int button) { return button == 0 && held_; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && up_; }
@@ -28,10 +31,28 @@ void Input::KeyDown(KeyCode key) {
 
 void Input::KeyUp(KeyCode key) { keys_[static_cast<size_t>(key)] = false; }
 
+void Input::QueuePointerDown(const Vector2& p) {
+  if (queuedCount_ < queued_.size()) queued_[queuedCount_++] = {p, true};
+}
+
+void Input::QueuePointerUp(const Vector2& p) {
+  if (queuedCount_ < queued_.size()) queued_[queuedCount_++] = {p, false};
+}
+
+void Input::BeginFrame() {
+  for (size_t i = 0; i < queuedCount_; ++i) {
+    if (queued_[i].down) PointerDown(queued_[i].position);
+    else PointerUp(queued_[i].position);
+  }
+  queuedCount_ = 0;
+}
+
 void Input::EndFrame() {
   down_ = false;
   up_ = false;
   keysDown_.fill(false);
+  GamePad::EndFrame();
+  PlayInput::EndFrame();
 }
 
 void Input::Reset() {
@@ -39,4 +60,7 @@ void Input::Reset() {
   held_ = down_ = up_ = false;
   keys_.fill(false);
   keysDown_.fill(false);
+  queuedCount_ = 0;
+  GamePad::Reset();
+  PlayInput::EndFrame();
 }
