@@ -123,8 +123,8 @@ CountryBitMap::OffsetCamera BoardFraming::FrameCamera(const CountryBitMap& map, 
   const Vector3 r = q * Vec3::right, u = q * Vec3::up, f = q * Vec3::forward;
   const float t = std::tan(kFieldOfView * 0.5f * Mathf::Deg2Rad);
   const float th = t * kFill * kAspect;
-  // Below the view's middle the fill share applies; above it the view ends under the top bars.
-  const float tDown = t * kFill, tUp = t * (1.0f - 2.0f * kTopBars);
+  // The view ends above the banner below and under the top bars above.
+  const float tDown = t * (1.0f - 2.0f * kBottomBanner), tUp = t * (1.0f - 2.0f * kTopBars);
 
   // In camera axes a point (x, y, z) relative to the camera is seen when |x| <= th z and
   // -tDown z <= y <= tUp z. Each pair of side planes bounds the camera to a wedge; its apex is

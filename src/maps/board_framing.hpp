@@ -13,10 +13,12 @@ class BoardFraming {
   /// Vertical field of view, degrees, and width / height of the portrait screen it is framed for.
   static constexpr float kFieldOfView = 60.0f;
   static constexpr float kAspect = 9.0f / 16.0f;
-  /// Share of the view the board and cannons may fill, leaving room at the edges.
+  /// Share of the view's width the board and cannons may fill, leaving room at the sides.
   static constexpr float kFill = 0.88f;
-  /// Share of the screen's height at its top that the level bar, share bar and timer cover.
+  /// Share of the screen's height at its top that the level bar, share bar and timer cover,
+  /// and at its bottom that the banner covers (with a little room above it).
   static constexpr float kTopBars = 0.2f;
+  static constexpr float kBottomBanner = 0.07f;
   /// Distance of a stand from the outermost cell centres, in cells.
   static constexpr float kStandMargin = 2.5f;
 

@@ -29,7 +29,7 @@ Vector3 Project(const CountryBitMap::OffsetCamera& cam, const Vector3& p) {
 
 }  // namespace
 
-TEST(BoardFramingTest, TheCameraSeesEveryCellWallCannonFigureAndNameBelowTheTopBarsAndNoMore) {
+TEST(BoardFramingTest, TheCameraSeesEveryCellWallCannonFigureAndNameBetweenTheBarsAndNoMore) {
   struct Case {
     int w, h, players;
     float yaw, cannonScale;
@@ -38,20 +38,20 @@ TEST(BoardFramingTest, TheCameraSeesEveryCellWallCannonFigureAndNameBelowTheTopB
   // things on screen; the cannons of pixel-hidden boards are drawn larger.
   const Case cases[] = {{12, 14, 2, 0, 1},   {40, 38, 4, 0, 1}, {20, 10, 3, 0, 1}, {34, 16, 3, 0, 1},
                         {30, 14, 2, 270, 1}, {9, 9, 4, 270, 1}, {16, 13, 2, 0, 1.3f}};
-  const float top = 1.0f - 2.0f * BoardFraming::kTopBars;
+  const float top = 1.0f - 2.0f * BoardFraming::kTopBars, bottom = 1.0f - 2.0f * BoardFraming::kBottomBanner;
   for (const Case& c : cases) {
     const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " yaw " + std::to_string(c.yaw);
     CountryBitMap m = Board(c.w, c.h, c.players, c.yaw);
     m.offsetCamera = BoardFraming::FrameCamera(m, c.yaw, c.cannonScale);
     ASSERT_EQ(m.listPlayer.size(), static_cast<size_t>(c.players));
     EXPECT_EQ(m.offsetCamera.localEulerAngles, Vector3(BoardFraming::kPitch, c.yaw, 0)) << what;
-    // How far toward its limit a point lies: the fill share at the sides and the bottom, the
-    // top bars' edge above.
+    // How far toward its limit a point lies: the fill share at the sides, the banner's edge
+    // below, the top bars' edge above.
     float reach = 0.0f;
     auto check = [&](const Vector3& p, const char* part) {
       Vector3 s = Project(m.offsetCamera, p);
       EXPECT_GT(s.z, 0.0f) << what << " " << part;
-      const float r = std::max({std::fabs(s.x) / BoardFraming::kFill, s.y / top, -s.y / BoardFraming::kFill});
+      const float r = std::max({std::fabs(s.x) / BoardFraming::kFill, s.y / top, -s.y / bottom});
       EXPECT_LE(r, 1.0f + 1e-3f) << what << " " << part << " at " << s.x << ", " << s.y;
       reach = std::max(reach, r);
     };
