@@ -16,17 +16,17 @@
 #include "board/wave_object.hpp"
 #include "maps/map_library.hpp"
 #include "scene/shot_prefabs.hpp"
+#include "platform/assets/texture2d.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/sphere_collider.hpp"
-#include "platform/assets/texture2d.hpp"
-#include "platform/scene/sprite.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/material.hpp"
 #include "platform/scene/mesh.hpp"
 #include "platform/scene/mesh_filter.hpp"
 #include "platform/scene/mesh_renderer.hpp"
+#include "platform/scene/sprite.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -282,7 +282,8 @@ BoardPieces BuildBoardPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent
       text->bold = true;
       text->color = k == 0 ? Color::FromBytes(40, 40, 50) : Color::white();
       // The dark copy sits a little down and right of the white one: a drop shadow.
-      text->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(Vector2(k == 0 ? 4.0f : 0.0f, k == 0 ? -4.0f : 0.0f));
+      const Vector2 offset = k == 0 ? Vector2(4.0f, -4.0f) : Vector2(0.0f);
+      text->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(offset);
       shareMarker->percentText[k] = text;
     }
     auto* crown = UiChild(scene, "Crown", share->transform(), Vector2(140.0f, 90.0f))->AddComponent<Image>();
