@@ -13,6 +13,7 @@
 #include "scene/world_prefabs.hpp"
 #include "players/player.hpp"
 #include "scene/pause_prefab.hpp"
+#include "scene/pixel_art_prefabs.hpp"
 #include "scene/player_prefabs.hpp"
 #include "scene/shot_prefabs.hpp"
 #include "scene/menu_pilot.hpp"
@@ -142,6 +143,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   cdg->mapObject = scene.CreateGameObject("Map", battle->transform());
   cdg->plusMap = scene.CreateGameObject("PlusMap", battle->transform())->AddComponent<PlusMap>();
   cdg->pixelArt = scene.CreateGameObject("PixelArt")->AddComponent<PixelArt>();
+  PixelArtPrefabs::BuildScene(scene, *cdg->pixelArt, camObject->transform(), rig->transform());
 
   // The maps: records compiled from our pictures at build time. The battle controller points
   // into the library, which lives as long as the scene.
@@ -181,6 +183,8 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
   ScreenPrefabs::Interface face = ScreenPrefabs::BuildInterface(scene, *ui, *data, publisher);
   BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
+  Button* pixelArtContinue = PixelArtPrefabs::BuildScreens(scene, *cdg->pixelArt, ui->InGameUI->transform()->parent());
+  cdg->pixelArt->challengeGame = challenge->gameObject();
   settings->vibrationBtn = face.vibrationBtn;
   const ScreenArt::SwitchIcons icons = ScreenArt::MakeSwitchIcons();
   audio->audioBtn = face.soundIcon;
@@ -224,6 +228,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
     pilot->startButtonScreenPosition = [startRect] { return ScreenCenterOf(startRect); };
     auto* menus = scene.CreateGameObject("MenuPilot")->AddComponent<MenuPilot>();
     menus->buttons = face.leadOnButtons;
+    menus->buttons.push_back(pixelArtContinue);
     menus->videoButtons = face.videoButtons;
     menus->upgradeButtons.assign(face.upgradeButtons.begin(), face.upgradeButtons.end());
   }

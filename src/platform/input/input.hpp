@@ -9,6 +9,7 @@ enum class KeyCode : uint8_t {
   None = 0,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Space, Escape, Return, F11,
+  UpArrow, DownArrow, LeftArrow, RightArrow,
   Count
 };
 

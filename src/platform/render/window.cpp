@@ -49,6 +49,10 @@ KeyCode MapKey(SDL_Scancode sc) {
     case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
     case SDL_SCANCODE_RETURN: return KeyCode::Return;
     case SDL_SCANCODE_F11: return KeyCode::F11;
+    case SDL_SCANCODE_UP: return KeyCode::UpArrow;
+    case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
+    case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
+    case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
     default: return KeyCode::None;
   }
 }
