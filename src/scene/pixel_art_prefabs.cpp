@@ -37,9 +37,9 @@ namespace {
 using namespace UIBuilder;
 
 // Blocks are slabs this tall, whatever cell they cover.
-constexpr float kStackHeight = 0.3f;
+constexpr float kStackHeight = 0.15f;
 // A block in a storage pile or on the back.
-constexpr float kStackSide = 0.8f;
+constexpr float kStackSide = 0.55f;
 const Color kStartColor = Color::FromBytes(246, 238, 220);
 
 std::shared_ptr<Material> Paint(const Color& c, const char* name) { return std::make_shared<Material>(c, name); }
@@ -63,14 +63,17 @@ BoxCollider* Volume(GameObject* go, const Vector3& size, const Vector3& centre =
 }
 
 Prefab PixelTemplate() {
-  auto empty = Paint(Color::FromBytes(214, 220, 228), "Empty pixel");
+  auto empty = Paint(Color::FromBytes(250, 250, 252), "Empty pixel");
   auto mesh = Mesh::BuiltIn(Mesh::Primitive::Cube);
   return [empty, mesh](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateGameObject("Pixel", parent);
     root->tag = "Pixel";
     root->SetLayer(BattleLayers::kPixelArt);
-    root->AddComponent<MeshFilter>(mesh);
-    auto* rend = root->AddComponent<MeshRenderer>(empty);
+    // The tile is a little smaller than its cell, so the board between shows the grid.
+    GameObject* tile = scene.CreateGameObject("Tile", root->transform());
+    tile->transform()->SetLocalScale(Vector3(0.9f, 1.0f, 0.9f));
+    tile->AddComponent<MeshFilter>(mesh);
+    auto* rend = tile->AddComponent<MeshRenderer>(empty);
     rend->castShadows = false;
     // A little inside the cell, so the feet step on one pixel at a time.
     Volume(root, Vector3(0.8f, 1.0f, 0.8f));
@@ -138,7 +141,7 @@ Human* BuildCarrier(Scene& scene, Transform* parent) {
   // The carrying frame on the back, where the blocks pile up.
   Block(scene, "Frame", t, Vector3(0.0f, 0.98f, -0.26f), Vector3(0.5f, 0.6f, 0.1f), dark);
   GameObject* stackParent = scene.CreateGameObject("StackParent", t);
-  stackParent->transform()->SetLocalPosition(Vector3(0.0f, 0.85f, -0.75f));
+  stackParent->transform()->SetLocalPosition(Vector3(0.0f, 0.75f, -0.6f));
   human->stackParent = stackParent->transform();
 
   for (int k = 0; k < 2; ++k) {
@@ -242,7 +245,7 @@ void BuildScene(Scene& scene, PixelArt& pixelArt, Transform* cameraMain, Transfo
   Block(scene, "Meadow", pixelArt.bg->transform(), Vector3(0.0f, -0.06f, 0.0f), Vector3(120.0f, 0.1f, 120.0f),
         Paint(Color::FromBytes(124, 196, 120), "Meadow"))->GetComponent<MeshRenderer>()->castShadows = false;
   Block(scene, "Board", pixelArt.bg->transform(), Vector3(0.0f, -0.03f, 0.0f), Vector3(13.2f, 0.06f, 13.2f),
-        Paint(Color::FromBytes(236, 240, 232), "Picture board"))->GetComponent<MeshRenderer>()->castShadows = false;
+        Paint(Color::FromBytes(150, 160, 178), "Picture board"))->GetComponent<MeshRenderer>()->castShadows = false;
 
   pixelArt.human = BuildCarrier(scene, root);
   pixelArt.human->offsetCamera = offsetCamera;
@@ -280,9 +283,9 @@ Button* BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas) {
   Box(scene, coinRim->transform(), "EarnCoinFace", kCentre, Vector2(0.0f), Vector2(62), Palette::Accent, 31);
   pixelArt.coinEarnText = Label(scene, t, "CoinEarn", "0", kCentre, Vector2(90, 130), Vector2(320, 110), 84,
                                 Palette::AccentDark, Text::Alignment::MiddleLeft);
-  pixelArt.stackText = Label(scene, t, "StackText", "0", kCentre, Vector2(-200, 0), Vector2(160, 90), 64, ink,
+  pixelArt.stackText = Label(scene, t, "StackText", "0", kCentre, Vector2(-150, 0), Vector2(160, 90), 64, ink,
                              Text::Alignment::MiddleRight);
-  Label(scene, t, "StackCaption", "blocks to place", kCentre, Vector2(90, 0), Vector2(420, 90), 44, muted,
+  Label(scene, t, "StackCaption", "blocks to place", kCentre, Vector2(110, 0), Vector2(360, 90), 44, muted,
         Text::Alignment::MiddleLeft);
   // The lead-on sits in the multiplier's group, which shows a moment after the panel.
   GameObject* bonus = scene.CreateGameObject("BonusX", t);
@@ -327,6 +330,8 @@ Button* BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas) {
   wait->fillOrigin = Image::Left;
   wait->fillAmount = 0.0f;
   pixelArt.storageAds->loading = wait;
+  pixelArt.storageAds->loadingFrame = waitFrame->gameObject();
+  waitFrame->gameObject()->SetActive(false);
   inGame->SetActive(false);
   pixelArt.pixelInGameUI = inGame;
 

@@ -19,6 +19,11 @@ void Storage::OnEnable() {
   isTimer = false;
   isShowRewardAds = false;
   if (loading) loading->fillAmount = 0.0f;
+  if (loadingFrame) loadingFrame->SetActive(false);
+}
+
+void Storage::OnDisable() {
+  if (loadingFrame) loadingFrame->SetActive(false);
 }
 
 void Storage::Update() {
@@ -28,10 +33,14 @@ void Storage::Update() {
   if (trigger) trigger->SetActive(available || isActiveStorageAds);
   // A hidden volume reports no exit: the carrier is taken to have left it.
   if (!available && !isActiveStorageAds) isTimer = false;
-  if (!available || isActiveStorageAds || isShowRewardAds) return;
+  if (!available || isActiveStorageAds || isShowRewardAds) {
+    if (loadingFrame) loadingFrame->SetActive(false);
+    return;
+  }
   timer += isTimer ? Time::deltaTime : -Time::deltaTime;
   timer = std::clamp(timer, 0.0f, kWaitSeconds);
   if (loading) loading->fillAmount = timer / kWaitSeconds;
+  if (loadingFrame) loadingFrame->SetActive(timer > 0.0f);
   if (timer >= kWaitSeconds) {
     isShowRewardAds = true;
     PixelArtVideos::ShowMultiplyStack([this] { isActiveStorageAds = true; });

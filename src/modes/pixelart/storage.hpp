@@ -20,6 +20,8 @@ class Storage : public Behaviour {
   TextMesh* numberText = nullptr;
   /// Fills with timer / 3 while the carrier waits for the video.
   Image* loading = nullptr;
+  /// What shows the wait (loading and its frame); shown only while the wait has begun.
+  GameObject* loadingFrame = nullptr;
   GameObject* lockRewardAdsButton = nullptr;
   /// The pick-up volume; the video storage shows it only while a video is ready.
   GameObject* trigger = nullptr;
@@ -30,5 +32,6 @@ class Storage : public Behaviour {
   void OnPlayerExit() { isTimer = false; }
 
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 };
