@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/services/simulated_ad_mediation.hpp"
+
 namespace {
 bool ParseLong(const std::string& s, long long lo, long long hi, long long& out) {
   if (s.empty()) return false;
@@ -68,6 +70,8 @@ std::string CommandLine::Usage() {
          "  --data-dir DIR        keep saved progress in DIR\n"
          "  --set-pref KEY=VALUE  write the store before start (i:, f:, s: choose the type)\n"
          "  --set NAME=VALUE      set a game switch, e.g. isChallengeLevel=true or timerType=_5s\n"
+         "  --ads [KIND=]MODE     adverts: ready, slow, unavailable or failing; KIND rewarded,\n"
+         "                        interstitial or banner (all kinds when left out); may repeat\n"
          "  --trace FILE          write the event log (one JSON object a line)\n"
          "  --dump-state FILE     write the store and the managers' state as JSON at exit\n"
          "  --screenshot FILE     with --frames N: render N frames, save a PNG and exit\n"
@@ -181,6 +185,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         if (error.empty()) error = "--screenshot needs a file";
         return std::nullopt;
       }
+    } else if (arg == "--ads") {
+      if (!need(v)) return std::nullopt;
+      if (!SimulatedAdMediation::ValidOverride(v, error)) return std::nullopt;
+      cl.ads.push_back(v);
     } else if (arg == "--set-pref") {
       if (!need(v)) return std::nullopt;
       PrefAssignment p;

@@ -35,6 +35,7 @@ struct CommandLine {
   std::string screenshotPath;
   std::vector<PrefAssignment> prefs;
   std::vector<std::pair<std::string, std::string>> switches;  // --set NAME=VALUE
+  std::vector<std::string> ads;  // --ads [KIND=]MODE, in order
 
   /// Parses argv; on a bad argument returns nullopt and fills error.
   static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);

@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
   setup.autoplay = cl.autoplay;
   setup.dev = cl.dev;
   setup.switches = cl.switches;
+  setup.ads = cl.ads;
 
   int rc = 0;
   {

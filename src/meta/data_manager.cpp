@@ -11,10 +11,10 @@
 #include "platform/audio/audio_service.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/game_object.hpp"
-#include "platform/services/rewarded_ads.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/text.hpp"
 #include "players/player.hpp"
+#include "services/reward_video_ad_manager.hpp"
 
 namespace {
 int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, INT_MAX)); }
@@ -123,7 +123,7 @@ void DataManager::ShowRowLook(Row row, bool locked, bool videoBadge) {
 }
 
 void DataManager::LockUpdate() {
-  const bool video = RewardedAds::Ready();
+  const bool video = RewardVideoAdManager::Instance && RewardVideoAdManager::Instance->IsRewardedVideoAds_Available();
   const int balance = Coin();
   for (Row row : {Dice, Earnings}) {
     const int price = row == Dice ? coinPowerUp : coinSpeedUp;
@@ -142,14 +142,12 @@ void DataManager::PlayUpgradeFeedback(Row row, Animator* hand) {
   if (hand) hand->SetTrigger("Touch");
 }
 
-void DataManager::BuyOrWatch(Row row, int price, const char* placement, const char* reason,
-                             void (DataManager::*claim)()) {
+void DataManager::BuyOrWatch(Row row, int price, RewardVideoAdManager::PlacementNameType placement,
+                             const char* reason, void (DataManager::*claim)()) {
   if (adsText[row] && adsText[row]->activeSelf()) {
-    // The level comes only when the video pays out.
-    if (RewardedAds::Instance)
-      RewardedAds::Instance->ShowRewardedVideo(placement, [this, claim](bool rewarded) {
-        if (rewarded) (this->*claim)();
-      });
+    // The level comes only when the video pays out: the router calls the row's claim then.
+    bool shown = false;
+    if (RewardVideoAdManager::Instance) RewardVideoAdManager::Instance->ShowRewardedVideoAds(nullptr, shown, placement);
     return;
   }
   if (Coin() < price) return;
@@ -158,7 +156,7 @@ void DataManager::BuyOrWatch(Row row, int price, const char* placement, const ch
 }
 
 void DataManager::OnClick_UpgradePowerUp() {
-  BuyOrWatch(Dice, coinPowerUp, "Upgrade_Dice", "upgrade_dice", &DataManager::ClaimReward_UpgradePowerUp);
+  BuyOrWatch(Dice, coinPowerUp, RewardVideoAdManager::PlacementNameType::Upgrade_Dice, "upgrade_dice", &DataManager::ClaimReward_UpgradePowerUp);
 }
 
 void DataManager::ClaimReward_UpgradePowerUp() {
@@ -185,7 +183,7 @@ void DataManager::UpgradeNumberOnDicePlayer() {
 }
 
 void DataManager::OnClick_UpgradeSpeedUp() {
-  BuyOrWatch(Earnings, coinSpeedUp, "Upgrade_Ernings", "upgrade_earnings", &DataManager::ClaimReward_UpgradeEarnings);
+  BuyOrWatch(Earnings, coinSpeedUp, RewardVideoAdManager::PlacementNameType::Upgrade_Ernings, "upgrade_earnings", &DataManager::ClaimReward_UpgradeEarnings);
 }
 
 void DataManager::ClaimReward_UpgradeEarnings() {

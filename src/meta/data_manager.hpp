@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/behaviour.hpp"
+#include "services/reward_video_ad_manager.hpp"
 
 class Animator;
 class Text;
@@ -101,5 +102,6 @@ class DataManager : public Behaviour {
   void ShowRowLook(Row row, bool locked, bool videoBadge);
   void PlayUpgradeFeedback(Row row, Animator* hand);
   /// A row press: a video when the row offers one, else the price paid and the level granted.
-  void BuyOrWatch(Row row, int price, const char* placement, const char* reason, void (DataManager::*claim)());
+  void BuyOrWatch(Row row, int price, RewardVideoAdManager::PlacementNameType placement, const char* reason,
+                  void (DataManager::*claim)());
 };

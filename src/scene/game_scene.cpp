@@ -36,7 +36,7 @@
 #include "platform/scene/light.hpp"
 #include "platform/services/simulated_publisher.hpp"
 #include "platform/services/simulated_review.hpp"
-#include "platform/services/simulated_rewarded_ads.hpp"
+#include "platform/services/simulated_ad_mediation.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -45,7 +45,10 @@
 #include "scene/state_report.hpp"
 #include "scene/screen_art.hpp"
 #include "scene/screen_prefabs.hpp"
+#include "scene/advert_prefabs.hpp"
 #include "services/ad_manager.hpp"
+#include "services/banner_ad_manager.hpp"
+#include "services/reward_video_ad_manager.hpp"
 #include "services/rate_us_manager.hpp"
 #include "services/velmora_manager.hpp"
 
@@ -94,8 +97,15 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   auto* audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
   auto* vibration = scene.CreateGameObject("VibrationManager")->AddComponent<VibrationManager>();
   auto* data = scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
-  scene.CreateGameObject("RewardedAds")->AddComponent<SimulatedRewardedAds>();
+  auto* ads = scene.CreateGameObject("AdMediation")->AddComponent<SimulatedAdMediation>();
+  ads->LoadConfig(Content::Path("config/ads.json"));
+  for (const std::string& o : setup.ads) {
+    std::string error;
+    if (!ads->ApplyOverride(o, error)) Log::Warning(error);
+  }
+  scene.CreateGameObject("RewardVideoAdManager")->AddComponent<RewardVideoAdManager>();
   scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
+  scene.CreateGameObject("BannerAdManager")->AddComponent<BannerAdManager>();
   scene.CreateGameObject("RateUsManager")->AddComponent<RateUsManager>();
 
   // Camera: the rig is the battle's camera offset node, moved to each map's framing; the camera
@@ -182,6 +192,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
 
   auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
   ScreenPrefabs::Interface face = ScreenPrefabs::BuildInterface(scene, *ui, *data, publisher);
+  Button* advertClose = AdvertPrefabs::Build(scene, *ads);
   BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
   Button* pixelArtContinue = PixelArtPrefabs::BuildScreens(scene, *cdg->pixelArt, ui->InGameUI->transform()->parent());
   cdg->pixelArt->challengeGame = challenge->gameObject();
@@ -231,6 +242,8 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
     menus->buttons.push_back(pixelArtContinue);
     menus->videoButtons = face.videoButtons;
     menus->upgradeButtons.assign(face.upgradeButtons.begin(), face.upgradeButtons.end());
+    menus->advertClose = advertClose;
+    menus->advertSecondsLeft = [ads] { return ads->isShowingRewarded() ? ads->remainingSeconds() : -1.0f; };
   }
 
   int report = RegisterGameStateReport();

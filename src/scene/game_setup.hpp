@@ -10,4 +10,6 @@ struct GameSetup {
   bool dev = false;
   /// --set NAME=VALUE switches, applied at start and again after the remote configuration.
   std::vector<std::pair<std::string, std::string>> switches;
+  /// --ads [KIND=]MODE overrides of content/config/ads.json, in order.
+  std::vector<std::string> ads;
 };

@@ -79,3 +79,24 @@ void MenuPilot::FixedUpdate() {
   Tap(shown);
   shownFor_ = 0.0f;
 }
+
+void MenuPilot::Update() {
+  const float left = advertSecondsLeft ? advertSecondsLeft() : -1.0f;
+  if (left < 0.0f) {
+    if (videoOpen_ && closeQueued_) Input::QueuePointerUp(ScreenCenterOf(advertClose->rectTransform()));
+    videoOpen_ = closeQueued_ = false;
+    return;
+  }
+  if (!videoOpen_) {
+    videoOpen_ = true;
+    closeEarly_ = videosSeen_++ % 3 == 2;
+    closeQueued_ = false;
+    videoWatched_ = 0.0f;
+  }
+  videoWatched_ += Time::unscaledDeltaTime;
+  if (!closeEarly_ || !advertClose || videoWatched_ < closeEarlyAfter) return;
+  const Vector2 at = ScreenCenterOf(advertClose->rectTransform());
+  if (!closeQueued_) Input::QueuePointerDown(at);
+  else Input::QueuePointerUp(at);
+  closeQueued_ = !closeQueued_;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -14,7 +15,8 @@ Vector2 ScreenCenterOf(const RectTransform* rect);
 /// button still says LOADING, it buys the cheaper of the dice and earnings upgrades when the
 /// balance affords it; on an end screen
 /// it reads for a moment, on every second screen first tries the video button (with no video
-/// ready that changes nothing), then taps the button that leads on.
+/// ready that changes nothing), then taps the button that leads on. Of the rewarded videos it
+/// starts, it watches two to the end and closes every third one early (no reward).
 class MenuPilot : public Behaviour {
  public:
   /// Buttons that lead on from an end screen (claims, declines, next).
@@ -25,10 +27,19 @@ class MenuPilot : public Behaviour {
   std::vector<Button*> upgradeButtons;
   /// Seconds a screen shows before the pilot taps it (a person reads it first).
   float readSeconds = 1.0f;
+  /// The advert panel's close button, and the seconds left of the rewarded video on screen
+  /// (negative when none is).
+  Button* advertClose = nullptr;
+  std::function<float()> advertSecondsLeft;
+  /// Real seconds of a video the pilot watches before it closes one early.
+  float closeEarlyAfter = 1.5f;
 
   /// Presses are fed in a fixed step, before the frame's interface reads the pointer (input fed
   /// in Update would be cleared at the end of the frame before anything saw it).
   void FixedUpdate() override;
+  /// The advert panel stops game time, so no fixed step runs while it is up: its close button is
+  /// pressed from here, through presses queued for the next frame.
+  void Update() override;
 
  private:
   bool TryUpgrade();
@@ -41,4 +52,7 @@ class MenuPilot : public Behaviour {
   bool onScreen_ = false;
   bool tryVideo_ = false;
   float upgradeWait_ = 0.0f;
+  int videosSeen_ = 0;
+  bool videoOpen_ = false, closeEarly_ = false, closeQueued_ = false;
+  float videoWatched_ = 0.0f;
 };

@@ -9,7 +9,6 @@
 #include "meta/data_manager.hpp"
 #include "meta/player_result.hpp"
 #include "meta/result_ui.hpp"
-#include "meta/reward_offer.hpp"
 #include "meta/settings_ui.hpp"
 #include "meta/ui_manager.hpp"
 #include "platform/assets/content.hpp"
@@ -23,6 +22,11 @@
 #include "platform/ui/rect_transform.hpp"
 #include "scene/screen_art.hpp"
 #include "scene/ui_builder.hpp"
+#include "services/rv_bonus_x.hpp"
+#include "services/rv_button_claim_turret.hpp"
+#include "services/rv_button_claim_x_gem_bonus_level.hpp"
+#include "services/rv_button_fill_turret.hpp"
+#include "services/rv_button_skip_level.hpp"
 
 namespace ScreenPrefabs {
 namespace {
@@ -80,30 +84,38 @@ Button* TextButton(Scene& scene, Transform* parent, const std::string& name, con
   return b;
 }
 
-// A video offer: the video button with its lock look, and the decline button below it.
-RewardOffer* Offer(Scene& scene, Transform* parent, const std::string& name, const std::string& placement,
-                   const std::string& caption, const std::string& declineCaption, float y, Interface& out) {
-  GameObject* group = scene.CreateGameObject(name, parent);
-  group->AddComponent<RectTransform>()->Stretch();
-  auto* offer = group->AddComponent<RewardOffer>();
-  offer->placement = placement;
-  Button* video = ButtonWithCaption(scene, group->transform(), name + "Video", "\xE2\x96\xB6 " + caption, kCentre,
-                                    Vector2(0, y), Vector2(600, 150), kVideo, [offer] { offer->OnClick_Video(); });
-  offer->videoButton = video->gameObject();
-  // The lock look covers the video button while no video is ready; presses still reach the
-  // button below it (which then changes nothing).
-  Image* lock = Box(scene, video->transform(), name + "Lock", kCentre, Vector2(0.0f), Vector2(600, 150), kLocked, 45);
+// The video button of a reward button, with the lock look laid over it while no video is ready
+// (presses still reach the button below, which then changes nothing).
+Button* VideoButton(Scene& scene, Transform* parent, RV_ButtonBase& rv, const std::string& name,
+                    const std::string& caption, const Vector2& pos, const Vector2& size, std::function<void()> press,
+                    Interface& out) {
+  Button* video = ButtonWithCaption(scene, parent, name + "Video", "\xE2\x96\xB6 " + caption, kCentre, pos, size, kVideo,
+                                    std::move(press));
+  rv.rv_button = video->gameObject();
+  Image* lock = Box(scene, video->transform(), name + "Lock", kCentre, Vector2(0.0f), size, kLocked, 45);
   lock->raycastTarget = false;
   Text* lockText = Label(scene, lock->transform(), name + "LockText", "NO VIDEO RIGHT NOW", kCentre, Vector2(0.0f),
-                         Vector2(580, 140), 40, Palette::Paper);
+                         Vector2(size.x - 20, size.y - 10), 40, Palette::Paper);
   lockText->raycastTarget = false;
-  offer->lockLook = lock->gameObject();
-  Button* decline = TextButton(scene, group->transform(), name + "Decline", declineCaption, kCentre, Vector2(0, y - 150),
-                               [offer] { offer->OnClick_Decline(); });
-  offer->declineButton = decline->gameObject();
+  rv.rv_lockButton = lock->gameObject();
   out.videoButtons.push_back(video);
-  out.leadOnButtons.push_back(decline);
-  return offer;
+  return video;
+}
+
+// A reward button with its decline button below it, on an object of its own under the screen.
+template <typename T>
+T* RewardButton(Scene& scene, Transform* parent, const std::string& name, const std::string& caption,
+                const std::string& declineCaption, float y, void (T::*press)(), void (T::*decline)(), Interface& out) {
+  GameObject* group = scene.CreateGameObject(name, parent);
+  group->AddComponent<RectTransform>()->Stretch();
+  T* rv = group->AddComponent<T>();
+  VideoButton(scene, group->transform(), *rv, name, caption, Vector2(0, y), Vector2(600, 150), [rv, press] { (rv->*press)(); },
+              out);
+  Button* no = TextButton(scene, group->transform(), name + "Decline", declineCaption, kCentre, Vector2(0, y - 150),
+                          [rv, decline] { (rv->*decline)(); });
+  rv->noThanks_button = no->gameObject();
+  out.leadOnButtons.push_back(no);
+  return rv;
 }
 
 // A flight of coins over the whole screen, shown by whoever pays.
@@ -279,13 +291,13 @@ CoinFlight* BuildComplete(Scene& scene, Transform* root, UIManager& ui, Interfac
   complete->iconImg->fillOrigin = Image::Bottom;
   complete->percentText = Label(scene, t, "TurretPercent", "0%", kCentre, Vector2(0, -100), Vector2(400, 90), 70, kCardInk);
 
-  RewardOffer* fill = Offer(scene, t, "FillTurret", "Skin_Progression", "FILL +10%", "No thanks", -260, out);
-  fill->onReward = [complete] { complete->Reward_Fill(); };
-  fill->onDecline = [complete] { complete->NoThanks(); };
+  auto* fill = RewardButton<RV_ButtonFillTurret>(scene, t, "FillTurret", "FILL +10%", "No thanks", -260,
+                                                 &RV_ButtonFillTurret::OnClick_FillTurret,
+                                                 &RV_ButtonFillTurret::OnClick_NoThank, out);
   complete->rv_ButtonFill = fill->gameObject();
-  RewardOffer* claim = Offer(scene, t, "ClaimTurret", "Skin_Claim", "CLAIM TURRET", "No thanks", -260, out);
-  claim->onReward = [complete] { complete->Reward_Claim(); };
-  claim->onDecline = [complete] { complete->NoThanks(); };
+  auto* claim = RewardButton<RV_ButtonClaimTurret>(scene, t, "ClaimTurret", "CLAIM TURRET", "No thanks", -260,
+                                                   &RV_ButtonClaimTurret::OnClick_ClaimTurret,
+                                                   &RV_ButtonClaimTurret::OnClick_NoThank, out);
   complete->rv_ButtonClaim = claim->gameObject();
   Button* next = ButtonWithCaption(scene, t, "CompleteNext", "NEXT", kCentre, Vector2(0, -300), Vector2(520, 150),
                                    Palette::Good, [complete] { complete->NoThanks(); });
@@ -300,22 +312,74 @@ CoinFlight* BuildComplete(Scene& scene, Transform* root, UIManager& ui, Interfac
   return flight;
 }
 
-CoinFlight* BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
-  GameObject* panel = EndPanel(scene, root, "CompleteLevelBonusUI", Vector2(900, 760), 60);
+// The multiplier bar: seven zones across the needle's travel, the middle one worth the most.
+RV_BonusX* MultiplierBar(Scene& scene, Transform* parent, float y) {
+  static constexpr float kEdges[RV_BonusX::kZones + 1] = {-435, -310, -195, -80, 80, 195, 310, 435};
+  static const Color kZoneColours[RV_BonusX::kZones] = {
+      Color::FromBytes(120, 170, 250), Color::FromBytes(90, 200, 150), Color::FromBytes(250, 190, 60),
+      Color::FromBytes(245, 110, 70),  Color::FromBytes(250, 190, 60), Color::FromBytes(90, 200, 150),
+      Color::FromBytes(120, 170, 250)};
+  GameObject* bar = scene.CreateGameObject("MultiplierBar", parent);
+  bar->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(0, y), Vector2(870, 100));
+  auto* bonus = bar->AddComponent<RV_BonusX>();
+  for (int i = 0; i < RV_BonusX::kZones; ++i) {
+    const float lo = kEdges[i], hi = kEdges[i + 1];
+    Image* zone = Box(scene, bar->transform(), "Zone" + std::to_string(i), kCentre, Vector2((lo + hi) * 0.5f, 0),
+                      Vector2(hi - lo - 4, 90), kZoneColours[i], 14);
+    zone->raycastTarget = false;
+    Text* label = Label(scene, zone->transform(), "ZoneText" + std::to_string(i),
+                        "x" + std::to_string(RV_BonusX::Multiplier(i)), kCentre, Vector2(0.0f), Vector2(hi - lo, 90), 46,
+                        Palette::Paper);
+    label->raycastTarget = false;
+    bonus->xtextArray[static_cast<size_t>(i)] = label;
+  }
+  bonus->colorEnabled = Palette::Paper;
+  bonus->colorDisabled = Color(1.0f, 1.0f, 1.0f, 0.45f);
+  // The needle stands above the bar and reaches down across it.
+  Image* needle = Box(scene, bar->transform(), "Needle", kCentre, Vector2(0, 20), Vector2(16, 150), kCardInk, 8);
+  needle->raycastTarget = false;
+  Image* tip = Box(scene, needle->transform(), "NeedleTip", kTop, Vector2(0, 10), Vector2(40, 40), kCardInk, 20);
+  tip->raycastTarget = false;
+  bonus->arrow = RectOf(needle);
+  // Slow at the ends, quick through the middle, out and back within one sweep.
+  bonus->animCurve = AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+  return bonus;
+}
+
+void BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, std::vector<CoinFlight*>& flights,
+                             Interface& out) {
+  GameObject* panel = EndPanel(scene, root, "CompleteLevelBonusUI", Vector2(960, 1160), 20);
   Transform* t = panel->transform();
   ui.CompleteLevelBonusUI = panel;
-  Label(scene, t, "BonusCompleteCaption", "BONUS COMPLETE", kCentre, Vector2(0, 330), Vector2(860, 130), 80, Palette::Good);
-  Label(scene, t, "BonusCompleteNote", "The picture is yours!", kCentre, Vector2(0, 220), Vector2(800, 70), 46, kMuted);
-  Coin(scene, t, "BonusEarningsCoin", kCentre, Vector2(-120, 90), 80);
-  ui.bonusEarningsText = Label(scene, t, "BonusEarnings", "+0", kCentre, Vector2(100, 90), Vector2(300, 100), 80,
+  Label(scene, t, "BonusCompleteCaption", "BONUS COMPLETE", kCentre, Vector2(0, 500), Vector2(880, 130), 80, Palette::Good);
+  Label(scene, t, "BonusCompleteNote", "The picture is yours!", kCentre, Vector2(0, 400), Vector2(800, 70), 46, kMuted);
+  Coin(scene, t, "BonusEarningsCoin", kCentre, Vector2(-120, 290), 80);
+  ui.bonusEarningsText = Label(scene, t, "BonusEarnings", "+0", kCentre, Vector2(100, 290), Vector2(300, 100), 80,
                                Palette::AccentDark, Text::Alignment::MiddleLeft);
-  Button* claim = ButtonWithCaption(scene, t, "ClaimLevelBonus", "CLAIM", kCentre, Vector2(0, -120), Vector2(520, 150),
+
+  // The video multiplies the earnings by the zone the needle is in when it is pressed; the plain
+  // claim below it (the decline) takes them as they are.
+  GameObject* group = scene.CreateGameObject("ClaimXBonusLevel", t);
+  group->AddComponent<RectTransform>()->Stretch();
+  auto* rv = group->AddComponent<RV_ButtonClaimXGemBonusLevel>();
+  RV_BonusX* bonus = MultiplierBar(scene, group->transform(), 120);
+  bonus->coinEarnText = ui.bonusEarningsText;
+  rv->rvBonusX = bonus;
+  Button* video = VideoButton(scene, group->transform(), *rv, "ClaimXBonusLevel", "", Vector2(0, -90), Vector2(600, 150),
+                              [rv] { rv->OnClick_Claim_XGem_BonusLevel(); }, out);
+  bonus->coinClaimText = Caption(video);
+  CoinFlight* multiplied = Flight(scene, group->transform(), "MultipliedCoins", video->rectTransform(), nullptr);
+  rv->gemAnimation = multiplied->gameObject();
+  flights.push_back(multiplied);
+
+  Button* claim = ButtonWithCaption(scene, t, "ClaimLevelBonus", "CLAIM", kCentre, Vector2(0, -290), Vector2(520, 150),
                                     Palette::Good, [&ui] { ui.OnClick_ClaimLevelBonus(); });
   ui.ButtonClaimLevelBonus = claim->gameObject();
+  rv->noThanks_button = claim->gameObject();
   CoinFlight* flight = Flight(scene, t, "BonusCoins", claim->rectTransform(), nullptr);
   ui.GemClaimLevelBonus = flight->gameObject();
+  flights.push_back(flight);
   out.leadOnButtons.push_back(claim);
-  return flight;
 }
 
 void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
@@ -332,14 +396,8 @@ void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
         Palette::Bad);
   Label(scene, fail->transform(), "FailNote", "Your cannon was broken", kCentre, Vector2(0, 220), Vector2(800, 70), 46,
         kMuted);
-  RewardOffer* skip = Offer(scene, fail->transform(), "SkipLevel", "Skip_Level", "SKIP LEVEL", "Try again", 40, out);
-  skip->onReward = [] {
-    if (GameManager::Instance) {
-      GameManager::Instance->Analytics_CompletedEvent();
-      GameManager::Instance->SkipLevel();
-    }
-  };
-  skip->onDecline = leaveFailedLevel;
+  RewardButton<RV_ButtonSkipLevel>(scene, fail->transform(), "SkipLevel", "SKIP LEVEL", "Try again", 40,
+                                   &RV_ButtonSkipLevel::OnClick_SkipLevel, &RV_ButtonSkipLevel::OnClick_NoThanks, out);
 
   GameObject* bonus = EndPanel(scene, root, "FailLevelBonusUI", Vector2(900, 640), 60);
   ui.FailLevelBonusUI = bonus;
@@ -481,14 +539,15 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   BuildInGame(scene, root, ui, out);
 
   CoinFlight* completeCoins = BuildComplete(scene, root, ui, out);
-  CoinFlight* bonusCoins = BuildLevelBonusComplete(scene, root, ui, out);
+  std::vector<CoinFlight*> flights{completeCoins};
+  BuildLevelBonusComplete(scene, root, ui, flights, out);
   BuildFail(scene, root, ui, out);
   // The balance shown over the end screens (the menu has its own); flying coins land on it.
   GameObject* endBalance = scene.CreateGameObject("EndBalance", root);
   endBalance->AddComponent<RectTransform>()->Stretch();
   data.coinText2 = BalancePill(scene, endBalance->transform(), "EndBalancePill", kTopRight, Vector2(-30, -82));
   RectTransform* balance = data.coinText2->transform()->parent()->gameObject()->GetComponent<RectTransform>();
-  completeCoins->to = bonusCoins->to = balance;
+  for (CoinFlight* f : flights) f->to = balance;
   endBalance->SetActive(false);
   ui.endBalance = endBalance;
 

@@ -10,7 +10,6 @@
 #include "maps/map_library.hpp"
 #include "maps/world_library.hpp"
 #include "meta/stored_keys.hpp"
-#include "meta/reward_offer.hpp"
 #include "meta/ui_manager.hpp"
 #include "services/velmora_manager.hpp"
 #include "platform/scene/game_object.hpp"
@@ -18,6 +17,7 @@
 #include "platform/ui/text.hpp"
 #include "players/bullet.hpp"
 #include "players/player.hpp"
+#include "services/rv_button_skip_level.hpp"
 #include "support/game_fixture.hpp"
 #include "support/trace_reader.hpp"
 
@@ -231,9 +231,9 @@ TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
   for (Player* p : cdg->listPlayer)
     if (p != user && p != bot && !p->isDead) other = p;
   // The decline button ("Try again") comes a second after the fail screen.
-  auto* offer = UIManager::Instance->FailUI->GetComponentInChildren<RewardOffer>(true);
-  ASSERT_TRUE(RunUntil([&] { return offer->declineButton->activeInHierarchy(); }));
-  offer->declineButton->GetComponent<Button>()->Click();
+  auto* offer = UIManager::Instance->FailUI->GetComponentInChildren<RV_ButtonSkipLevel>(true);
+  ASSERT_TRUE(RunUntil([&] { return offer->noThanks_button->activeInHierarchy(); }));
+  offer->noThanks_button->GetComponent<Button>()->Click();
   Frames(1);
   EXPECT_FALSE(bot->gameObject()->activeSelf());
   if (other) {

@@ -6,12 +6,12 @@
 
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
-#include "meta/fake_rewarded_ads.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/text.hpp"
 #include "players/player.hpp"
+#include "support/fake_ad_mediation.hpp"
 #include "support/game_fixture.hpp"
 #include "support/trace_reader.hpp"
 
@@ -143,7 +143,7 @@ TEST_F(DataManagerTest, BuyingAtExactlyThePriceLeavesNothingAndRaisesTheRow) {
 TEST_F(DataManagerTest, ShortOfThePriceWithAVideoReadyTheRowPaysOnlyWhenTheVideoDoes) {
   Keys::Coin.Set(150);
   BuildAndStart();
-  FakeRewardedAds ads;
+  FakeAdMediation ads;
   ads.available = true;
   Frames(1);
   for (DataManager::Row row : {DataManager::Dice, DataManager::Earnings}) {
@@ -161,6 +161,7 @@ TEST_F(DataManagerTest, ShortOfThePriceWithAVideoReadyTheRowPaysOnlyWhenTheVideo
   EXPECT_EQ(DataManager::LevelPowerUp(), 0);
   ads.Finish(false);
   EXPECT_EQ(DataManager::LevelPowerUp(), 0);
+  Frames(1);
   data->OnClick_UpgradeSpeedUp();
   ads.Finish(true);
   EXPECT_EQ(DataManager::LevelSpeedUp(), 1);

@@ -10,10 +10,8 @@
 #include "meta/audio_manager.hpp"
 #include "meta/complete_ui.hpp"
 #include "meta/data_manager.hpp"
-#include "meta/fake_rewarded_ads.hpp"
 #include "meta/player_result.hpp"
 #include "meta/result_ui.hpp"
-#include "meta/reward_offer.hpp"
 #include "meta/settings_ui.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
@@ -25,6 +23,9 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "players/player.hpp"
+#include "services/rv_button_fill_turret.hpp"
+#include "services/rv_button_skip_level.hpp"
+#include "support/fake_ad_mediation.hpp"
 #include "support/game_fixture.hpp"
 #include "support/trace_reader.hpp"
 
@@ -165,17 +166,17 @@ TEST_F(ScreensTest, EveryTurretUnlockedLeavesOnlyTheNextButton) {
 TEST_F(ScreensTest, AFillVideoAtFortyRunsToFiftyAndLeavesAMomentLater) {
   Keys::PercentUnlockTurret.Set(40);
   BuildMenu();
-  FakeRewardedAds ads;
+  FakeAdMediation ads;
   ads.available = true;
   ui->ShowCompleteUI(false);
   RunFor(1.1f);
   CompleteUI* complete = Complete();
   ASSERT_TRUE(complete->rv_ButtonFill->activeSelf());
   EXPECT_EQ(CompleteUI::PercentUnlockTurret(), 50);
-  auto* offer = complete->rv_ButtonFill->GetComponent<RewardOffer>();
-  offer->videoButton->GetComponent<Button>()->Click();
+  auto* offer = complete->rv_ButtonFill->GetComponent<RV_ButtonFillTurret>();
+  offer->rv_button->GetComponent<Button>()->Click();
   ASSERT_EQ(ads.shown, std::vector<std::string>{"Skin_Progression"});
-  EXPECT_FALSE(offer->videoButton->activeSelf());
+  EXPECT_FALSE(offer->rv_button->activeSelf());
   ads.Finish(true);
   RunFor(1.1f);
   EXPECT_EQ(complete->percentText->text, "60%");
@@ -193,16 +194,20 @@ TEST_F(ScreensTest, AFillVideoAtFortyRunsToFiftyAndLeavesAMomentLater) {
 
 TEST_F(ScreensTest, WithNoVideoTheOfferKeepsItsLockAndTheDeclineComesAfterASecond) {
   BuildMenu();
+  FakeAdMediation ads;
   ui->Show_FailUI(false);
-  auto* offer = ui->FailUI->GetComponentInChildren<RewardOffer>();
+  auto* offer = ui->FailUI->GetComponentInChildren<RV_ButtonSkipLevel>();
   ASSERT_NE(offer, nullptr);
   Frames(1);
-  EXPECT_TRUE(offer->lockLook->activeSelf());
-  EXPECT_FALSE(offer->declineButton->activeSelf());
-  offer->videoButton->GetComponent<Button>()->Click();
-  EXPECT_TRUE(offer->videoButton->activeSelf());
-  RunFor(1.05f);
-  EXPECT_TRUE(offer->declineButton->activeSelf());
+  EXPECT_TRUE(offer->rv_lockButton->activeSelf());
+  EXPECT_FALSE(offer->noThanks_button->activeSelf());
+  offer->rv_button->GetComponent<Button>()->Click();
+  EXPECT_TRUE(offer->rv_button->activeSelf());
+  EXPECT_TRUE(ads.shown.empty());
+  RunFor(0.9f);
+  EXPECT_FALSE(offer->noThanks_button->activeSelf());
+  RunFor(0.15f);
+  EXPECT_TRUE(offer->noThanks_button->activeSelf());
 }
 
 TEST_F(ScreensTest, TheLevelBonusClaimPaysOnceAndLeadsOn) {

@@ -47,6 +47,7 @@ void Engine::UnloadScene() {
 
 void Engine::Step(float realSeconds) {
   Time::frameCount += 1;
+  Input::BeginFrame();
   Time::unscaledDeltaTime = realSeconds;
   Time::realtimeSinceStartup += realSeconds;
   // Like the original engine, one frame never counts for more than a third of a second.

@@ -28,6 +28,22 @@ void Input::KeyDown(KeyCode key) {
 
 void Input::KeyUp(KeyCode key) { keys_[static_cast<size_t>(key)] = false; }
 
+void Input::QueuePointerDown(const Vector2& p) {
+  if (queuedCount_ < queued_.size()) queued_[queuedCount_++] = {p, true};
+}
+
+void Input::QueuePointerUp(const Vector2& p) {
+  if (queuedCount_ < queued_.size()) queued_[queuedCount_++] = {p, false};
+}
+
+void Input::BeginFrame() {
+  for (size_t i = 0; i < queuedCount_; ++i) {
+    if (queued_[i].down) PointerDown(queued_[i].position);
+    else PointerUp(queued_[i].position);
+  }
+  queuedCount_ = 0;
+}
+
 void Input::EndFrame() {
   down_ = false;
   up_ = false;
@@ -39,4 +55,5 @@ void Input::Reset() {
   held_ = down_ = up_ = false;
   keys_.fill(false);
   keysDown_.fill(false);
+  queuedCount_ = 0;
 }

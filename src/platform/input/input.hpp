@@ -37,6 +37,12 @@ class Input {
   static void PointerUp(const Vector2& screenPosition);
   static void KeyDown(KeyCode key);
   static void KeyUp(KeyCode key);
+  /// A press or release fed from a behaviour's Update, after the interface has read this frame's
+  /// pointer: it takes effect when the next frame begins, as one from the window would.
+  static void QueuePointerDown(const Vector2& screenPosition);
+  static void QueuePointerUp(const Vector2& screenPosition);
+  /// Applies what was queued; called by the Engine at the start of each frame.
+  static void BeginFrame();
   /// Clears the per-frame flags; called by the Engine after LateUpdate.
   static void EndFrame();
   /// Everything released and cleared.
@@ -46,4 +52,10 @@ class Input {
   static inline Vector2 position_{0.0f};
   static inline bool held_ = false, down_ = false, up_ = false;
   static inline std::array<bool, static_cast<size_t>(KeyCode::Count)> keys_{}, keysDown_{};
+  struct Queued {
+    Vector2 position;
+    bool down;
+  };
+  static inline std::array<Queued, 4> queued_{};
+  static inline size_t queuedCount_ = 0;
 };

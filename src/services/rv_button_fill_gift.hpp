@@ -1,0 +1,15 @@
+#pragma once
+#include <functional>
+
+#include "services/rv_button_base.hpp"
+
+/// The gift panel's fill video: the gift bar gains 20 points and the panel moves on.
+class RV_ButtonFillGift : public RV_ButtonBase {
+ public:
+  /// The gift panel's RewardFillGift and NextPhase (the panel sets them when it is built).
+  std::function<void()> onRewardFillGift;
+  std::function<void()> onNextPhase;
+  void OnClick_FillGift();
+  void OnClick_NoThank();
+  void Claim_Reward() override;
+};
