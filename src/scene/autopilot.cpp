@@ -25,6 +25,7 @@
 #include "players/player.hpp"
 #include "players/plus_map.hpp"
 #include "players/trajectory.hpp"
+#include "services/ad_manager.hpp"
 
 namespace {
 CanonDiceGame* Battle() { return GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr; }
@@ -245,8 +246,18 @@ bool Autopilot::PilotCarrier() {
       Input::PointerUp(carrierAnchor_);
       carrierHeld_ = false;
     }
+    pausedForAdvert_ = false;
     return false;
   }
+  if (!carrierHeld_ && !pausedForAdvert_) tryVideoStorage_ = (bonusesPlayed_++ % 2) == 1;
+  // While an advert is open the finger is off the screen, so the advert plays to its end.
+  if ((AdManager::Instance && AdManager::Instance->isShowAd) || Time::timeScale == 0.0f) {
+    if (carrierHeld_) Input::PointerUp(carrierAnchor_);
+    carrierHeld_ = false;
+    pausedForAdvert_ = true;
+    return true;
+  }
+  pausedForAdvert_ = false;
   const Vector3 at = human->transform()->position();
   const int carried = static_cast<int>(human->listStack.size());
   const int limit = PixelProgress::CarryLimit(art->PixelCount());
@@ -257,15 +268,19 @@ bool Autopilot::PilotCarrier() {
   };
 
   Storage* load = gives(art->storage) ? art->storage : gives(art->storageAds) ? art->storageAds : nullptr;
+  Storage* ads = art->storageAds;
+  const bool videoOnOffer =
+      ads && !ads->isActiveStorageAds && !ads->isShowRewardAds && ads->trigger && ads->trigger->activeSelf();
   bool stay = false;
   Vector2 toward(0.0f);
-  if (load && inside(load) && carried < limit) {
+  if (tryVideoStorage_ && videoOnOffer) {
+    // Stand in the video storage until its video is asked for.
+    toward = inside(ads) ? Vector2(0.0f) : flat(ads->transform()->position());
+    stay = glm::length(toward) == 0.0f;
+  } else if (load && inside(load) && carried < limit) {
     stay = true;  // loading: stand still until the back is full or the storage is empty
   } else if (carried == 0) {
-    Storage* ads = art->storageAds;
     if (load) toward = flat(load->transform()->position());
-    else if (ads && !ads->isActiveStorageAds && !ads->isShowRewardAds && ads->trigger && ads->trigger->activeSelf())
-      toward = inside(ads) ? Vector2(0.0f) : flat(ads->transform()->position());  // wait for the video
     stay = glm::length(toward) == 0.0f;
   } else {
     bannedFor_ = std::max(0.0f, bannedFor_ - Time::fixedDeltaTime);
@@ -294,7 +309,7 @@ bool Autopilot::PilotCarrier() {
     stay = !best;
   }
 
-  if (!carrierHeld_) {
+  if (!carrierHeld_ || !Input::GetMouseButton()) {
     carrierAnchor_ = Vector2(static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.25f);
     Input::PointerDown(carrierAnchor_);
     carrierHeld_ = true;

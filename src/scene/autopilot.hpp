@@ -62,6 +62,10 @@ class Autopilot : public Behaviour {
   int swipeCooldown_ = 0;
   /// The carrier's joystick is held, from this screen point.
   bool carrierHeld_ = false;
+  /// Bonuses played; on every second one the carrier first waits in the video storage.
+  int bonusesPlayed_ = 0;
+  bool tryVideoStorage_ = false;
+  bool pausedForAdvert_ = false;
   Vector2 carrierAnchor_{0.0f};
   /// A pixel the carrier stands on without it filling (it stepped on it empty-handed) is left
   /// alone for a while, so the feet leave it and can step on it again.

@@ -194,7 +194,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   ScreenPrefabs::Interface face = ScreenPrefabs::BuildInterface(scene, *ui, *data, publisher);
   Button* advertClose = AdvertPrefabs::Build(scene, *ads);
   BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
-  Button* pixelArtContinue = PixelArtPrefabs::BuildScreens(scene, *cdg->pixelArt, ui->InGameUI->transform()->parent());
+  PixelArtPrefabs::BuildScreens(scene, *cdg->pixelArt, ui->InGameUI->transform()->parent(), face);
   cdg->pixelArt->challengeGame = challenge->gameObject();
   settings->vibrationBtn = face.vibrationBtn;
   const ScreenArt::SwitchIcons icons = ScreenArt::MakeSwitchIcons();
@@ -239,7 +239,6 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
     pilot->startButtonScreenPosition = [startRect] { return ScreenCenterOf(startRect); };
     auto* menus = scene.CreateGameObject("MenuPilot")->AddComponent<MenuPilot>();
     menus->buttons = face.leadOnButtons;
-    menus->buttons.push_back(pixelArtContinue);
     menus->videoButtons = face.videoButtons;
     menus->upgradeButtons.assign(face.upgradeButtons.begin(), face.upgradeButtons.end());
     menus->advertClose = advertClose;

@@ -28,13 +28,26 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "scene/screen_prefabs.hpp"
 #include "scene/ui_builder.hpp"
+#include "services/rv_button_claim_x_gem.hpp"
 
 namespace fs = std::filesystem;
 
 namespace PixelArtPrefabs {
 namespace {
 using namespace UIBuilder;
+
+// The place of the gift panel in the level-won screens, while that panel is not in the flow: as
+// soon as it is shown it hands on to the carrying game, as the gift panel's last step does.
+class PixelArtHandOver : public Behaviour {
+ public:
+  PixelArt* pixelArt = nullptr;
+  void Update() override {
+    gameObject()->SetActive(false);
+    if (pixelArt) pixelArt->StartPixelArtGamePlay();
+  }
+};
 
 // Blocks are slabs this tall, whatever cell they cover.
 constexpr float kStackHeight = 0.15f;
@@ -267,7 +280,7 @@ void BuildScene(Scene& scene, PixelArt& pixelArt, Transform* cameraMain, Transfo
   LoadPictures(pixelArt, (fs::path(Content::GeneratedRoot()) / "pixelart").string());
 }
 
-Button* BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas) {
+void BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas, ScreenPrefabs::Interface& out) {
   const Vector2 kCentre(0.5f, 0.5f), kTop(0.5f, 1.0f), kBottom(0.5f, 0.0f);
   const Color muted{0.46f, 0.49f, 0.57f, 1.0f};
   const Color ink{0.20f, 0.22f, 0.30f, 1.0f};
@@ -287,13 +300,17 @@ Button* BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas) {
                              Text::Alignment::MiddleRight);
   Label(scene, t, "StackCaption", "blocks to place", kCentre, Vector2(110, 0), Vector2(360, 90), 44, muted,
         Text::Alignment::MiddleLeft);
-  // The lead-on sits in the multiplier's group, which shows a moment after the panel.
+  // The level-won multiplier with its video and decline shows a moment after the panel.
   GameObject* bonus = scene.CreateGameObject("BonusX", t);
   bonus->AddComponent<RectTransform>()->Stretch();
   pixelArt.rv_BonusX = bonus;
-  Button* next = ButtonWithCaption(scene, bonus->transform(), "PixelUIContinue", "PLACE THE BLOCKS", kCentre,
-                                   Vector2(0, -220), Vector2(620, 150), Palette::Good,
-                                   [&pixelArt] { pixelArt.OnClick_Continue(); });
+  RV_ButtonClaimXGem* offer = ScreenPrefabs::LevelWonOffer(scene, bonus->transform(), pixelArt.coinEarnText, -120, out);
+  offer->pixelUI = panel;
+  // Until the gift panel is placed after this one, its place hands straight on to the carrying game.
+  GameObject* handOver = scene.CreateGameObject("GiftPanelPlace", canvas);
+  handOver->AddComponent<PixelArtHandOver>()->pixelArt = &pixelArt;
+  handOver->SetActive(false);
+  offer->giftUI = handOver;
   panel->SetActive(false);
   pixelArt.pixelUI = panel;
 
@@ -350,7 +367,6 @@ Button* BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas) {
   stick->SetActive(false);
   pixelArt.joystick = stick;
   pixelArt.human->joystick = joystick;
-  return next;
 }
 
 int LoadPictures(PixelArt& pixelArt, const std::string& folder) {

@@ -24,6 +24,7 @@
 #include "scene/ui_builder.hpp"
 #include "services/rv_bonus_x.hpp"
 #include "services/rv_button_claim_turret.hpp"
+#include "services/rv_button_claim_x_gem.hpp"
 #include "services/rv_button_claim_x_gem_bonus_level.hpp"
 #include "services/rv_button_fill_turret.hpp"
 #include "services/rv_button_skip_level.hpp"
@@ -581,6 +582,25 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   GameObject* privacy = BuildPrivacyPage(scene, MakeCanvas(scene, "PrivacyCanvas", 11)->transform());
   if (publisher) publisher->privacyPage = privacy;
   return out;
+}
+
+RV_ButtonClaimXGem* LevelWonOffer(Scene& scene, Transform* parent, Text* coinEarnText, float y, Interface& out) {
+  GameObject* group = scene.CreateGameObject("ClaimXGem", parent);
+  group->AddComponent<RectTransform>()->Stretch();
+  auto* rv = group->AddComponent<RV_ButtonClaimXGem>();
+  RV_BonusX* bonus = MultiplierBar(scene, group->transform(), y);
+  bonus->coinEarnText = coinEarnText;
+  rv->rvBonusX = bonus;
+  Button* video = VideoButton(scene, group->transform(), *rv, "ClaimXGem", "", Vector2(0, y - 210), Vector2(600, 150),
+                              [rv] { rv->OnClick_Claim_XGem_YouWinLevel(); }, out);
+  bonus->coinClaimText = Caption(video);
+  CoinFlight* coins = Flight(scene, group->transform(), "MultipliedCoins", video->rectTransform(), nullptr);
+  rv->gemAnimation = coins->gameObject();
+  Button* no = TextButton(scene, group->transform(), "ClaimXGemDecline", "No thanks", kCentre, Vector2(0, y - 360),
+                          [rv] { rv->OnClick_NoThanks(); });
+  rv->noThanks_button = no->gameObject();
+  out.leadOnButtons.push_back(no);
+  return rv;
 }
 
 }  // namespace ScreenPrefabs

@@ -89,12 +89,6 @@ Routine PixelArt::C_DelayYouStole() {
   Show(rv_BonusX, true);
 }
 
-void PixelArt::OnClick_Continue() {
-  Show(pixelUI, false);
-  if (showNextPanel) showNextPanel();
-  else StartPixelArtGamePlay();
-}
-
 void PixelArt::GeneratePixelArt() {
   listPixel.clear();
   if (art) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,9 +52,6 @@ class PixelArt : public Behaviour {
   Transform* cameraMain = nullptr;
   /// The challenge controller's object, hidden while the bonus plays.
   GameObject* challengeGame = nullptr;
-  /// Leaves the reward panel for the screens that follow it (the gift panel, whose last step
-  /// calls StartPixelArtGamePlay); unset, the carrying game starts at once.
-  std::function<void()> showNextPanel;
 
   static int CurrentPixelLevel();
   static void SetCurrentPixelLevel(int value);
@@ -63,8 +59,6 @@ class PixelArt : public Behaviour {
   static void SetDataPixel(const std::string& value);
 
   void Show_PixelUI();
-  /// The reward panel's lead-on: the next panel, or the carrying game.
-  void OnClick_Continue();
   void StartPixelArtGamePlay();
   void UpdatePixelIndex();
   void CheckWin();

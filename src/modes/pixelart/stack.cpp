@@ -14,7 +14,10 @@ void Stack::SetColor(const Color& c) {
   if (rend) rend->SetPropertyBlock(mpb);
 }
 
-void Stack::SetStartColor() { SetColor(startColor); }
+void Stack::SetStartColor() {
+  placed_ = false;
+  SetColor(startColor);
+}
 
 void Stack::Active(const Vector3& _pos, const Vector3& _rot, const Vector3& _scale, const Color& _pixelColor) {
   pixelColor = _pixelColor;
@@ -55,6 +58,7 @@ void Stack::ActiveNoAnim(const Vector3& _pos, const Vector3& _rot, const Vector3
 }
 
 void Stack::Hide() {
+  placed_ = false;
   if (PoolStack::Instance) transform()->SetParent(PoolStack::Instance->parentTransform(), true);
   gameObject()->SetActive(false);
 }
@@ -75,7 +79,6 @@ Routine Stack::C_Wave() {
   }
 }
 
-void Stack::OnDisable() {
-  Tween::Kill(transform());
-  placed_ = false;
-}
+// A block hidden in flight (the bonus left early) must not land later. A placed block keeps its
+// place while the picture is hidden before play.
+void Stack::OnDisable() { Tween::Kill(transform()); }
