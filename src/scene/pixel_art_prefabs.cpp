@@ -197,10 +197,11 @@ Storage* BuildStorage(Scene& scene, Transform* parent, Storage::StorageType type
   Volume(volume, Vector3(2.4f, 2.0f, 2.4f), Vector3(0.0f, 1.0f, 0.0f));
 
   GameObject* label = scene.CreateGameObject("Number", t);
-  label->transform()->SetLocalPosition(Vector3(0.0f, 0.1f, -2.0f));
+  // At the pad's far edge, turned to the camera.
+  label->transform()->SetLocalPosition(Vector3(0.0f, 0.3f, 2.1f));
   label->transform()->SetLocalEulerAngles(Vector3(70.0f, 0.0f, 0.0f));
   auto* text = label->AddComponent<TextMesh>("0");
-  text->characterSize = 0.8f;
+  text->characterSize = 0.55f;
   text->bold = true;
   text->outlineWidth = 0.12f;
   storage->numberText = text;
@@ -224,10 +225,11 @@ Storage* BuildStorage(Scene& scene, Transform* parent, Storage::StorageType type
     Block(scene, "LockBowTop", lock->transform(), Vector3(0.0f, 1.15f, 0.0f), Vector3(0.6f, 0.1f, 0.1f), steel);
     storage->lockRewardAdsButton = lock;
     GameObject* sign = scene.CreateGameObject("VideoSign", t);
-    sign->transform()->SetLocalPosition(Vector3(0.0f, 0.1f, 1.9f));
-    sign->transform()->SetLocalEulerAngles(Vector3(70.0f, 0.0f, 0.0f));
-    auto* signText = sign->AddComponent<TextMesh>("\xE2\x96\xB6 VIDEO");
-    signText->characterSize = 0.5f;
+    // Painted on the pad, near its front.
+    sign->transform()->SetLocalPosition(Vector3(0.0f, 0.09f, -0.9f));
+    sign->transform()->SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
+    auto* signText = sign->AddComponent<TextMesh>("VIDEO");
+    signText->characterSize = 0.42f;
     signText->bold = true;
     signText->outlineWidth = 0.12f;
   }
@@ -288,23 +290,23 @@ void BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas, ScreenPre
   // The reward panel: the level's earnings, then the lead-on.
   GameObject* panel = Panel(scene, canvas, "PixelUI", Palette::Shade);
   Transform* t = panel->transform();
-  Box(scene, t, "PixelUICard", kCentre, Vector2(0, 40), Vector2(900, 900), Palette::Paper, 60);
-  Label(scene, t, "PixelUICaption", "LEVEL WON", kCentre, Vector2(0, 380), Vector2(860, 130), 84, Palette::Good);
-  Text* you = Label(scene, t, "YouStole", "You took their land and", kCentre, Vector2(0, 250), Vector2(860, 70), 44, muted);
+  Box(scene, t, "PixelUICard", kCentre, Vector2(0, 20), Vector2(960, 1060), Palette::Paper, 60);
+  Label(scene, t, "PixelUICaption", "LEVEL WON", kCentre, Vector2(0, 450), Vector2(860, 130), 84, Palette::Good);
+  Text* you = Label(scene, t, "YouStole", "You took their land and", kCentre, Vector2(0, 340), Vector2(860, 70), 44, muted);
   pixelArt.youStole = you->gameObject();
-  Image* coinRim = Box(scene, t, "EarnCoin", kCentre, Vector2(-130, 130), Vector2(84), Palette::AccentDark, 42);
+  Image* coinRim = Box(scene, t, "EarnCoin", kCentre, Vector2(-130, 230), Vector2(84), Palette::AccentDark, 42);
   Box(scene, coinRim->transform(), "EarnCoinFace", kCentre, Vector2(0.0f), Vector2(62), Palette::Accent, 31);
-  pixelArt.coinEarnText = Label(scene, t, "CoinEarn", "0", kCentre, Vector2(90, 130), Vector2(320, 110), 84,
+  pixelArt.coinEarnText = Label(scene, t, "CoinEarn", "0", kCentre, Vector2(90, 230), Vector2(320, 110), 84,
                                 Palette::AccentDark, Text::Alignment::MiddleLeft);
-  pixelArt.stackText = Label(scene, t, "StackText", "0", kCentre, Vector2(-150, 0), Vector2(160, 90), 64, ink,
+  pixelArt.stackText = Label(scene, t, "StackText", "0", kCentre, Vector2(-170, 120), Vector2(160, 90), 64, ink,
                              Text::Alignment::MiddleRight);
-  Label(scene, t, "StackCaption", "blocks to place", kCentre, Vector2(110, 0), Vector2(360, 90), 44, muted,
+  Label(scene, t, "StackCaption", "blocks to place", kCentre, Vector2(120, 120), Vector2(420, 90), 44, muted,
         Text::Alignment::MiddleLeft);
   // The level-won multiplier with its video and decline shows a moment after the panel.
   GameObject* bonus = scene.CreateGameObject("BonusX", t);
   bonus->AddComponent<RectTransform>()->Stretch();
   pixelArt.rv_BonusX = bonus;
-  RV_ButtonClaimXGem* offer = ScreenPrefabs::LevelWonOffer(scene, bonus->transform(), pixelArt.coinEarnText, -120, out);
+  RV_ButtonClaimXGem* offer = ScreenPrefabs::LevelWonOffer(scene, bonus->transform(), pixelArt.coinEarnText, -20, out);
   offer->pixelUI = panel;
   // Until the gift panel is placed after this one, its place hands straight on to the carrying game.
   GameObject* handOver = scene.CreateGameObject("GiftPanelPlace", canvas);

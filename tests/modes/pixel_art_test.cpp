@@ -14,6 +14,7 @@
 #include "modes/pixelart/stack.hpp"
 #include "modes/pixelart/storage.hpp"
 #include "platform/assets/texture2d.hpp"
+#include "platform/services/simulated_review.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/text.hpp"
@@ -154,6 +155,12 @@ TEST_F(PixelArtTest, StandingInAStorageLoadsFourBlocksAFrameUpToTheCarryLimit) {
 }
 
 TEST_F(PixelArtTest, AResumedPictureShowsItsBlocksAtOnceAndFinishesWhenTheStorageAndTheBackAreEmpty) {
+  // The third level's bonus: its end offers the rating prompt and completes the level.
+  Keys::levelGame.Set(2);
+  GameManager::Instance->levelGame = 2;
+  auto* review = dynamic_cast<SimulatedReview*>(ReviewService::Instance);
+  ASSERT_NE(review, nullptr);
+  Trace::TakeCaptured();
   Play(5, Flags(13, 12));
   EXPECT_EQ(Filled(), 13);
   int placed = 0;
@@ -175,6 +182,14 @@ TEST_F(PixelArtTest, AResumedPictureShowsItsBlocksAtOnceAndFinishesWhenTheStorag
   EXPECT_EQ(Keys::DataPixel.Get(), "");
   EXPECT_EQ(Keys::CurrentPixelLevel.Get(), 1);
   EXPECT_EQ(art->percentText->text, "100%");
+  Frames(10);
+  EXPECT_EQ(review->requests, 1);
+  EXPECT_EQ(Keys::levelGame.Get(), 3);
+  EXPECT_TRUE(UIManager::Instance->CompleteUI->activeSelf());
+  auto completed = Events(Trace::TakeCaptured(), "publisher");
+  ASSERT_EQ(completed.size(), 1u);
+  EXPECT_EQ(completed[0]["kind"], "Completed");
+  EXPECT_EQ(completed[0]["level"], 3);
 }
 
 TEST_F(PixelArtTest, FlagsOfAnotherPictureNeverLeaveABonusThatCannotEnd) {
