@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "battle/canon_dice_game.hpp"
+#include "game/developer_keys.hpp"
 #include "game/game_manager.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/stored_keys.hpp"
@@ -265,12 +266,16 @@ TEST_F(PixelArtTest, TheCarrierWalksWithTheKeysOrADragAndStaysWithinItsLimits) {
   Play(8, "");
   const Vector3 limit = art->limitPosition;
   ASSERT_GT(limit.x, 0.0f);
+  // With the developer keys on, D walks right here instead of erasing the store.
+  DeveloperKeys::enabled = true;
+  const int coins = DataManager::Coin();
   struct Case {
     KeyCode key;
     int axis;
     float end;
   } cases[] = {{KeyCode::RightArrow, 0, limit.x + 3.0f}, {KeyCode::A, 0, -3.0f - limit.x},
-               {KeyCode::UpArrow, 2, limit.z + 3.0f},    {KeyCode::S, 2, -6.0f - limit.z}};
+               {KeyCode::UpArrow, 2, limit.z + 3.0f},    {KeyCode::S, 2, -6.0f - limit.z},
+               {KeyCode::D, 0, limit.x + 3.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));
     human->transform()->SetPosition(Vec3::zero);
@@ -282,6 +287,9 @@ TEST_F(PixelArtTest, TheCarrierWalksWithTheKeysOrADragAndStaysWithinItsLimits) {
     EXPECT_EQ(human->anim->lastTrigger(), "IsIdle");
     EXPECT_FLOAT_EQ(human->transform()->position()[c.axis], c.end);
   }
+  DeveloperKeys::enabled = false;
+  EXPECT_EQ(DataManager::Coin(), coins);
+  EXPECT_GT(coins, 0);
   // A press anywhere and a drag to the right walks to the right.
   human->transform()->SetPosition(Vec3::zero);
   Input::PointerDown(Vector2(300.0f, 300.0f));
