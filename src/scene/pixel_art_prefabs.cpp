@@ -262,6 +262,8 @@ void BuildScene(Scene& scene, PixelArt& pixelArt, Transform* cameraMain, Transfo
   Block(scene, "Board", pixelArt.bg->transform(), Vector3(0.0f, -0.03f, 0.0f), Vector3(13.2f, 0.06f, 13.2f),
         Paint(Color::FromBytes(150, 160, 178), "Picture board"))->GetComponent<MeshRenderer>()->castShadows = false;
 
+  pixelArt.art->SetActive(false);
+  pixelArt.bg->SetActive(false);
   pixelArt.human = BuildCarrier(scene, root);
   pixelArt.human->offsetCamera = offsetCamera;
   pixelArt.human->pixelArt = &pixelArt;

@@ -100,6 +100,8 @@ TEST_F(PixelArtTest, AFreshPictureSplitsItsBlocksPaysTheEarningsAndEndsWithTheNo
   Play(5, "");
   ASSERT_EQ(art->PixelCount(), 25);
   EXPECT_EQ(DataManager::Coin() - before, UIManager::Instance->halfCoin);
+  art->StartPixelArtGamePlay();  // a second hand-over pays nothing more
+  EXPECT_EQ(DataManager::Coin() - before, UIManager::Instance->halfCoin);
   EXPECT_EQ(art->storage->Number, 13);
   EXPECT_EQ(art->storageAds->Number, 12);
   std::vector<int> piles;

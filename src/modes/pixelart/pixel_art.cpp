@@ -160,6 +160,8 @@ void PixelArt::UpdatePercent() {
 }
 
 void PixelArt::StartPixelArtGamePlay() {
+  // The earnings are paid once, however many screens hand on to the carrying game.
+  if (isPlaying_ || isComplete) return;
   Show(art, true);
   Show(challengeGame, false);
   if (offsetCamera) offsetCamera->SetEulerAngles(Vec3::zero);
