@@ -137,6 +137,15 @@ TEST_F(PixelArtTest, AFreshPictureSplitsItsBlocksPaysTheEarningsAndEndsWithTheNo
   EXPECT_EQ(events[1]["total"], 25);
 }
 
+TEST_F(PixelArtTest, WithoutAnyPictureTheBonusPaysTheEarningsAndCompletesTheLevel) {
+  art->pixelArtArray.clear();
+  const int before = DataManager::Coin();
+  art->Show_PixelUI();
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance->isComplete; }, 10));
+  EXPECT_EQ(DataManager::Coin() - before, UIManager::Instance->halfCoin);
+  EXPECT_GT(UIManager::Instance->halfCoin, 0);
+}
+
 TEST_F(PixelArtTest, StandingInAStorageLoadsFourBlocksAFrameUpToTheCarryLimit) {
   Play(10, "");
   ASSERT_EQ(art->storage->Number, 50);
@@ -175,7 +184,9 @@ TEST_F(PixelArtTest, AResumedPictureShowsItsBlocksAtOnceAndFinishesWhenTheStorag
   EXPECT_EQ(art->storageAds->Number, 12);
 
   while (!art->isComplete && CarryOneLoad(art->storage)) {
-    if (!art->isComplete) EXPECT_LT(Filled(), 25);
+    if (!art->isComplete) {
+      EXPECT_LT(Filled(), 25);
+    }
   }
   ASSERT_TRUE(art->isComplete);
   EXPECT_EQ(art->storage->Number, 0);
