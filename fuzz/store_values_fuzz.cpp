@@ -7,11 +7,12 @@
 
 #include "fuzz_support.hpp"
 #include "meta/stored_keys.hpp"
+#include "platform/core/local_clock.hpp"
 #include "platform/store/player_prefs.hpp"
 
 namespace {
 const char* const kKnownKeys[] = {"levelGame", "LevelFakeIndexx", "IsBonusLevel", "BitmapBonusIndex",
-                                  "Bitmap_Basic_Level", "Coin", "LevelSpeedUp", "DataPixel"};
+                                  "Bitmap_Basic_Level", "Coin", "LevelSpeedUp", "DataPixel", "LAST_LOGIN"};
 const StoredInt kTypedKeys[] = {Keys::levelGame,          Keys::LevelFakeIndexx,  Keys::IsBonusLevel,
                                 Keys::IsDoneLevel,        Keys::ClearAllLevel,    Keys::Bitmap_Basic_Level,
                                 Keys::Bitmap_PixelHidden_Level, Keys::BitmapBonusIndex, Keys::CountryIndex,
@@ -96,6 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (v < key.minValue || v > key.maxValue) __builtin_trap();  // a typed key must read within its range
     seen += static_cast<size_t>(v & 1);
   }
+  // The quit time is read back only when it is exactly a time the game could have written.
+  const std::string lastLogin = Keys::LAST_LOGIN.Get();
+  if (const auto then = LocalClock::Parse(lastLogin); then && LocalClock::Format(*then) != lastLogin) __builtin_trap();
   // What the game writes back after reading must land whatever was there.
   Keys::levelGame.Set(Keys::levelGame.Get());
   store.SetString("DataPixel", store.GetString("DataPixel"));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/local_clock.hpp"
 #include "platform/services/simulated_ad_mediation.hpp"
 
 namespace {
@@ -75,6 +76,8 @@ std::string CommandLine::Usage() {
          "  --trace FILE          write the event log (one JSON object a line)\n"
          "  --dump-state FILE     write the store and the managers' state as JSON at exit\n"
          "  --screenshot FILE     with --frames N: render N frames, save a PNG and exit\n"
+         "  --clock TIME          start the local clock at TIME, \"YYYY-MM-DD HH:MM:SS\"; it then runs with the\n"
+         "                        game, so the time away and the stored quit time repeat from run to run\n"
          "  --dev                 developer keys and panels\n"
          "  --stats               at exit, print frame update and draw times (median, p99, worst) and draw calls\n"
          "  --render-tier T       auto (cheap on software OpenGL, else full), full or cheap\n"
@@ -183,6 +186,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     } else if (arg == "--screenshot") {
       if (!need(cl.screenshotPath) || cl.screenshotPath.empty()) {
         if (error.empty()) error = "--screenshot needs a file";
+        return std::nullopt;
+      }
+    } else if (arg == "--clock") {
+      if (!need(v)) return std::nullopt;
+      cl.clockStart = LocalClock::Parse(v);
+      if (!cl.clockStart) {
+        error = "--clock expects a local date and time as \"YYYY-MM-DD HH:MM:SS\", got \"" + v + "\"";
         return std::nullopt;
       }
     } else if (arg == "--ads") {

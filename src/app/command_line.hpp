@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,6 +30,8 @@ struct CommandLine {
   std::optional<unsigned long long> seed;
   std::optional<long> frames;
   std::optional<int> levels;
+  /// --clock: the local clock's reading at start.
+  std::optional<int64_t> clockStart;
   std::string dataDir;
   std::string tracePath;
   std::string dumpStatePath;

@@ -18,6 +18,7 @@
 #include "platform/app/standard_systems.hpp"
 #include "platform/app/state_dump.hpp"
 #include "platform/app/trace.hpp"
+#include "platform/core/local_clock.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
   PlayerPrefs::store().Open((std::filesystem::path(dataDir) / "progress.sqlite3").string());
   ApplyPrefs(cl);
 
+  if (cl.clockStart) LocalClock::SetStart(*cl.clockStart);
   Random::InitState(cl.seed.value_or(static_cast<unsigned long long>(std::random_device{}())));
 
   GameSetup setup;

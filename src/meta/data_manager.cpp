@@ -156,7 +156,8 @@ void DataManager::BuyOrWatch(Row row, int price, RewardVideoAdManager::Placement
 }
 
 void DataManager::OnClick_UpgradePowerUp() {
-  BuyOrWatch(Dice, coinPowerUp, RewardVideoAdManager::PlacementNameType::Upgrade_Dice, "upgrade_dice", &DataManager::ClaimReward_UpgradePowerUp);
+  BuyOrWatch(Dice, coinPowerUp, RewardVideoAdManager::PlacementNameType::Upgrade_Dice, "upgrade_dice",
+             &DataManager::ClaimReward_UpgradePowerUp);
 }
 
 void DataManager::ClaimReward_UpgradePowerUp() {
@@ -183,7 +184,8 @@ void DataManager::UpgradeNumberOnDicePlayer() {
 }
 
 void DataManager::OnClick_UpgradeSpeedUp() {
-  BuyOrWatch(Earnings, coinSpeedUp, RewardVideoAdManager::PlacementNameType::Upgrade_Ernings, "upgrade_earnings", &DataManager::ClaimReward_UpgradeEarnings);
+  BuyOrWatch(Earnings, coinSpeedUp, RewardVideoAdManager::PlacementNameType::Upgrade_Ernings, "upgrade_earnings",
+             &DataManager::ClaimReward_UpgradeEarnings);
 }
 
 void DataManager::ClaimReward_UpgradeEarnings() {

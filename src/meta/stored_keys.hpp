@@ -42,6 +42,10 @@ inline constexpr StoredInt CurrentUnlockTurret{"CurrentUnlockTurret"};
 inline constexpr StoredInt PercentUnlockTurret{"PercentUnlockTurret"};
 inline constexpr StoredInt RankPlayerIndex{"RankPlayerIndex"};
 inline constexpr StoredInt FirstTimeResult{"FirstTimeResult"};
+// Gifts and offline earnings: the gift bar of the won-level screens, and when the game last quit
+// (local date and time, as LocalClock writes it).
+inline constexpr StoredInt PercentUnlockGift{"PercentUnlockGift"};
+inline constexpr StoredString LAST_LOGIN{"LAST_LOGIN"};
 // Challenge levels.
 inline constexpr StoredInt ChallengeLevel{"ChallengeLevel"};
 // Pixel-art bonus: the picture played next and the flags of an unfinished one.

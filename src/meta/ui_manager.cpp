@@ -4,6 +4,8 @@
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
 #include "meta/data_manager.hpp"
+#include "meta/gift_ui.hpp"
+#include "meta/offline_earnings_ui.hpp"
 #include "meta/result_ui.hpp"
 #include "meta/settings_ui.hpp"
 #include "platform/app/trace.hpp"
@@ -33,7 +35,11 @@ void UIManager::Start() {
     saveNoticeText->text = "Your saved progress could not be read, so a new game has started. The old file was kept as " +
                            aside;
   Show(saveNotice, !aside.empty());
+  // The panel's own show step decides whether there is anything to offer.
+  if (offlineEarningsUI) offlineEarningsUI->gameObject()->SetActive(true);
 }
+
+void UIManager::OnApplicationQuit() { OfflineEarningsUI::RecordQuitTime(); }
 
 void UIManager::ShowOnly(GameObject* panel) {
   for (GameObject* p : {MainMenuUI, InGameUI, CompleteUI, CompleteLevelBonusUI, FailUI, FailLevelBonusUI})
@@ -101,6 +107,8 @@ void UIManager::Update() {
     bool endScreen = false;
     for (GameObject* p : {CompleteUI, CompleteLevelBonusUI, FailUI, FailLevelBonusUI})
       endScreen = endScreen || (p && p->activeSelf());
+    // The gift's coins fly to the balance too.
+    endScreen = endScreen || (giftUI && giftUI->gameObject()->activeSelf());
     Show(endBalance, endScreen);
   }
   // "Tap START to play" would contradict a start button that still says LOADING.

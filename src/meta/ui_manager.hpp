@@ -4,6 +4,8 @@
 
 #include "platform/scene/behaviour.hpp"
 
+class GiftUI;
+class OfflineEarningsUI;
 class Player;
 class RectTransform;
 class ResultUI;
@@ -25,6 +27,8 @@ class UIManager : public Behaviour {
   int halfCoin = 0;
   GameObject* MainMenuUI = nullptr;
   GameObject* InGameUI = nullptr;
+  /// The gift panel after a won level's reward screen.
+  GiftUI* giftUI = nullptr;
   GameObject* CompleteUI = nullptr;
   GameObject* CompleteLevelBonusUI = nullptr;
   GameObject* FailUI = nullptr;
@@ -36,6 +40,8 @@ class UIManager : public Behaviour {
   GameObject* swipeLeftRightToShoot = nullptr;
   SettingsUI* settingsUI = nullptr;
   ResultUI* resultUI = nullptr;
+  /// Offered at start-up; records the quit time it measures from.
+  OfflineEarningsUI* offlineEarningsUI = nullptr;
   GameObject* ButtonClaimLevelBonus = nullptr;
   /// The flying coins of the level-bonus claim.
   GameObject* GemClaimLevelBonus = nullptr;
@@ -76,6 +82,7 @@ class UIManager : public Behaviour {
   void Awake() override { Instance = this; }
   void Start() override;
   void Update() override;
+  void OnApplicationQuit() override;
   void OnDestroy() override {
     if (Instance == this) Instance = nullptr;
   }

@@ -12,7 +12,7 @@ using namespace UIBuilder;
 
 namespace {
 const Vector2 kCentre(0.5f, 0.5f), kBottom(0.5f, 0.0f), kTopRight(1.0f, 1.0f);
-constexpr Color kVeil{0.04f, 0.05f, 0.09f, 0.94f};
+constexpr Color kVeil{0.04f, 0.05f, 0.09f, 0.86f};
 constexpr Color kStage{0.20f, 0.16f, 0.38f, 1.0f};
 constexpr Color kBannerBack{0.13f, 0.14f, 0.20f, 1.0f};
 }  // namespace
@@ -22,9 +22,9 @@ Button* Build(Scene& scene, SimulatedAdMediation& service) {
   Transform* top = MakeCanvas(scene, "AdvertCanvas", 30)->transform();
   GameObject* panel = Panel(scene, top, "AdvertPanel", kVeil);
   Transform* t = panel->transform();
-  Image* stage = Box(scene, t, "AdvertStage", kCentre, Vector2(0, 60), Vector2(960, 1280), kStage, 50);
+  Image* stage = Box(scene, t, "AdvertStage", kCentre, Vector2(0, 40), Vector2(900, 1160), kStage, 50);
   stage->raycastTarget = false;
-  service.titleText = Label(scene, t, "AdvertTitle", "ADVERT", kCentre, Vector2(0, 560), Vector2(900, 110), 72,
+  service.titleText = Label(scene, t, "AdvertTitle", "ADVERT", kCentre, Vector2(0, 480), Vector2(900, 110), 72,
                             Palette::Accent);
   // Cubes tumbling on the stage stand for the video itself.
   const Color cubes[3] = {Color::FromBytes(255, 206, 38), Color::FromBytes(52, 132, 245), Color::FromBytes(240, 72, 72)};

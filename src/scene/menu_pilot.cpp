@@ -7,6 +7,7 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "services/rv_button_claim_gift.hpp"
 
 Vector2 ScreenCenterOf(const RectTransform* rect) {
   if (!rect) return Vector2(0.0f);
@@ -17,6 +18,18 @@ Vector2 ScreenCenterOf(const RectTransform* rect) {
 
 namespace {
 bool Showing(const Button* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
+// The panel a widget belongs to: its ancestor right under the canvas.
+// The video that opens a gift the bar has filled: a person watches that one whenever it is offered.
+bool OpensGift(const Button* b) {
+  const Transform* group = b->transform()->parent();
+  return group && group->gameObject()->GetComponent<RV_ButtonClaimGift>();
+}
+
+const Transform* PanelOf(const Button* b) {
+  const Transform* t = b->transform();
+  while (t->parent() && t->parent()->parent()) t = t->parent();
+  return t;
+}
 }  // namespace
 
 void MenuPilot::Tap(Button* button) {
@@ -30,6 +43,10 @@ bool MenuPilot::TryUpgrade() {
   DataManager* data = DataManager::Instance;
   // The start button says LOADING for a moment at every set-up: time to look at the upgrades.
   if (!gm || !data || !gm->isLoadingMap || gm->isShowInGameUI) return false;
+  // A panel over the menu (the offline earnings) is answered first.
+  for (const std::vector<Button*>* list : {&buttons, &videoButtons})
+    for (Button* b : *list)
+      if (Showing(b)) return false;
   upgradeWait_ -= Time::fixedDeltaTime;
   if (upgradeWait_ > 0.0f) return false;
   const int prices[2] = {data->coinPowerUp, data->coinSpeedUp};
@@ -63,7 +80,18 @@ void MenuPilot::FixedUpdate() {
   for (Button* b : videoButtons)
     if (Showing(b)) video = b;
   const bool onScreen = lead || video;
-  if (onScreen && !onScreen_) tryVideo_ = (screensSeen_++ % 2) == 1;
+  // A video that filled a bar and brought up, on the same panel, the claim of what it filled:
+  // that one is watched too.
+  const bool claimAfterVideo = watchedOn_ && video && video != watchedOn_ && PanelOf(video) == PanelOf(watchedOn_);
+  // One panel may hand straight on to the next (the level-won reward to the gift): that is a
+  // new screen too.
+  const Transform* panel = lead ? PanelOf(lead) : video ? PanelOf(video) : nullptr;
+  const bool newPanel = onScreen && (!onScreen_ || panel != panel_);
+  panel_ = panel;
+  if (newPanel) tryVideo_ = claimAfterVideo || (screensSeen_++ % 2) == 1;
+  else if (claimAfterVideo) tryVideo_ = true;
+  if (video && OpensGift(video) && video != watchedOn_) tryVideo_ = true;
+  if (video && video != watchedOn_) watchedOn_ = nullptr;
   onScreen_ = onScreen;
 
   Button* shown = tryVideo_ && video ? video : lead;
@@ -75,7 +103,10 @@ void MenuPilot::FixedUpdate() {
   if (!shown) return;
   shownFor_ += Time::fixedDeltaTime;
   if (shownFor_ < readSeconds) return;
-  if (shown == video) tryVideo_ = false;
+  if (shown == video) {
+    tryVideo_ = false;
+    watchedOn_ = video;
+  }
   Tap(shown);
   shownFor_ = 0.0f;
 }

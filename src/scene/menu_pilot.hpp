@@ -7,6 +7,7 @@
 
 class Button;
 class RectTransform;
+class Transform;
 
 /// The centre of a widget on the screen, in pixels from the bottom-left.
 Vector2 ScreenCenterOf(const RectTransform* rect);
@@ -15,7 +16,8 @@ Vector2 ScreenCenterOf(const RectTransform* rect);
 /// button still says LOADING, it buys the cheaper of the dice and earnings upgrades when the
 /// balance affords it; on an end screen
 /// it reads for a moment, on every second screen first tries the video button (with no video
-/// ready that changes nothing), then taps the button that leads on. Of the rewarded videos it
+/// ready that changes nothing), then taps the button that leads on; a claim that a video brought
+/// up on the same screen it takes by video too. Of the rewarded videos it
 /// starts, it watches two to the end and closes every third one early (no reward).
 class MenuPilot : public Behaviour {
  public:
@@ -49,8 +51,12 @@ class MenuPilot : public Behaviour {
   int releaseIn_ = -1;
   Vector2 tapAt_{0.0f};
   int screensSeen_ = 0;
+  /// The panel of the buttons on screen.
+  const Transform* panel_ = nullptr;
   bool onScreen_ = false;
   bool tryVideo_ = false;
+  /// The video button pressed on the screen now shown, if any.
+  Button* watchedOn_ = nullptr;
   float upgradeWait_ = 0.0f;
   int videosSeen_ = 0;
   bool videoOpen_ = false, closeEarly_ = false, closeQueued_ = false;

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "board/battle_layers.hpp"
+#include "meta/gift_ui.hpp"
+#include "meta/ui_manager.hpp"
 #include "modes/pixelart/human.hpp"
 #include "modes/pixelart/human_figure.hpp"
 #include "modes/pixelart/human_trigger.hpp"
@@ -38,8 +40,8 @@ namespace PixelArtPrefabs {
 namespace {
 using namespace UIBuilder;
 
-// The place of the gift panel in the level-won screens, while that panel is not in the flow: as
-// soon as it is shown it hands on to the carrying game, as the gift panel's last step does.
+// The place of the gift panel in a scene without one: as soon as it is shown it hands on to the
+// carrying game, as the gift panel's last step does.
 class PixelArtHandOver : public Behaviour {
  public:
   PixelArt* pixelArt = nullptr;
@@ -310,11 +312,16 @@ void BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas, ScreenPre
   pixelArt.rv_BonusX = bonus;
   RV_ButtonClaimXGem* offer = ScreenPrefabs::LevelWonOffer(scene, bonus->transform(), pixelArt.coinEarnText, -20, out);
   offer->pixelUI = panel;
-  // Until the gift panel is placed after this one, its place hands straight on to the carrying game.
-  GameObject* handOver = scene.CreateGameObject("GiftPanelPlace", canvas);
-  handOver->AddComponent<PixelArtHandOver>()->pixelArt = &pixelArt;
-  handOver->SetActive(false);
-  offer->giftUI = handOver;
+  // The gift panel follows; its last step starts the carrying game. A scene without one hands
+  // straight on.
+  if (UIManager::Instance && UIManager::Instance->giftUI) {
+    offer->giftUI = UIManager::Instance->giftUI->gameObject();
+  } else {
+    GameObject* handOver = scene.CreateGameObject("GiftPanelPlace", canvas);
+    handOver->AddComponent<PixelArtHandOver>()->pixelArt = &pixelArt;
+    handOver->SetActive(false);
+    offer->giftUI = handOver;
+  }
   panel->SetActive(false);
   pixelArt.pixelUI = panel;
 

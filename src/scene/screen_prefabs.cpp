@@ -7,6 +7,8 @@
 #include "meta/coin_flight.hpp"
 #include "meta/complete_ui.hpp"
 #include "meta/data_manager.hpp"
+#include "meta/gift_ui.hpp"
+#include "meta/offline_earnings_ui.hpp"
 #include "meta/player_result.hpp"
 #include "meta/result_ui.hpp"
 #include "meta/settings_ui.hpp"
@@ -20,13 +22,17 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "scene/reward_button_prefabs.hpp"
 #include "scene/screen_art.hpp"
 #include "scene/ui_builder.hpp"
 #include "services/rv_bonus_x.hpp"
+#include "services/rv_button_claim_gift.hpp"
 #include "services/rv_button_claim_turret.hpp"
 #include "services/rv_button_claim_x_gem.hpp"
 #include "services/rv_button_claim_x_gem_bonus_level.hpp"
+#include "services/rv_button_fill_gift.hpp"
 #include "services/rv_button_fill_turret.hpp"
+#include "services/rv_button_offline_earnings.hpp"
 #include "services/rv_button_skip_level.hpp"
 
 namespace ScreenPrefabs {
@@ -34,6 +40,8 @@ namespace {
 using namespace UIBuilder;
 
 const Vector2 kTop(0.5f, 1.0f), kBottom(0.5f, 0.0f), kCentre(0.5f, 0.5f), kTopLeft(0.0f, 1.0f), kTopRight(1.0f, 1.0f);
+// The advert banner's strip along the bottom edge: nothing of ours is placed beneath it.
+constexpr float kBannerRoom = 110.0f;
 constexpr Color kCardInk{0.20f, 0.22f, 0.30f, 1.0f};
 constexpr Color kMuted{0.46f, 0.49f, 0.57f, 1.0f};
 constexpr Color kLocked{0.62f, 0.64f, 0.70f, 1.0f};
@@ -85,20 +93,11 @@ Button* TextButton(Scene& scene, Transform* parent, const std::string& name, con
   return b;
 }
 
-// The video button of a reward button, with the lock look laid over it while no video is ready
-// (presses still reach the button below, which then changes nothing).
+// The video button of a reward button, listed for the pilot.
 Button* VideoButton(Scene& scene, Transform* parent, RV_ButtonBase& rv, const std::string& name,
                     const std::string& caption, const Vector2& pos, const Vector2& size, std::function<void()> press,
                     Interface& out) {
-  Button* video = ButtonWithCaption(scene, parent, name + "Video", "\xE2\x96\xB6 " + caption, kCentre, pos, size, kVideo,
-                                    std::move(press));
-  rv.rv_button = video->gameObject();
-  Image* lock = Box(scene, video->transform(), name + "Lock", kCentre, Vector2(0.0f), size, kLocked, 45);
-  lock->raycastTarget = false;
-  Text* lockText = Label(scene, lock->transform(), name + "LockText", "NO VIDEO RIGHT NOW", kCentre, Vector2(0.0f),
-                         Vector2(size.x - 20, size.y - 10), 40, Palette::Paper);
-  lockText->raycastTarget = false;
-  rv.rv_lockButton = lock->gameObject();
+  Button* video = RewardButtonPrefabs::VideoButton(scene, parent, rv, name, caption, pos, size, std::move(press));
   out.videoButtons.push_back(video);
   return video;
 }
@@ -141,7 +140,7 @@ void UpgradeRow(Scene& scene, Transform* parent, DataManager& data, DataManager:
                 Text*& level, Text*& second, Text*& price, Animator*& hand, Interface& out) {
   const std::string name = std::string("Upgrade") + title;
   const Vector2 size(330, 200);
-  Button* card = ButtonWithCaption(scene, parent, name, "", kBottom, Vector2(x, 15), size, Palette::Paper, {});
+  Button* card = ButtonWithCaption(scene, parent, name, "", kBottom, Vector2(x, kBannerRoom + 15), size, Palette::Paper, {});
   card->gameObject()->AddComponent<Animator>();
   Transform* t = card->transform();
   // The caption child made by the builder is not needed: the row has its own labels.
@@ -211,7 +210,7 @@ void BuildMainMenu(Scene& scene, Transform* root, UIManager& ui, DataManager& da
   out.upgradeButtons[DataManager::Earnings]->onClick = [&data] { data.OnClick_UpgradeSpeedUp(); };
   out.upgradeButtons[DataManager::Offline]->onClick = [&data] { data.OnClick_UpgradeOffline(); };
 
-  Button* start = ButtonWithCaption(scene, menu, "StartButton", "LOADING", kBottom, Vector2(0, 228), Vector2(420, 110),
+  Button* start = ButtonWithCaption(scene, menu, "StartButton", "LOADING", kBottom, Vector2(0, kBannerRoom + 228), Vector2(420, 110),
                                     Palette::Accent, [] {
                                       if (GameManager::Instance) GameManager::Instance->OnClick_StartGame();
                                     });
@@ -250,16 +249,16 @@ void BuildInGame(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
   }
   out.topUI.push_back(RectOf(frame));
 
-  ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", kBottom, Vector2(0, 130),
+  ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", kBottom, Vector2(0, kBannerRoom + 130),
                        Vector2(1000, 80), 46, Palette::Paper)->gameObject();
   Outline(ui.dragToAim->GetComponent<Text>());
   ui.dragToAim->SetActive(false);
   ui.swipeLeftRightToShoot = Label(scene, inGame, "SwipeToShoot", "Swipe left and right to aim your barrels", kBottom,
-                                   Vector2(0, 130), Vector2(1000, 120), 46, Palette::Paper)->gameObject();
+                                   Vector2(0, kBannerRoom + 130), Vector2(1000, 120), 46, Palette::Paper)->gameObject();
   Outline(ui.swipeLeftRightToShoot->GetComponent<Text>());
   ui.swipeLeftRightToShoot->SetActive(false);
   // The tutorial says whose cannon is whose; the drag hint below it says how to throw.
-  out.tutorial = Label(scene, inGame, "Tutorial", "The yellow cannon is yours", kBottom, Vector2(0, 230),
+  out.tutorial = Label(scene, inGame, "Tutorial", "The yellow cannon is yours", kBottom, Vector2(0, kBannerRoom + 230),
                        Vector2(1000, 80), 50, Palette::Accent)->gameObject();
   Outline(out.tutorial->GetComponent<Text>());
   out.tutorial->SetActive(false);
@@ -349,7 +348,7 @@ RV_BonusX* MultiplierBar(Scene& scene, Transform* parent, float y) {
 
 void BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, std::vector<CoinFlight*>& flights,
                              Interface& out) {
-  GameObject* panel = EndPanel(scene, root, "CompleteLevelBonusUI", Vector2(960, 1160), 20);
+  GameObject* panel = EndPanel(scene, root, "CompleteLevelBonusUI", Vector2(960, 1000), 100);
   Transform* t = panel->transform();
   ui.CompleteLevelBonusUI = panel;
   Label(scene, t, "BonusCompleteCaption", "BONUS COMPLETE", kCentre, Vector2(0, 500), Vector2(880, 130), 80, Palette::Good);
@@ -369,6 +368,9 @@ void BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, std::
   Button* video = VideoButton(scene, group->transform(), *rv, "ClaimXBonusLevel", "", Vector2(0, -90), Vector2(600, 150),
                               [rv] { rv->OnClick_Claim_XGem_BonusLevel(); }, out);
   bonus->coinClaimText = Caption(video);
+  Text* play = Label(scene, video->transform(), "ClaimXBonusLevelPlay", "\xE2\x96\xB6", Vector2(0.0f, 0.5f),
+                     Vector2(40, 0), Vector2(80, 100), 56, Palette::Paper);
+  play->raycastTarget = false;
   CoinFlight* multiplied = Flight(scene, group->transform(), "MultipliedCoins", video->rectTransform(), nullptr);
   rv->gemAnimation = multiplied->gameObject();
   flights.push_back(multiplied);
@@ -408,6 +410,87 @@ void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
         Vector2(800, 70), 42, kMuted);
   out.leadOnButtons.push_back(ButtonWithCaption(scene, bonus->transform(), "BonusFailNext", "CONTINUE", kCentre,
                                                 Vector2(0, -80), Vector2(520, 150), Palette::Bad, leaveFailedLevel));
+}
+
+// The gift panel, shown between a won level's reward screen and the pixel-art bonus: a present
+// that fills from the bottom, a bar with the percent below it, and the fill and claim offers.
+GiftUI* BuildGift(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+  GameObject* panel = EndPanel(scene, root, "GiftUI", Vector2(900, 1110), 20);
+  Transform* t = panel->transform();
+  auto* gift = panel->AddComponent<GiftUI>();
+  ui.giftUI = gift;
+  Label(scene, t, "GiftCaption", "GIFT", kCentre, Vector2(0, 440), Vector2(860, 130), 90, Palette::AccentDark);
+  Label(scene, t, "GiftNote", "Every level won fills the gift", kCentre, Vector2(0, 345), Vector2(820, 70), 44, kMuted);
+
+  // The closed gift: an empty box, its filling, the lid and a ribbon over both.
+  GameObject* closed = scene.CreateGameObject("GiftIcon", t);
+  closed->AddComponent<RectTransform>()->AnchorAt(kCentre, Vector2(0, 105), Vector2(340, 320));
+  Transform* g = closed->transform();
+  gift->strokeImg = Box(scene, g, "GiftEmpty", kCentre, Vector2(0, -30), Vector2(300, 240), kLocked, 24);
+  gift->iconImg = Box(scene, g, "GiftFill", kCentre, Vector2(0, -30), Vector2(300, 240), Palette::Bad, 24);
+  gift->iconImg->type = Image::Type::Filled;
+  gift->iconImg->fillMethod = Image::FillMethod::Vertical;
+  gift->iconImg->fillOrigin = Image::Bottom;
+  Box(scene, g, "GiftLid", kCentre, Vector2(0, 110), Vector2(340, 70), Palette::AccentDark, 18);
+  Box(scene, g, "GiftRibbon", kCentre, Vector2(0, -10), Vector2(56, 300), kCoinGold);
+  Box(scene, g, "GiftBowLeft", kCentre, Vector2(-48, 160), Vector2(90, 60), kCoinGold, 30);
+  Box(scene, g, "GiftBowRight", kCentre, Vector2(48, 160), Vector2(90, 60), kCoinGold, 30);
+  std::vector<Image*> pieces;
+  closed->GetComponentsInChildren<Image>(pieces);
+  for (Image* image : pieces) image->raycastTarget = false;
+  gift->giftIcon = closed;
+
+  Image* track = Box(scene, t, "GiftBar", kCentre, Vector2(0, -90), Vector2(640, 48), kLocked, 24);
+  track->raycastTarget = false;
+  gift->percentImg = Box(scene, track->transform(), "GiftBarFill", kCentre, Vector2(0.0f), Vector2(640, 48), Palette::Good, 24);
+  gift->percentImg->raycastTarget = false;
+  gift->percentImg->type = Image::Type::Filled;
+  gift->percentImg->fillMethod = Image::FillMethod::Horizontal;
+  gift->percentImg->fillOrigin = Image::Left;
+  gift->percentText = Label(scene, t, "GiftPercent", "0%", kCentre, Vector2(0, -165), Vector2(400, 90), 64, kCardInk);
+
+  auto* fill = RewardButton<RV_ButtonFillGift>(scene, t, "FillGift", "FILL +20%", "No thanks", -300,
+                                               &RV_ButtonFillGift::OnClick_FillGift, &RV_ButtonFillGift::OnClick_NoThank, out);
+  fill->onRewardFillGift = [gift] { gift->RewardFillGift(); };
+  fill->onNextPhase = [gift] { gift->NextPhase(); };
+  gift->rv_ButtonFillGift = fill->gameObject();
+  auto* claim = RewardButton<RV_ButtonClaimGift>(scene, t, "ClaimGift", "OPEN GIFT", "No thanks", -300,
+                                                 &RV_ButtonClaimGift::OnClick_ClaimGift, &RV_ButtonClaimGift::OnClick_NoThank,
+                                                 out);
+  claim->onRewardClaimGift = [gift] { gift->RewardClaimGift(); };
+  claim->onNextPhase = [gift] { gift->NextPhase(); };
+  gift->rv_ButtonClaimGift = claim->gameObject();
+  fill->gameObject()->SetActive(false);
+  claim->gameObject()->SetActive(false);
+  CoinFlight* coins = Flight(scene, t, "GiftCoins", closed->GetComponent<RectTransform>(), nullptr);
+  // The last coin lands as the gift's coins reach the balance.
+  coins->duration = 1.2f;
+  gift->gem = coins->gameObject();
+  return gift;
+}
+
+// The offline earnings panel, over everything at start-up: the coins earned while away, a video
+// that doubles them and a plain claim.
+OfflineEarningsUI* BuildOfflineEarnings(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+  GameObject* panel = EndPanel(scene, root, "OfflineEarningsUI", Vector2(900, 820), 20);
+  Transform* t = panel->transform();
+  auto* offline = panel->AddComponent<OfflineEarningsUI>();
+  ui.offlineEarningsUI = offline;
+  Label(scene, t, "OfflineCaption", "WELCOME BACK", kCentre, Vector2(0, 340), Vector2(860, 130), 84, Palette::AccentDark);
+  Label(scene, t, "OfflineNote", "Your cannons kept earning while you were away", kCentre, Vector2(0, 240),
+        Vector2(820, 110), 42, kMuted, Text::Alignment::MiddleCenter, false);
+  Coin(scene, t, "OfflineCoin", kCentre, Vector2(-150, 80), 110);
+  offline->coinText = Label(scene, t, "OfflineCoinText", "0", kCentre, Vector2(90, 80), Vector2(340, 130), 110,
+                            kCardInk, Text::Alignment::MiddleLeft);
+  // The time away in words is kept for whoever reads the panel's state; the panel does not show it.
+  offline->timeText = Label(scene, t, "OfflineTimeText", "", kCentre, Vector2(0, -20), Vector2(820, 60), 36, kMuted);
+  offline->timeText->gameObject()->SetActive(false);
+  auto* offer = RewardButton<RV_ButtonOfflineEarnings>(scene, t, "OfflineEarnings", "CLAIM x2", "Just claim", -130,
+                                                       &RV_ButtonOfflineEarnings::OnClick_ClaimGemOfflineEarning,
+                                                       &RV_ButtonOfflineEarnings::OnClick_NoThank, out);
+  offer->onClaimReward = [offline] { offline->Claim_Reward(); };
+  offer->onNoThanks = [offline] { offline->NoThanks(); };
+  return offline;
 }
 
 void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
@@ -543,12 +626,14 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   std::vector<CoinFlight*> flights{completeCoins};
   BuildLevelBonusComplete(scene, root, ui, flights, out);
   BuildFail(scene, root, ui, out);
+  GiftUI* gift = BuildGift(scene, root, ui, out);
   // The balance shown over the end screens (the menu has its own); flying coins land on it.
   GameObject* endBalance = scene.CreateGameObject("EndBalance", root);
   endBalance->AddComponent<RectTransform>()->Stretch();
   data.coinText2 = BalancePill(scene, endBalance->transform(), "EndBalancePill", kTopRight, Vector2(-30, -82));
   RectTransform* balance = data.coinText2->transform()->parent()->gameObject()->GetComponent<RectTransform>();
   for (CoinFlight* f : flights) f->to = balance;
+  gift->gem->GetComponent<CoinFlight>()->to = balance;
   endBalance->SetActive(false);
   ui.endBalance = endBalance;
 
@@ -579,6 +664,8 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   BuildSettings(scene, overlay, ui, out);
   BuildRanking(scene, overlay, ui);
   BuildShop(scene, overlay, ui);
+  // Offered at start-up, over the loading cover and the menu alike.
+  BuildOfflineEarnings(scene, overlay, ui, out);
   GameObject* privacy = BuildPrivacyPage(scene, MakeCanvas(scene, "PrivacyCanvas", 11)->transform());
   if (publisher) publisher->privacyPage = privacy;
   return out;

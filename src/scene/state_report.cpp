@@ -6,6 +6,8 @@
 #include "game/setting_game.hpp"
 #include "platform/app/state_dump.hpp"
 #include "players/player.hpp"
+#include "services/ad_manager.hpp"
+#include "services/reward_video_ad_manager.hpp"
 
 namespace {
 const char* TimerName(GameManager::TimerType t) {
@@ -71,6 +73,18 @@ int RegisterGameStateReport() {
                               {"isActivePhysics", challenge->isActivePhysics},
                               {"standing", challenge->listCubeChallenge.size()},
                               {"pictures", challenge->dataNames}};
+    }
+    if (AdManager* ads = AdManager::Instance) {
+      out["AdManager"] = {{"currentAdsType", AdManager::AdsTypeName(ads->currentAdsType)},
+                          {"timeCooldown", ads->timeCooldown},
+                          {"isShowAd", ads->isShowAd},
+                          {"timeAd30", ads->timeAd30},
+                          {"isRunAd30", ads->isRunAd30},
+                          {"timeAdAfk20s", ads->timeAdAfk20s}};
+    }
+    if (RewardVideoAdManager* rv = RewardVideoAdManager::Instance) {
+      out["RewardVideoAdManager"] = {{"placementNameType", RewardVideoAdManager::PlacementName(rv->placementNameType)},
+                                     {"rvButton", rv->rvButton != nullptr}};
     }
   });
 }

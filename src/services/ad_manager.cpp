@@ -40,6 +40,8 @@ void AdManager::RegisterHandlers() {
 
 void AdManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  // A scene reloaded under an open advert (a developer key) would otherwise start frozen.
+  Time::timeScale = 1.0f;
 }
 
 Routine AdManager::C_Cooldown() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "platform/core/local_clock.hpp"
 #include "platform/store/settings_store.hpp"
 #include "support/game_process.hpp"
 
@@ -28,6 +29,9 @@ TEST(CommandLineTest, BadArgumentsAreRejectedWithAReason) {
       {{"--set-pref", "Coin=abc"}, "integer"}, {{"--set-pref", "v=f:x"}, "number"},
       {{"--set", "=1"}, "NAME=VALUE"},      {{"--headless=yes"}, "takes no value"},
       {{"--render-tier", "fast"}, "auto, full or cheap"}, {{"--stats=1"}, "takes no value"},
+      {{"--clock", "2026-02-30 10:00:00"}, "YYYY-MM-DD HH:MM:SS"}, {{"--clock", "now"}, "--clock"},
+      {{"--clock"}, "needs a value"},
+      {{"--ads", "sometimes"}, "unknown mode"}, {{"--ads", "video=slow"}, "unknown advert kind"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -55,8 +59,14 @@ TEST(CommandLineTest, ValuesAndPrefTypesParse) {
   EXPECT_FALSE(cl->stats);
   EXPECT_EQ(cl->renderTier, RenderTierRequest::Auto);
 
-  cl = Parse({"--stats", "--render-tier=cheap"}, error);
+  EXPECT_FALSE(cl->clockStart);
+
+  cl = Parse({"--stats", "--render-tier=cheap", "--ads", "unavailable", "--ads=rewarded=slow", "--clock",
+              "2026-01-01 10:00:00"},
+             error);
   ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->ads, (std::vector<std::string>{"unavailable", "rewarded=slow"}));
+  EXPECT_EQ(cl->clockStart, LocalClock::Parse("2026-01-01 10:00:00"));
   EXPECT_TRUE(cl->stats);
   EXPECT_EQ(cl->renderTier, RenderTierRequest::Cheap);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -16,7 +17,9 @@ struct GameRun {
 // The whole game as a player starts it: a fresh data folder, the autopilot on the user's side,
 // a few decided levels, the trace and the state dump at exit.
 GameRun PlaySeed(int seed, const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("cubefront-determinism-" + name);
+  // The process id keeps suites run side by side (other checkouts, the sanitizer build) apart.
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("cubefront-determinism-" + std::to_string(::getpid()) + "-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string trace = (dir / "trace.jsonl").string(), dump = (dir / "state.json").string();

@@ -1,7 +1,9 @@
 // The soak: seeded autoplay runs of many levels, each in a process of its own (the sanitizer
 // build, as scripts/soak runs it). Every level must be decided within its timer plus its set-up,
 // no level may wait long for the next one, the process must end cleanly (the leak checker
-// included), and its resident memory must stay flat from the first quarter of the run to the last.
+// included), and its resident memory must stay flat from the second quarter of the run to the last.
+// The first quarter is the warm-up: the pools grow to the largest volley and board they meet, and
+// each kind of board is loaded the first time it is played; a leak keeps growing after that.
 // CUBEFRONT_SOAK_SEEDS ("1-8" or "3,5") and CUBEFRONT_SOAK_LEVELS (levels a seed) size it;
 // CUBEFRONT_SOAK_JOBS seeds run side by side (half the cores, at most 4, by default).
 #include <gtest/gtest.h>
@@ -27,7 +29,7 @@ namespace {
 // The longest level timer is 60 s; the banner, the publisher's start and the countdown's own
 // steps come on top. Between two levels run the end screens, the pixel-art bonus and set-up.
 constexpr double kLongestTimer = 60.0, kSetUpAllowance = 10.0, kBetweenLevels = 30.0;
-// Growth the allocator's own caches may account for, beyond the first quarter's peak.
+// Growth the allocator's own caches may account for, beyond the second quarter's peak.
 constexpr double kFlatRatio = 1.10, kFlatSlackMb = 16.0;
 // A run whose trace has not grown for this long (real time) is stuck and is stopped.
 constexpr double kSilentSeconds = 180.0;
@@ -54,7 +56,7 @@ size_t Jobs() {
 
 int Levels() {
   const char* env = std::getenv("CUBEFRONT_SOAK_LEVELS");
-  return env && *env ? std::atoi(env) : 60;
+  return env && *env ? std::atoi(env) : 100;
 }
 
 double ResidentMb(pid_t pid) {
@@ -175,7 +177,7 @@ TEST(SoakTest, SeededAutoplayLevelsAreDecidedInTimeAndMemoryStaysFlat) {
   const fs::path root = fs::temp_directory_path() / ("cubefront-soak-" + std::to_string(getpid()));
   int decidedTotal = 0;
   double longestLevel = 0.0, longestGap = 0.0;
-  std::printf("%6s %7s %9s %9s %10s %10s %10s\n", "seed", "levels", "wall s", "game s", "longest s", "rss q1 MB",
+  std::printf("%6s %7s %9s %9s %10s %10s %10s\n", "seed", "levels", "wall s", "game s", "longest s", "rss q2 MB",
               "rss q4 MB");
   std::vector<SeedRun> runs;
   for (unsigned seed : Seeds()) {
@@ -227,7 +229,7 @@ TEST(SoakTest, SeededAutoplayLevelsAreDecidedInTimeAndMemoryStaysFlat) {
     longestLevel = std::max(longestLevel, longest);
 
     const size_t n = run.rssMb.size();
-    const double first = PeakOf(run.rssMb, 0, n / 4 + 1), last = PeakOf(run.rssMb, n - n / 4 - 1, n);
+    const double first = PeakOf(run.rssMb, n / 4, n / 2 + 1), last = PeakOf(run.rssMb, n - n / 4 - 1, n);
     std::printf("%6u %7d %9.1f %9.0f %10.1f %10.1f %10.1f\n", seed, decided, run.seconds, gameSeconds, longest, first,
                 last);
     if (n >= 8) {

@@ -22,6 +22,8 @@ class FakeAdMediation : public AdMediation {
   }
   bool available = false;
   bool interstitialReady = false;
+  /// Shows that will fail: nothing opens, and FailShow / FailInterstitial report it.
+  bool failShows = false;
   /// Rewarded placements shown, in order.
   std::vector<std::string> shown;
   std::vector<std::string> interstitials;
@@ -38,6 +40,7 @@ class FakeAdMediation : public AdMediation {
       return;
     }
     shown.push_back(placement);
+    if (failShows) return;
     open_ = true;
     for (auto& h : rewarded)
       if (h.opened) h.opened();
@@ -56,8 +59,8 @@ class FakeAdMediation : public AdMediation {
     for (auto& h : rewarded)
       if (h.rewarded) h.rewarded(placement);
   }
+  /// Reports that the last show (made with failShows set) failed to play.
   void FailShow() {
-    open_ = false;
     for (auto& h : rewarded)
       if (h.showFailed) h.showFailed("failed");
   }
@@ -68,8 +71,13 @@ class FakeAdMediation : public AdMediation {
   void ShowInterstitial(const std::string& placement) override {
     interstitials.push_back(placement);
     interstitialReady = false;
+    if (failShows) return;
     for (auto& h : interstitial)
       if (h.opened) h.opened();
+  }
+  void FailInterstitial() {
+    for (auto& h : interstitial)
+      if (h.showFailed) h.showFailed("failed");
   }
   void CloseInterstitial() {
     for (auto& h : interstitial)
@@ -78,7 +86,6 @@ class FakeAdMediation : public AdMediation {
   void AddBannerHandlers(BannerHandlers) override {}
   void LoadBottomBanner() override {}
   void DisplayBanner() override {}
-  bool isShowingAdvert() const override { return open_; }
 
  private:
   AdMediation* previous_;

@@ -48,16 +48,7 @@ void PixelArt::Start() {
 void PixelArt::Show_PixelUI() {
   gameObject()->SetActive(true);
   if (pixelArtArray.empty()) {
-    // Without a picture to play the bonus pays the level's earnings and completes at once.
-    if (UIManager::Instance) {
-      UIManager::Instance->UpdateHalfCoin();
-      DataManager::AddCoin(UIManager::Instance->halfCoin, "level");
-    }
-    if (RateUsManager::Instance) RateUsManager::Instance->ShowRateUs();
-    if (GameManager* gm = GameManager::Instance) {
-      gm->Analytics_CompletedEvent();
-      gm->Complete();
-    }
+    PayAndComplete();
     return;
   }
   currentPixel = 0;
@@ -159,9 +150,26 @@ void PixelArt::UpdatePercent() {
   if (percentImg) percentImg->fillAmount = total > 0 ? static_cast<float>(currentPixel) / static_cast<float>(total) : 0.0f;
 }
 
+void PixelArt::PayAndComplete() {
+  if (UIManager::Instance) {
+    UIManager::Instance->UpdateHalfCoin();
+    DataManager::AddCoin(UIManager::Instance->halfCoin, "level");
+  }
+  if (RateUsManager::Instance) RateUsManager::Instance->ShowRateUs();
+  if (GameManager* gm = GameManager::Instance) {
+    gm->Analytics_CompletedEvent();
+    gm->Complete();
+  }
+}
+
 void PixelArt::StartPixelArtGamePlay() {
   // The earnings are paid once, however many screens hand on to the carrying game.
   if (isPlaying_ || isComplete) return;
+  // Without a picture laid out (none could be read) the bonus pays the earnings and completes.
+  if (!pixelArt) {
+    PayAndComplete();
+    return;
+  }
   Show(art, true);
   Show(challengeGame, false);
   if (offsetCamera) offsetCamera->SetEulerAngles(Vec3::zero);
@@ -299,7 +307,7 @@ Routine PixelArt::C_CompletePixelArt() {
   for (const Pixel* p : listPixel) filled += p->isFilled ? 1 : 0;
   const int total = PixelCount();
   TraceBonus("end");
-  if (filled < total) {
+  if (filled < total || total == 0) {
     std::vector<bool> flags(listPixel.size());
     for (size_t i = 0; i < listPixel.size(); ++i) flags[i] = listPixel[i]->isFilled;
     d = PixelProgress::Encode(flags);
@@ -357,4 +365,5 @@ void PixelArt::HidePixelArt() {
   if (PoolPixel::Instance) PoolPixel::Instance->HideAll();
   if (PoolStack::Instance) PoolStack::Instance->HideAll();
   listPixel.clear();
+  pixelArt = nullptr;
 }

@@ -86,6 +86,8 @@ class PixelArt : public Behaviour {
   void SetActiveAmbiance(bool _isActive);
   void SetCamera();
   void SetHuman();
+  /// The level's earnings and its completion, when there is no picture to play.
+  void PayAndComplete();
   /// No block can land any more: no empty pixel is left, or nothing is left to carry.
   bool NothingLeftToPlace() const;
   void TraceBonus(const char* phase) const;

@@ -40,6 +40,7 @@ void Engine::LoadScene(SceneBuilder builder) {
 
 void Engine::UnloadScene() {
   builder_ = nullptr;
+  if (scene_) scene_->NotifyApplicationQuit();
   TearDownScene();
   scene_ = std::make_unique<Scene>();
   Scene::current = scene_.get();

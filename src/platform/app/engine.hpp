@@ -45,7 +45,8 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   /// Fixed steps run so far.
   long fixedStepCount() const { return fixedSteps_; }
-  /// Tears the scene down (OnDestroy, single instances cleared) and forgets the builder.
+  /// The game quits: OnApplicationQuit of every behaviour, then the scene is torn down
+  /// (OnDestroy, single instances cleared) and the builder forgotten.
   void UnloadScene();
 
  private:

@@ -36,6 +36,8 @@ class Behaviour : public Component {
   virtual void OnDisable() {}
   /// Called once when the scene is torn down; single instances clear themselves here.
   virtual void OnDestroy() {}
+  /// Called once when the game quits, before the scene is torn down (not on a scene reload).
+  virtual void OnApplicationQuit() {}
   virtual void OnTriggerEnter(Collider* other) {}
   virtual void OnTriggerExit(Collider* other) {}
   virtual void OnCollisionEnter(const Collision& collision) {}

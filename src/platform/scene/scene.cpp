@@ -181,6 +181,12 @@ void Scene::Compact() {
                tasks_.end());
 }
 
+void Scene::NotifyApplicationQuit() {
+  if (tornDown_) return;
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (behaviours_[i]->awoken_) behaviours_[i]->OnApplicationQuit();
+}
+
 void Scene::Teardown() {
   if (tornDown_) return;
   tornDown_ = true;

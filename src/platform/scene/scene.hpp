@@ -49,6 +49,8 @@ class Scene {
   void OnTeardown(std::function<void()> fn) { teardownHooks_.push_back(std::move(fn)); }
   /// Calls OnDestroy on every behaviour and the teardown hooks, then destroys every object.
   void Teardown();
+  /// Calls OnApplicationQuit on every behaviour that has woken.
+  void NotifyApplicationQuit();
 
  private:
   friend class GameObject;

@@ -62,9 +62,6 @@ class AdMediation {
   virtual void LoadBottomBanner() = 0;
   virtual void DisplayBanner() = 0;
 
-  /// Something of the service covers the screen now (a video or an interstitial).
-  virtual bool isShowingAdvert() const = 0;
-
   /// The service the game uses; set by the scene that owns it.
   static inline AdMediation* Instance = nullptr;
 };

@@ -235,9 +235,15 @@ void SimulatedAdMediation::FinishAdvert(bool watchedToEnd) {
 void SimulatedAdMediation::RefreshPanel() {
   const bool open = showing_ != Showing::None;
   if (panel && panel->activeSelf() != open) panel->SetActive(open);
-  if (!open) return;
+  if (!open) {
+    shownSeconds_ = -1;
+    return;
+  }
   const bool video = showing_ == Showing::Rewarded;
   const int left = static_cast<int>(std::ceil(remaining_ - 1e-6));
+  // The texts change once a second, not every frame.
+  if (left == shownSeconds_) return;
+  shownSeconds_ = left;
   if (titleText) titleText->text = video ? "REWARDED VIDEO" : "ADVERT";
   if (countdownText)
     countdownText->text = video ? "Reward in " + std::to_string(left) : "Closes in " + std::to_string(left);

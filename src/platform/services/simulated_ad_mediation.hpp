@@ -71,7 +71,6 @@ class SimulatedAdMediation : public Behaviour, public AdMediation {
   void AddBannerHandlers(BannerHandlers handlers) override;
   void LoadBottomBanner() override;
   void DisplayBanner() override;
-  bool isShowingAdvert() const override { return showing_ != Showing::None; }
 
   void Awake() override;
   void Start() override;
@@ -102,4 +101,6 @@ class SimulatedAdMediation : public Behaviour, public AdMediation {
   Showing showing_ = Showing::None;
   std::string placement_;
   double remaining_ = 0.0;
+  /// The whole seconds the countdown shows (-1 while no advert is up).
+  int shownSeconds_ = -1;
 };
