@@ -1,20 +1,10 @@
 #include "platform/ui/joystick.hpp"
 
 #include "platform/input/input.hpp"
+#include "platform/input/play_input.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
-
-Vector2 Joystick::KeyDirection() const {
-  auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); };
-  Vector2 d(0.0f);
-  if (held(KeyCode::RightArrow, KeyCode::D)) d.x += 1.0f;
-  if (held(KeyCode::LeftArrow, KeyCode::A)) d.x -= 1.0f;
-  if (held(KeyCode::UpArrow, KeyCode::W)) d.y += 1.0f;
-  if (held(KeyCode::DownArrow, KeyCode::S)) d.y -= 1.0f;
-  const float length = glm::length(d);
-  return length > 1.0f ? d / length : d;
-}
 
 void Joystick::ShowWidgets(bool shown) {
   if (background) background->gameObject()->SetActive(shown);
@@ -44,7 +34,8 @@ void Joystick::Update() {
     dragging_ = false;
     ShowWidgets(false);
   }
-  direction_ = KeyDirection();
+  // The developer keys rest while the joystick is shown, so W A S D always steer here.
+  direction_ = PlayInput::Direction(true);
 }
 
 void Joystick::OnDisable() {

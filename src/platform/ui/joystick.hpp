@@ -5,8 +5,8 @@
 class RectTransform;
 
 /// An on-screen joystick that appears where the pointer goes down: dragging away from that point
-/// gives a direction, each axis -1..1, full at `radius` canvas units. The arrow keys and W A S D
-/// steer it too. Its widgets (a base ring and a knob) show only while the pointer is held.
+/// gives a direction, each axis -1..1, full at `radius` canvas units. The arrow keys, W A S D and
+/// a game controller's left stick steer it too. Its widgets (a base ring and a knob) show only while the pointer is held.
 class Joystick : public Behaviour {
  public:
   /// Canvas units of drag that give a full deflection.
@@ -21,7 +21,6 @@ class Joystick : public Behaviour {
   void OnDisable() override;
 
  private:
-  Vector2 KeyDirection() const;
   void ShowWidgets(bool shown);
   bool dragging_ = false;
   Vector2 origin_{0.0f};
