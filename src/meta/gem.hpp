@@ -28,9 +28,11 @@ class Gem : public Behaviour {
   static constexpr float kTakeOffDelay = 0.01f;
 
   Transform* targets = nullptr;
-  /// Where every flight starts (world position).
+  /// Where every flight starts. This and the path are kept in the coin's parent (for a coin on
+  /// a screen, in canvas units), so a window resized between flights moves them with the screen.
   Vector3 currentPosition{0.0f};
-  /// The bend point and the landing point (world positions).
+  /// The bend point and the landing point; the landing point is read from `targets` again at
+  /// each take-off, as the balance it marks moves when the window changes shape.
   std::array<Vector3, 2> paths{};
   /// The path has been drawn.
   bool isRandom = false;
@@ -50,5 +52,7 @@ class Gem : public Behaviour {
   void OnDisable() override;
 
  private:
+  /// Where `targets` stands, in the coin's parent.
+  Vector3 LandingPoint();
   Routine C_TakeOff();
 };

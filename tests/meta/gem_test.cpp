@@ -39,7 +39,7 @@ class GemTest : public SceneTest {
 };
 
 // Drawn over many coins, every value stays in its range and the ends are reached: the bend (in
-// canvas units, here on a half-size layer), the flight time and the largest size.
+// the layer's canvas units), the flight time and the largest size.
 TEST_F(GemTest, EachDrawStaysInItsRangeAndReachesItsEnds) {
   struct Range {
     const char* what;
@@ -48,9 +48,9 @@ TEST_F(GemTest, EachDrawStaysInItsRangeAndReachesItsEnds) {
     bool endsReached;      // whole steps few enough for a sample to hit both ends
     float seenLo = std::numeric_limits<float>::max(), seenHi = std::numeric_limits<float>::lowest();
   } ranges[] = {
-      // -10000..9999 / 800, times 32 canvas units, times the layer's 0.5
-      {"bend x", -200.0f, 9999.0f / 800.0f * 16.0f, -200.0f - 0.02f, 200.0f, false},
-      {"bend y", -140.0f, 60.0f, -140.0f - 0.02f, 60.0f + 0.02f, false},
+      // -10000..9999 / 800, times 32 canvas units
+      {"bend x", -400.0f, 9999.0f / 800.0f * 32.0f, -400.0f - 0.04f, 400.0f, false},
+      {"bend y", -280.0f, 120.0f, -280.0f - 0.04f, 120.0f + 0.04f, false},
       {"seconds", 1.20f, 1.59f, 1.19f, 1.60f, true},
       {"size", 1.0f, 109.0f / 80.0f, 79.0f / 80.0f, 110.0f / 80.0f, true},
   };
@@ -96,8 +96,10 @@ TEST_F(GemTest, AFlightTakesOffGrowsShrinksAndVanishesOnTheBalance) {
   EXPECT_FALSE(coin->isRandom);
   Frames(1);  // Start draws the path; the take-off is a hundredth of a second later
   ASSERT_TRUE(coin->isRandom);
-  EXPECT_EQ(coin->currentPosition, stood);
-  EXPECT_EQ(coin->paths[1], target->position());
+  EXPECT_EQ(coin->currentPosition, Vector3(20, -60, 0));
+  const Transform* space = layer->transform();
+  EXPECT_LT(Distance(space->TransformPoint(coin->paths[1]), target->position()), 1e-3f);
+  const Vector3 bend = space->TransformPoint(coin->paths[0]);
   const float seconds = coin->timeAnim;
   ASSERT_GE(seconds, 1.2f);
 
@@ -108,7 +110,7 @@ TEST_F(GemTest, AFlightTakesOffGrowsShrinksAndVanishesOnTheBalance) {
     Frames(1);
     ++frames;
     const Transform* t = coin->transform();
-    nearestBend = std::min(nearestBend, Distance(t->position(), coin->paths[0]));
+    nearestBend = std::min(nearestBend, Distance(t->position(), bend));
     if (t->localScale().x > largest) {
       largest = t->localScale().x;
       largestAt = frames * kFrame;
@@ -135,7 +137,7 @@ TEST_F(GemTest, ShowingAgainFliesTheSamePathAndHidingStopsTheFlight) {
   Gem* coin = NewCoin(Vector3(-100, 0, 0));
   coin->gameObject()->SetActive(true);
   Frames(2);
-  const Vector3 start = coin->currentPosition, bend = coin->paths[0];
+  const Vector3 start = layer->transform()->TransformPoint(coin->currentPosition), bend = coin->paths[0];
   Frames(30);
   ASSERT_GT(Distance(coin->transform()->position(), start), 100.0f);
   coin->gameObject()->SetActive(false);
@@ -149,7 +151,7 @@ TEST_F(GemTest, ShowingAgainFliesTheSamePathAndHidingStopsTheFlight) {
     coin->gameObject()->SetActive(true);
     Frames(1);
     EXPECT_EQ(coin->paths[0], bend);
-    EXPECT_EQ(coin->currentPosition, start);
+    EXPECT_EQ(layer->transform()->TransformPoint(coin->currentPosition), start);
     // One frame into the flight, which took off from its start, not from where it stopped.
     EXPECT_LT(Distance(coin->transform()->position(), start), 16.0f);
     EXPECT_NEAR(coin->transform()->localScale().x, Gem::kSmallScale, 0.05f);
@@ -159,4 +161,24 @@ TEST_F(GemTest, ShowingAgainFliesTheSamePathAndHidingStopsTheFlight) {
     coin->gameObject()->SetActive(false);
   }
   EXPECT_NE(*std::min_element(std::begin(times), std::end(times)), *std::max_element(std::begin(times), std::end(times)));
+}
+
+// The window changes size and shape between two flights: the layer is drawn larger and the
+// balance has moved. The coin still takes off from its place on the layer and lands on the balance.
+TEST_F(GemTest, AfterTheWindowChangesTheFlightStartsOnTheLayerAndLandsOnTheBalance) {
+  Gem* coin = NewCoin(Vector3(40, 20, 0));
+  coin->gameObject()->SetActive(true);
+  Frames(100);
+  ASSERT_LT(Distance(coin->transform()->position(), target->position()), 1e-3f);
+  coin->gameObject()->SetActive(false);
+
+  layer->transform()->SetPosition(Vector3(480, 540, 0));
+  layer->transform()->SetLocalScale(Vector3(1.0f));
+  target->SetPosition(Vector3(1700, 1000, 0));
+  coin->gameObject()->SetActive(true);
+  Frames(1);
+  // One frame out from (40, 20) on the moved layer; where it stood before is 240 units away.
+  EXPECT_LT(Distance(coin->transform()->position(), Vector3(520, 560, 0)), 40.0f);
+  Frames(100);
+  EXPECT_LT(Distance(coin->transform()->position(), target->position()), 1e-3f);
 }
