@@ -54,7 +54,9 @@ bool WaitForBorders(SDL_Window* w, WindowBorders& b) {
   const Uint32 start = SDL_GetTicks();
   for (;;) {
     SDL_PumpEvents();
-    if (BordersOf(w, b)) return true;
+    // A video driver that cannot tell the borders (Wayland) never will.
+    if (SDL_GetWindowBordersSize(w, &b.top, &b.left, &b.bottom, &b.right) != 0) return false;
+    if (b.top > 0) return true;
     if (SDL_GetTicks() - start >= kFrameWaitMs) return false;
     SDL_Delay(5);
   }
