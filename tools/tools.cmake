@@ -59,4 +59,5 @@ add_dependencies(cubefront challenge_content)
 
 include(${CMAKE_SOURCE_DIR}/tools/sound_synth/sound_synth.cmake)
 include(${CMAKE_SOURCE_DIR}/tools/icon_painter/icon_painter.cmake)
+include(${CMAKE_SOURCE_DIR}/tools/colour_vision/colour_vision.cmake)
 include(${CMAKE_SOURCE_DIR}/tools/world_compiler/world_compiler.cmake)

@@ -6,6 +6,7 @@
 #include "platform/app/engine.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/time.hpp"
+#include "platform/input/game_pad.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/text.hpp"
@@ -30,7 +31,7 @@ void PauseMenu::Update() {
   const bool focused = Application::isFocused;
   const bool focusLost = wasFocused_ && !focused;
   wasFocused_ = focused;
-  if (Input::GetKeyDown(KeyCode::Escape)) {
+  if (Input::GetKeyDown(KeyCode::Escape) || GamePad::GetButtonDown(PadButton::Start)) {
     if (isPaused)
       Resume();
     else if (CanPause())

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "meta/audio_manager.hpp"
+#include "meta/colour_blind_manager.hpp"
 #include "meta/vibration_manager.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/services/publisher_service.hpp"
@@ -35,7 +36,12 @@ void SettingsUI::OnClick_Sound() {
   if (AudioManager::Instance) AudioManager::Instance->SetAudio();
 }
 
+void SettingsUI::OnClick_ColourBlind() {
+  if (ColourBlindManager::Instance) ColourBlindManager::Instance->SetColourBlind();
+}
+
 void SettingsUI::Update() {
   SetCaption(vibrationCaption, "Vibration", VibrationManager::Instance && VibrationManager::Instance->canVibration);
   SetCaption(soundCaption, "Sound", AudioManager::Instance && AudioManager::Instance->isAudio);
+  SetCaption(colourBlindCaption, "Colour-blind", ColourBlindManager::Instance && ColourBlindManager::Instance->isColourBlind);
 }

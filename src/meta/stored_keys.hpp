@@ -53,4 +53,6 @@ inline constexpr StoredInt f_audio{"f_audio"};
 inline constexpr StoredInt audio{"audio"};
 inline constexpr StoredInt f_vibration{"f_vibration"};
 inline constexpr StoredInt vibration{"vibration"};
+// The colour-blind setting: 1 marks every owner's pieces and uses the colour-blind palette.
+inline constexpr StoredInt colourBlind{"colourBlind", 0, 0, 1};
 }  // namespace Keys

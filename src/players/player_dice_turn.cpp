@@ -1,4 +1,5 @@
-// The dice turn of a cannon: the user's drag (or two-tap aim) and the bots' own aim and throw.
+// The dice turn of a cannon: the user's drag (or two-tap aim), by pointer, keys or controller,
+// and the bots' own aim and throw.
 #include <algorithm>
 #include <vector>
 
@@ -9,9 +10,11 @@
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/play_input.hpp"
 #include "platform/scene/camera.hpp"
 #include "platform/scene/game_object.hpp"
 #include "players/aim_controller.hpp"
+#include "players/held_controls.hpp"
 #include "players/player.hpp"
 #include "players/plus_map.hpp"
 #include "players/trajectory.hpp"
@@ -54,51 +57,82 @@ Routine Player::C_Type_Dice() {
   AimController* aimer = AimController::Instance;
   if (aim && aimer && (isFirstTap || countryMap)) aimer->ActiveAim();
 
+  // A finger going down (a tap), or the keys and the controller standing in for one.
+  auto press = [&](const Vector3& at) {
+    bool wake = false;
+    if (countryMap) {
+      isFirstTap = true;
+    } else if (!isFirstTap) {
+      // The first tap of a level only wakes the controls.
+      isFirstTap = true;
+      if (aim && aimer) aimer->ActiveAim();
+      wake = true;
+    }
+    if (wake) return;
+    if (UIManager::Instance) UIManager::Instance->HideDradToAim();
+    ShowNameLabel();
+    touchDown = true;
+    startPoint = currentPoint = at;
+    if (GameManager::Instance && GameManager::Instance->tutorial) GameManager::Instance->tutorial->SetActive(false);
+    if (hand) hand->gameObject()->SetActive(true);
+    if (aim && aimer) {
+      const bool secondTap = aimer->currentStep == 1;
+      Vector3 point(0.0f);
+      aimer->NextStep(point);
+      if (!IsZero(point)) {
+        if (trajectory) trajectory->AimShoot(isMultiDice, point);
+        isMultiDice = false;
+      } else if (secondTap) {
+        // The crossing lay over no surface: the aim starts again rather than leaving the
+        // user's turn without a throw.
+        aimer->ActiveAim();
+      }
+    }
+  };
+  // The finger lifting; true when it threw the die.
+  auto release = [&] {
+    if (hand) hand->gameObject()->SetActive(false);
+    if (!isFirstMoveUp) {
+      isFirstMoveUp = true;
+      if (UIManager::Instance) UIManager::Instance->ActiveSwipeLeftRightToShoot();
+    }
+    if (aim) return false;
+    if (trajectory) trajectory->Shoot(isMultiDice);
+    isMultiDice = false;
+    return true;
+  };
+  // Held keys or the stick drag a finger of their own from wherever it went down; the action
+  // key lets go of it (in aim mode the action is the tap).
+  bool heldFinger = false;
+  const bool map90 = CDG && CDG->isMap90;
+  // Longest drag that still adds power (the arc's parameter is the drag's length / 20).
+  constexpr float kFullDrag = 20.0f;
+
   for (;;) {
     if (IsDoneDice) co_return;
+    const Vector2 held = HeldControls::Direction();
+    const bool holding = held.x != 0.0f || held.y != 0.0f;
     if (Input::GetMouseButtonDown(0) && !Shopping()) {
-      bool wake = false;
-      if (countryMap) {
-        isFirstTap = true;
-      } else if (!isFirstTap) {
-        // The first tap of a level only wakes the controls.
-        isFirstTap = true;
-        if (aim && aimer) aimer->ActiveAim();
-        wake = true;
-      }
-      if (!wake) {
-        if (UIManager::Instance) UIManager::Instance->HideDradToAim();
-        ShowNameLabel();
-        touchDown = true;
-        startPoint = currentPoint = TouchRayCast();
-        if (GameManager::Instance && GameManager::Instance->tutorial) GameManager::Instance->tutorial->SetActive(false);
-        if (hand) hand->gameObject()->SetActive(true);
-        if (aim && aimer) {
-          const bool secondTap = aimer->currentStep == 1;
-          Vector3 point(0.0f);
-          aimer->NextStep(point);
-          if (!IsZero(point)) {
-            if (trajectory) trajectory->AimShoot(isMultiDice, point);
-            isMultiDice = false;
-          } else if (secondTap) {
-            // The crossing lay over no surface: the aim starts again rather than leaving the
-            // user's turn without a throw.
-            aimer->ActiveAim();
-          }
-        }
-      }
+      heldFinger = false;
+      press(TouchRayCast());
     } else if (Input::GetMouseButton(0) && touchDown && !aim) {
       currentPoint = TouchRayCast();
-    } else if (Input::GetMouseButtonUp(0) && touchDown) {
-      if (hand) hand->gameObject()->SetActive(false);
-      if (!isFirstMoveUp) {
-        isFirstMoveUp = true;
-        if (UIManager::Instance) UIManager::Instance->ActiveSwipeLeftRightToShoot();
-      }
-      if (!aim) {
-        if (trajectory) trajectory->Shoot(isMultiDice);
-        isMultiDice = false;
-        co_return;
+    } else if (Input::GetMouseButtonUp(0) && touchDown && !heldFinger) {
+      if (release()) co_return;
+    } else if (aim && PlayInput::ActionDown() && !Shopping()) {
+      press(Vec3::zero);
+      release();
+    } else if (!aim && !touchDown && holding && !Shopping()) {
+      heldFinger = true;
+      press(Vec3::zero);
+    } else if (!aim && heldFinger && touchDown) {
+      if (PlayInput::ActionDown()) {
+        if (release()) co_return;
+      } else if (holding) {
+        currentPoint += HeldControls::FingerVelocity(held, HeldControls::kAimSpeed, map90) * Time::deltaTime;
+        const Vector3 d = currentPoint - startPoint;
+        const float length = Vec3::Magnitude(d);
+        if (length > kFullDrag) currentPoint = startPoint + d * (kFullDrag / length);
       }
     }
 

@@ -16,6 +16,7 @@
 #include "platform/tween/tween.hpp"
 #include "platform/scene/mesh_renderer.hpp"
 #include "platform/ui/animator.hpp"
+#include "players/held_controls.hpp"
 #include "players/player.hpp"
 
 namespace {
@@ -162,6 +163,12 @@ Routine Player::C_CanonAnimationFunc(int i) {
         isDrag = false;
         swipeX = 0.0f;
       }
+    } else if (const float side = HeldControls::Direction().x; side != 0.0f) {
+      // Left or right held: a finger swiping that way for as long as the key is down.
+      if (!isTouch) rotTaget = h = b->localRotation();
+      isTouch = true;
+      isDrag = true;
+      swipeX = HeldControls::FingerVelocity(Vector2(side, 0.0f), HeldControls::kSteerSpeed, CDG && CDG->isMap90).x * dt;
     } else {
       isDrag = false;
       isTouch = false;

@@ -1,6 +1,10 @@
 #include "scene/game_scene.hpp"
 
+#include <map>
+
 #include "battle/canon_dice_game.hpp"
+#include "board/face_skins.hpp"
+#include "board/owner_marks.hpp"
 #include "board/battle_layers.hpp"
 #include "scene/battle_messages.hpp"
 #include "scene/battle_wiring.hpp"
@@ -16,6 +20,7 @@
 #include "scene/player_prefabs.hpp"
 #include "scene/shot_prefabs.hpp"
 #include "scene/menu_pilot.hpp"
+#include "scene/owner_looks.hpp"
 #include "game/app_info.hpp"
 #include "game/camera_control.hpp"
 #include "game/developer_keys.hpp"
@@ -23,6 +28,7 @@
 #include "game/game_switches.hpp"
 #include "game/setting_game.hpp"
 #include "meta/audio_manager.hpp"
+#include "meta/colour_blind_manager.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/ui_manager.hpp"
 #include "meta/vibration_manager.hpp"
@@ -39,6 +45,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "players/plus_map.hpp"
 #include "platform/app/state_dump.hpp"
 #include "scene/state_report.hpp"
@@ -83,6 +90,53 @@ void LoadBotNames(GameManager& gm) {
     if (gm.listNameBot[id].nameArray.empty()) gm.listNameBot[id].nameArray.push_back(fallback[id]);
 }
 
+// Everything painted in an owner's colour, for the colour-blind setting to repaint: the tones
+// follow how each table was made from its owner's colour.
+std::function<void(bool)> ColourBlindLooks(Scene& scene, CanonDiceGame& cdg, const PlayerLooks& players,
+                                           const ShotLooks& shots, const UIManager& ui, const ScreenPrefabs::Interface& face) {
+  auto looks = std::make_shared<OwnerLooks>();
+  auto same = [](const Color& c) { return c; };
+  auto alpha = [](float a) { return [a](const Color& c) { return Color(c.r, c.g, c.b, a); }; };
+  auto shade = [](float k) { return [k](const Color& c) { return Color(c.r * k, c.g * k, c.b * k, 1.0f); }; };
+  auto at = [](const auto& table, int id) { return static_cast<size_t>(id) < table.size() ? table[static_cast<size_t>(id)] : nullptr; };
+  for (int id = 0; id < 4; ++id) {
+    if (cdg.boardLooks) looks->AddMaterial(at(cdg.boardLooks->m_Cube, id), id, same, true);
+    looks->AddMaterial(at(shots.m_Bullet, id), id, same, true, Vector2(2.0f, 1.0f));
+    looks->AddMaterial(at(shots.m_BulletTrail, id), id, alpha(0.8f));
+    looks->AddMaterial(at(shots.m_lazer, id), id, [](const Color& c) { return Color::Lerp(c, Color::white(), 0.35f); });
+    looks->AddMaterial(at(players.m_Turret, id), id, same);
+    looks->AddMaterial(at(players.m_Trajectory, id), id, alpha(0.9f));
+    // The ring's texture runs round it, so the mark repeats along the ring.
+    looks->AddMaterial(at(players.m_Ring, id), id, shade(0.9f), true, Vector2(14.0f, 1.0f));
+    if (RectTransform* bar = ui.barPlayers[static_cast<size_t>(id)]) looks->AddImage(bar->gameObject()->GetComponent<Image>(), id);
+    if (static_cast<size_t>(id) < cdg.colorPlayers.size()) looks->AddColour(&cdg.colorPlayers[static_cast<size_t>(id)], id, same);
+    if (static_cast<size_t>(id) < cdg.colorFrameBullet.size())
+      looks->AddColour(&cdg.colorFrameBullet[static_cast<size_t>(id)], id, [](const Color& c) { return Color::Lerp(c, Color::black(), 0.15f); });
+  }
+  // Face skins: each tile drawn again from the owner's colour-blind colour, with the mark; a
+  // face's tiles are painted together the first time one of them is needed.
+  if (cdg.boardLooks) {
+    using Tiles = std::vector<std::shared_ptr<Texture2D>>;
+    auto painted = std::make_shared<std::map<std::pair<int, int>, Tiles>>();
+    for (size_t face = 0; face < cdg.boardLooks->faceTiles.size(); ++face)
+      for (size_t id = 0; id < cdg.boardLooks->faceTiles[face].size(); ++id) {
+        const Tiles& tiles = cdg.boardLooks->faceTiles[face][id];
+        for (size_t k = 0; k < tiles.size(); ++k)
+          looks->AddPicture(tiles[k], [painted, f = static_cast<int>(face) + 1, owner = static_cast<int>(id), k](Texture2D& tile) {
+            Tiles& safe = (*painted)[{f, owner}];
+            if (safe.empty()) {
+              safe = FaceSkins::Tiles(f, OwnerMarks::SafeColour(owner));
+              for (auto& t : safe) OwnerMarks::Stamp(*t, owner);
+            }
+            if (k < safe.size()) tile.mutablePixels() = safe[k]->pixels();
+          });
+      }
+  }
+  looks->shareBarMarks = face.shareBarMarks;
+  scene.OnTeardown([looks] {});
+  return [looks](bool on) { looks->Apply(on); };
+}
+
 }  // namespace
 
 void BuildGameScene(Scene& scene, const GameSetup& setup) {
@@ -95,6 +149,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   scene.CreateGameObject("Review")->AddComponent<SimulatedReview>();
   auto* audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
   auto* vibration = scene.CreateGameObject("VibrationManager")->AddComponent<VibrationManager>();
+  auto* colourBlind = scene.CreateGameObject("ColourBlindManager")->AddComponent<ColourBlindManager>();
   auto* data = scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
   auto* ads = scene.CreateGameObject("AdMediation")->AddComponent<SimulatedAdMediation>();
   ads->LoadConfig(Content::Path("config/ads.json"));
@@ -200,6 +255,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   vibration->vibrationBtn = face.vibrationIcon;
   vibration->vibrationSpr = icons.vibrationOn;
   vibration->notvibrationSpr = icons.vibrationOff;
+  colourBlind->onChanged = ColourBlindLooks(scene, *cdg, *playerLooks, *shots.looks, *ui, face);
   cameraControl->topUI = face.topUI;
   cameraControl->vmCrossPromo = face.crossPromo->GetComponent<RectTransform>();
 
@@ -222,7 +278,11 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   PausePrefab::Build(scene);
 
   auto* velmora = scene.CreateGameObject("VelmoraManager")->AddComponent<VelmoraManager>();
-  velmora->text_AB_Version = face.abVersion;
+  // The configuration group label is a developer aid: a player has no use for "Group 0".
+  if (setup.dev)
+    velmora->text_AB_Version = face.abVersion;
+  else if (face.abVersion)
+    face.abVersion->gameObject()->SetActive(false);
   velmora->vmCrossPromo = face.crossPromo;
 
   GameSwitches::ApplyAll(GameSwitches::LoadDefaults(), settings, gm);

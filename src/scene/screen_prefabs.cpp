@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/owner_marks.hpp"
 #include "game/game_manager.hpp"
 #include "meta/gem.hpp"
 #include "meta/complete_ui.hpp"
@@ -12,11 +13,14 @@
 #include "meta/player_result.hpp"
 #include "meta/result_ui.hpp"
 #include "meta/settings_ui.hpp"
+#include "meta/share_bar_marks.hpp"
 #include "meta/ui_manager.hpp"
 #include "platform/assets/content.hpp"
+#include "platform/assets/texture2d.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/scene/sprite.hpp"
 #include "platform/services/simulated_publisher.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
@@ -256,6 +260,22 @@ void BuildInGame(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
     RectOf(bar)->SetAnchoredPosition(Vector2(0.0f));
     ui.barPlayers[static_cast<size_t>(id)] = RectOf(bar);
   }
+  // The owners' marks ride over the bar, in the bars' units but not squeezed with them.
+  GameObject* marksHolder = scene.CreateGameObject("ShareBarMarks", inGame);
+  marksHolder->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0, -209), Vector2(UIManager::kShareBarWidth, 44));
+  auto* marks = marksHolder->AddComponent<ShareBarMarks>();
+  marks->bars = ui.barPlayers;
+  for (int id = 0; id < 4; ++id) {
+    GameObject* go = scene.CreateGameObject("ShareMark" + std::to_string(id), marksHolder->transform());
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->AnchorAt(Vector2(0.0f, 0.5f), Vector2(0.0f), Vector2(36, 36));
+    auto* image = go->AddComponent<Image>();
+    image->sprite = Sprite::Create(OwnerMarks::Stencil(id, Color(0.0f, 0.0f, 0.0f, 0.62f)), OwnerMarks::kSize);
+    image->raycastTarget = false;
+    marks->marks[static_cast<size_t>(id)] = rt;
+    go->SetActive(false);
+  }
+  out.shareBarMarks = marks;
   out.topUI.push_back(RectOf(frame));
 
   ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", kBottom, Vector2(0, kBannerRoom + 130),
@@ -421,6 +441,21 @@ void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
                                                 Vector2(0, -80), Vector2(520, 150), Palette::Bad, leaveFailedLevel));
 }
 
+// The four owners' marks in a square, white on clear.
+std::shared_ptr<Texture2D> FourMarks() {
+  constexpr int n = OwnerMarks::kSize;
+  auto t = std::make_shared<Texture2D>(2 * n, 2 * n, Color::clear());
+  t->name = "Four marks";
+  for (int id = 0; id < 4; ++id) {
+    const auto mark = OwnerMarks::Stencil(id, Color::white());
+    const int ox = (id % 2) * n, oy = (1 - id / 2) * n;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) t->SetPixel(ox + x, oy + y, mark->GetPixel(x, y));
+  }
+  t->Apply();
+  return t;
+}
+
 // The gift panel, shown between a won level's reward screen and the pixel-art bonus: a present
 // that fills from the bottom, a bar with the percent below it, and the fill and claim offers.
 GiftUI* BuildGift(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
@@ -504,29 +539,39 @@ void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out)
   Transform* t = panel->transform();
   auto* settings = panel->AddComponent<SettingsUI>();
   ui.settingsUI = settings;
-  Box(scene, t, "SettingsCard", kCentre, Vector2(0, 0), Vector2(820, 760), Palette::Paper, 60);
-  Label(scene, t, "SettingsCaption", "SETTINGS", kCentre, Vector2(0, 270), Vector2(700, 110), 84, kCardInk);
+  Box(scene, t, "SettingsCard", kCentre, Vector2(0, 0), Vector2(820, 920), Palette::Paper, 60);
+  Label(scene, t, "SettingsCaption", "SETTINGS", kCentre, Vector2(0, 350), Vector2(700, 110), 84, kCardInk);
   // Each switch: its button, with an icon at the left that shows the state.
   auto switchButton = [&](const char* name, float y, std::function<void()> onClick, Image*& icon) {
     Button* b = ButtonWithCaption(scene, t, std::string(name) + "Button", name, kCentre, Vector2(0, y),
-                                  Vector2(560, 130), Palette::Accent, std::move(onClick));
+                                  Vector2(680, 130), Palette::Accent, std::move(onClick));
+    // The caption keeps clear of the icon.
+    RectTransform* caption = Caption(b)->rectTransform();
+    caption->SetSizeDelta(Vector2(560, 130));
+    caption->SetAnchoredPosition(Vector2(55, 0));
     GameObject* go = scene.CreateGameObject(std::string(name) + "Icon", b->transform());
     go->AddComponent<RectTransform>()->AnchorAt(Vector2(0.0f, 0.5f), Vector2(30, 0), Vector2(90, 90));
     icon = go->AddComponent<Image>();
     icon->raycastTarget = false;
     return b;
   };
-  Button* sound = switchButton("Sound", 110, [settings] { settings->OnClick_Sound(); }, out.soundIcon);
+  Button* sound = switchButton("Sound", 190, [settings] { settings->OnClick_Sound(); }, out.soundIcon);
   settings->soundButton = sound;
   settings->soundCaption = Caption(sound);
-  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, -40), Vector2(560, 130), Palette::Shade,
+  Image* colourBlindIcon = nullptr;
+  Button* colourBlind =
+      switchButton("Colour-blind", 40, [settings] { settings->OnClick_ColourBlind(); }, colourBlindIcon);
+  settings->colourBlindCaption = Caption(colourBlind);
+  // The icon shows the four owners' marks, the look the switch brings.
+  colourBlindIcon->sprite = Sprite::Create(FourMarks(), 2.0f * OwnerMarks::kSize);
+  ButtonWithCaption(scene, t, "PrivacyButton", "Privacy", kCentre, Vector2(0, -110), Vector2(680, 130), Palette::Shade,
                     [settings] { settings->OnClick_PrivacySettings(); });
   // Last, because the publisher takes it away once it is ready (the stored choice still holds).
-  Button* vibration = switchButton("Vibration", -190, [settings] { settings->OnClick_Vibration(); }, out.vibrationIcon);
+  Button* vibration = switchButton("Vibration", -260, [settings] { settings->OnClick_Vibration(); }, out.vibrationIcon);
   settings->vibrationButton = vibration;
   settings->vibrationCaption = Caption(vibration);
   out.vibrationBtn = vibration->gameObject();
-  ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 300), Vector2(110, 110), Palette::Bad,
+  ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 380), Vector2(110, 110), Palette::Bad,
                     [settings] { settings->OnClick_Exit(); });
   panel->SetActive(false);
 }

@@ -8,6 +8,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Scene;
+class ShareBarMarks;
 class SimulatedPublisher;
 class Text;
 class UIManager;
@@ -31,6 +32,8 @@ struct Interface {
   Image* vibrationIcon = nullptr;
   GameObject* crossPromo = nullptr;
   Text* abVersion = nullptr;
+  /// The owners' marks on the share bar (the colour-blind setting shows them).
+  ShareBarMarks* shareBarMarks = nullptr;
   std::vector<RectTransform*> topUI;
   RectTransform* startButton = nullptr;
   /// For the pilot: per end screen, the buttons that lead on, and the video buttons it may try.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -80,7 +81,7 @@ TEST(CommandLineTest, TheBinaryPrintsUsageRejectsBadOptionsAndStoresPrefs) {
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.output.find("Usage"), std::string::npos);
 
-  auto dir = std::filesystem::temp_directory_path() / "cubefront-cli-test";
+  auto dir = std::filesystem::temp_directory_path() / ("cubefront-cli-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   GameProcessResult ok = RunGame("--headless --stats --data-dir " + dir.string() + " --set-pref Coin=5 --frames 10");
   EXPECT_EQ(ok.status, 0) << ok.output;

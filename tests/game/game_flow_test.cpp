@@ -188,7 +188,9 @@ TEST_F(GameFlowTest, ThePublisherReadyCallbackAppliesTheFixedConfigurationButCom
   EXPECT_TRUE(sg->isRemove4LevelBasic);
   EXPECT_FALSE(sg->vibrationBtn->activeSelf());
   EXPECT_FALSE(sg->isChallengeLevel);
-  EXPECT_EQ(VelmoraManager::Instance->text_AB_Version->text, "Group 0");
+  // The configuration group label is for developers (--dev); a player's menu does not show it.
+  EXPECT_EQ(VelmoraManager::Instance->text_AB_Version, nullptr);
+  EXPECT_FALSE(engine.scene().Find("GroupLabel")->activeSelf());
   // The events wait for readiness and carry the level number.
   Trace::TakeCaptured();
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));

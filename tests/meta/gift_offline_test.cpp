@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -424,7 +425,7 @@ TEST_F(GiftOfflineTest, ThePilotGoesThroughTheOfflineAndGiftPanelsAndTheCoinsAdd
 // A headless run started with --clock measures the time away by it and stores its quit time by
 // it, so a run can be repeated to the second.
 TEST(GiftOfflineRunTest, TheClockOptionFixesTheTimeAwayAndTheStoredQuitTime) {
-  const auto dir = std::filesystem::temp_directory_path() / "cubefront-offline-run-test";
+  const auto dir = std::filesystem::temp_directory_path() / ("cubefront-offline-run-test-" + std::to_string(::getpid()));
   const std::string trace = (dir / "trace").string();
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);

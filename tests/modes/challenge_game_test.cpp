@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -166,7 +167,7 @@ TEST_F(ChallengeGameTest, ShotsHideThemselvesOnceNoChallengeCubeIsLeft) {
 }
 
 TEST(ChallengePicturesTest, ABrokenOrMissingRecordIsSkippedByNameAndTheOthersKept) {
-  const fs::path dir = fs::temp_directory_path() / "cubefront_challenge_records";
+  const fs::path dir = fs::temp_directory_path() / ("cubefront_challenge_records-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "index.json") << R"({"pictures": ["good", "broken", "mismatched", "missing", "../escape", "second"]})";

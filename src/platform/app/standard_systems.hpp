@@ -5,9 +5,10 @@ class Engine;
 class PhysicsWorld;
 class TweenManager;
 class UIEventSystem;
+class ButtonFocus;
 
 /// The engine systems every run needs, headless or windowed: physics, the interface's pointer
-/// events and tweens. Adds them to the engine and removes them when destroyed.
+/// events, the keyboard and controller focus over the buttons, and tweens. Adds them to the engine and removes them when destroyed.
 class StandardSystems {
  public:
   explicit StandardSystems(Engine& engine);
@@ -23,4 +24,5 @@ class StandardSystems {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<UIEventSystem> uiEvents_;
+  std::unique_ptr<ButtonFocus> focus_;
 };

@@ -11,6 +11,8 @@
 class Texture2D {
  public:
   enum class Filter { Point, Bilinear };
+  /// Outside 0..1 a texture repeats its edge pixels (Clamp) or the whole picture (Repeat).
+  enum class Wrap { Clamp, Repeat };
 
   Texture2D() = default;
   Texture2D(int width, int height, const Color& fill = Color::white());
@@ -39,6 +41,7 @@ class Texture2D {
   uint64_t version() const { return version_; }
 
   Filter filterMode = Filter::Bilinear;
+  Wrap wrapMode = Wrap::Clamp;
   std::string name;
   /// Owned by the renderer: its handle for this texture (0 = not uploaded).
   mutable uint32_t gpuHandle = 0;

@@ -1,5 +1,8 @@
 #include "platform/input/input.hpp"
 
+#include "platform/input/game_pad.hpp"
+#include "platform/input/play_input.hpp"
+
 bool Input::GetMouseButtonDown(int button) { return button == 0 && down_; }
 bool Input::GetMouseButton(int button) { return button == 0 && held_; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && up_; }
@@ -48,6 +51,8 @@ void Input::EndFrame() {
   down_ = false;
   up_ = false;
   keysDown_.fill(false);
+  GamePad::EndFrame();
+  PlayInput::EndFrame();
 }
 
 void Input::Reset() {
@@ -56,4 +61,6 @@ void Input::Reset() {
   keys_.fill(false);
   keysDown_.fill(false);
   queuedCount_ = 0;
+  GamePad::Reset();
+  PlayInput::EndFrame();
 }

@@ -4,11 +4,12 @@
 
 #include "platform/core/math.hpp"
 
-/// Key codes the game reads (letters for developer keys, a few controls).
+/// Key codes the game reads (letters for play and developer keys, arrows, a few controls).
 enum class KeyCode : uint8_t {
   None = 0,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Space, Escape, Return, F11,
+  UpArrow, DownArrow, LeftArrow, RightArrow, Tab, LeftShift, RightShift,
   Count
 };
 
@@ -28,6 +29,7 @@ class Input {
   static int touchCount() { return held_ ? 1 : 0; }
   /// Key went down this frame.
   static bool GetKeyDown(KeyCode key);
+  /// Key is held now (whatever else reads it this frame).
   static bool GetKey(KeyCode key);
 
   // Feeding, from the window, tests and the autopilot.
@@ -42,9 +44,9 @@ class Input {
   static void QueuePointerUp(const Vector2& screenPosition);
   /// Applies what was queued; called by the Engine at the start of each frame.
   static void BeginFrame();
-  /// Clears the per-frame flags; called by the Engine after LateUpdate.
+  /// Clears the per-frame flags (the game controller's too); called by the Engine after LateUpdate.
   static void EndFrame();
-  /// Everything released and cleared.
+  /// Everything released and cleared, the game controller too.
   static void Reset();
 
  private:

@@ -126,6 +126,16 @@ void RadialFillPolygon(const Vector2& lo, const Vector2& hi, const Vector2& cent
   }
 }
 
+void EmitFrame(DrawBatch& batch, const Vector2& lo, const Vector2& hi, float w, const Matrix4x4& m, const Color& color) {
+  batch.Use(BuiltinTexture::White);
+  const Vector2 olo = lo - Vector2(w), ohi = hi + Vector2(w);
+  const Piece sides[4] = {{olo, {ohi.x, lo.y}, {0, 0}, {1, 1}},
+                          {{olo.x, hi.y}, ohi, {0, 0}, {1, 1}},
+                          {{olo.x, lo.y}, {lo.x, hi.y}, {0, 0}, {1, 1}},
+                          {{hi.x, lo.y}, {ohi.x, hi.y}, {0, 0}, {1, 1}}};
+  for (const Piece& p : sides) EmitPiece(batch, p, m, color);
+}
+
 void EmitImage(DrawBatch& batch, const Image& image, const Matrix4x4& m, const Color& tint) {
   const RectTransform* rt = image.rectTransform();
   if (!rt) return;

@@ -60,6 +60,10 @@ DynVertex MakeVertex(const Vector3& p, float u, float v, const Color& c);
 /// the plain colour, rounded by cornerRadius), its fill and slicing. tint multiplies the colour.
 void EmitImage(DrawBatch& batch, const Image& image, const Matrix4x4& toScreen, const Color& tint);
 
+/// Appends a frame of the given width just outside a rectangle (local units, lo..hi) through a
+/// matrix: the keyboard focus drawn around a button.
+void EmitFrame(DrawBatch& batch, const Vector2& lo, const Vector2& hi, float width, const Matrix4x4& m, const Color& color);
+
 /// Appends text laid out in a box (local units) through a matrix.
 void EmitText(DrawBatch& batch, const FontAtlas& font, BuiltinTexture atlas, std::string_view text,
               const TextLayoutParams& params, const Matrix4x4& m, const Color& color, float outlineWidth,

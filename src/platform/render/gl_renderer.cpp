@@ -24,6 +24,7 @@
 #include "platform/scene/text_mesh.hpp"
 #include "platform/scene/trail_renderer.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/button_focus.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -399,6 +400,11 @@ GLuint GlRenderer::Impl::TextureFor(const Texture2D* raw, const std::shared_ptr<
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
+    if (raw->wrapMode == Texture2D::Wrap::Repeat) {
+      glBindTexture(GL_TEXTURE_2D, e.id);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
     e.version = raw->version();
     if (sp && *sp) e.owner = *sp;
     raw->gpuHandle = e.id;
@@ -693,8 +699,15 @@ void GlRenderer::Impl::EmitCanvasTree(Transform* t, DrawBatch& batch) {
     if (auto* img = dynamic_cast<Image*>(comp.get())) {
       if (!img->isVisible()) continue;
       Color tint = Color::white();
-      if (const Button* b = go->GetComponent<Button>(); b && b->graphic() == img) tint = b->stateTint();
+      const Button* b = go->GetComponent<Button>();
+      if (b && b->graphic() == img) tint = b->stateTint();
       EmitImage(batch, *img, t->localToWorldMatrix(), tint);
+      if (b && b->graphic() == img && ButtonFocus::IsFocused(b)) {
+        // The keyboard or controller focus: a bright frame with a dark edge, seen on any colour.
+        const RectTransform::Rect r = img->rectTransform()->rect();
+        EmitFrame(batch, r.min() - Vector2(6.0f), r.max() + Vector2(6.0f), 6.0f, t->localToWorldMatrix(), Color(0.1f, 0.1f, 0.15f, 1.0f));
+        EmitFrame(batch, r.min(), r.max(), 6.0f, t->localToWorldMatrix(), Color::white());
+      }
     } else if (auto* txt = dynamic_cast<Text*>(comp.get())) {
       if (!txt->isVisible() || !txt->rectTransform()) continue;
       const FontAtlas* f = txt->bold && bold ? bold.get() : font.get();

@@ -9,6 +9,7 @@
 #include "platform/app/application.hpp"
 #include "platform/assets/texture2d.hpp"
 #include "platform/core/log.hpp"
+#include "platform/input/game_controllers.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/window_fit.hpp"
 #include "platform/render/window_manager_probe.hpp"
@@ -81,6 +82,14 @@ KeyCode MapKey(SDL_Scancode sc) {
     case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
     case SDL_SCANCODE_RETURN: return KeyCode::Return;
     case SDL_SCANCODE_F11: return KeyCode::F11;
+    case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
+    case SDL_SCANCODE_UP: return KeyCode::UpArrow;
+    case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
+    case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
+    case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
+    case SDL_SCANCODE_TAB: return KeyCode::Tab;
+    case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
     default: return KeyCode::None;
   }
 }
@@ -276,7 +285,7 @@ bool Window::PumpEvents() {
         if (k != KeyCode::None) Input::KeyUp(k);
         break;
       }
-      default: break;
+      default: GameControllers::HandleEvent(e); break;
     }
   }
   return !closeRequested_;

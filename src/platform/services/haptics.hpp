@@ -1,12 +1,12 @@
 #pragma once
 
 /// The vibration plug-in. A desktop has no motor: every pulse is a "haptic" trace event, and
-/// rumbles a connected game controller once UseGameControllers has been called (windowed runs).
+/// rumbles the game controller in use once UseGameControllers has been called (windowed runs).
 class Haptics {
  public:
   static void Initialize() { initialized = true; }
-  /// Opens SDL's game-controller support so pulses can rumble a controller plugged in now or
-  /// later; false when the subsystem cannot start (pulses then only reach the trace).
+  /// Opens the game controllers (GameControllers) so pulses can rumble one plugged in now or
+  /// later; false when they cannot start (pulses then only reach the trace).
   static bool UseGameControllers();
   /// Closes the controller and the subsystem.
   static void StopGameControllers();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -28,7 +29,7 @@ std::vector<uint8_t> Chunk(std::vector<uint8_t> b, uint32_t length, const char* 
 TEST(Texture2DTest, APictureSurvivesAWriteAndReadAndBadOnesAreRefusedWithAReason) {
   Texture2D pic(3, 2, Color::white());
   pic.SetPixel(2, 1, Color(1, 0, 0, 1));
-  const std::string path = (std::filesystem::temp_directory_path() / "cubefront-texture-test.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() / ("cubefront-texture-test-" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(pic.SavePNG(path));
   std::string error;
   auto back = Texture2D::Load(path, error);

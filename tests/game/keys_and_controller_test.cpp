@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/canon_dice_game.hpp"
+#include "game/game_manager.hpp"
+#include "meta/complete_ui.hpp"
+#include "meta/stored_keys.hpp"
+#include "meta/ui_manager.hpp"
+#include "platform/input/game_pad.hpp"
+#include "platform/input/input.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/line_renderer.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/button_focus.hpp"
+#include "players/player.hpp"
+#include "players/plus_map.hpp"
+#include "players/trajectory.hpp"
+#include "support/game_fixture.hpp"
+#include "support/trace_reader.hpp"
+
+// A level played without the pointer: the keyboard starts it, aims and throws; the controller's
+// stick steers the barrels and its d-pad and A button press NEXT on the level complete screen.
+class KeysAndControllerTest : public GameSceneTest {
+ protected:
+  GameManager* gm() { return GameManager::Instance; }
+  CanonDiceGame* cdg() { return gm()->canonDiceGame; }
+  bool MenuReady() { return gm() && gm()->isShopping && !gm()->isLoadingMap && UIManager::Instance->MainMenuUI->activeSelf(); }
+  void Tap(KeyCode k) {
+    Input::KeyDown(k);
+    engine.Step();
+    Input::KeyUp(k);
+  }
+  void Tap(PadButton b) {
+    GamePad::ButtonDown(b);
+    engine.Step();
+    GamePad::ButtonUp(b);
+  }
+  Vector2 OnScreen(const Vector3& world) {
+    const Vector3 s = Camera::main->WorldToScreenPoint(world);
+    return Vector2(s.x, s.y);
+  }
+  /// Swipe direction a finger moving right on the screen gives the barrels.
+  float FingerSwipeRight(Player* user) {
+    const Vector2 at = OnScreen(user->transform()->position() + (cdg()->pivotNoneFix - user->transform()->position()) * 0.3f);
+    Input::PointerDown(at);
+    engine.Step();
+    float swipe = 0.0f;
+    for (int k = 1; k <= 5; ++k) {
+      Input::PointerMove(at + Vector2(8.0f * k, 0.0f));
+      engine.Step();
+      swipe += user->swipeX;
+    }
+    Input::PointerUp(at + Vector2(40.0f, 0.0f));
+    engine.Step();
+    return swipe;
+  }
+};
+
+TEST_F(KeysAndControllerTest, KeysThrowTheStickSteersAndTheControllerPressesNext) {
+  Keys::CurrentUnlockTurret.Set(7);  // the complete screen then offers NEXT alone
+  Trace::TakeCaptured();
+  std::string log;
+  auto captured = [&]() -> const std::string& { return log += Trace::TakeCaptured(); };
+  Build();
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  const int level = gm()->levelGame;
+
+  // Tab walks the main menu's buttons; Enter on START starts the level.
+  Button* start = scene().Find("StartButton")->GetComponent<Button>();
+  for (int i = 0; i < 30 && ButtonFocus::current->focused() != start; ++i) Tap(KeyCode::Tab);
+  ASSERT_EQ(ButtonFocus::current->focused(), start);
+  Tap(KeyCode::Return);
+  ASSERT_TRUE(RunUntil([&] { return gm()->isShowInGameUI; }));
+
+  ASSERT_TRUE(RunUntil([&] {
+    return cdg()->listPlayer.size() >= 2 && cdg()->phaseGame == CanonDiceGame::PhaseGame::Dice && cdg()->plusMap &&
+           cdg()->plusMap->isAciveMap;
+  }));
+  Player* user = cdg()->listPlayer[0];
+  Trajectory* trajectory = user->trajectory;
+  ASSERT_FALSE(cdg()->isAim);
+
+  // Up held: the arc is drawn and its landing point climbs up the screen, away from the cannon.
+  const Vector2 cannon = OnScreen(user->transform()->position());
+  Input::KeyDown(KeyCode::UpArrow);
+  Frames(50);
+  ASSERT_TRUE(trajectory->lineRendererArray->enabled);
+  const Vector2 landed = OnScreen(trajectory->target->position());
+  EXPECT_GT(landed.y, cannon.y + 50.0f);
+  // Right held as well: it moves to the right.
+  Input::KeyDown(KeyCode::RightArrow);
+  Frames(30);
+  Input::KeyUp(KeyCode::RightArrow);
+  Frames(20);
+  EXPECT_GT(OnScreen(trajectory->target->position()).x, landed.x + 20.0f);
+  // Held on, the throw grows to full strength and no further (horizontal speed 25 at most).
+  Frames(150);
+  Input::KeyUp(KeyCode::UpArrow);
+  Frames(30);
+  const Vector3 v = trajectory->initalVelocity;
+  EXPECT_NEAR(std::sqrt(v.x * v.x + v.z * v.z), 25.0f, 0.05f);
+  EXPECT_NEAR(v.y, 30.0f, 0.05f);
+  auto userThrows = [&] {
+    int n = 0;
+    for (const auto& e : TraceReader::Events(captured(), "throw")) n += e["player"] == 0;
+    return n;
+  };
+  EXPECT_EQ(userThrows(), 0);  // aiming alone throws nothing
+
+  // Space throws the user's die along the arc.
+  Tap(KeyCode::Space);
+  EXPECT_TRUE(user->IsShootDice);
+  EXPECT_EQ(trajectory->currentListDice.size(), 1u);
+  EXPECT_EQ(userThrows(), 1);
+
+  // The shoot phase: the stick pushed right steers the barrels as a finger swiping right does.
+  ASSERT_TRUE(RunUntil([&] { return cdg()->phaseGame == CanonDiceGame::PhaseGame::Shoot && !gm()->isComplete; }));
+  const float finger = FingerSwipeRight(user);
+  ASSERT_NE(finger, 0.0f);
+  GamePad::SetConnected(true);
+  GamePad::SetLeftStick({1.0f, 0.0f});
+  engine.Step();
+  const float before = user->rotTaget.y;
+  EXPECT_TRUE(user->isTouch);
+  EXPECT_GT(user->swipeX * finger, 0.0f);
+  Frames(10);
+  EXPECT_GT((user->rotTaget.y - before) * finger, 0.0f);
+  GamePad::SetLeftStick({0.0f, 0.0f});
+  engine.Step();
+  EXPECT_FALSE(user->isTouch);  // let go: the barrels sweep on their own again
+
+  // The level ends won; the d-pad finds NEXT and A presses it: the next level is set up.
+  gm()->Complete();
+  CompleteUI* complete = UIManager::Instance->CompleteUI->GetComponent<CompleteUI>();
+  ASSERT_TRUE(RunUntil([&] { return complete->nextButton->activeInHierarchy(); }));
+  Tap(PadButton::DPadDown);
+  EXPECT_EQ(ButtonFocus::current->focused(), complete->nextButton->GetComponent<Button>());
+  Tap(PadButton::A);
+  EXPECT_FALSE(UIManager::Instance->CompleteUI->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  EXPECT_EQ(gm()->levelGame, level + 1);
+}
