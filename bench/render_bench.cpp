@@ -12,9 +12,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "game/game_manager.hpp"
 #include "meta/result_ui.hpp"
@@ -203,8 +207,9 @@ auto OpenHiddenWindow(benchmark::State& state) {
   return window;
 }
 
-// The game's own screens, each drawn over the running game: its UI draw calls and the whole
-// frame's. With CUBEFRONT_SCREEN_SHOTS=DIR it also saves each screen as DIR/<name>.png.
+// The game's own screens, each drawn over the running game in the tier of the argument: its UI
+// draw calls and the whole frame's. With CUBEFRONT_SCREEN_SHOTS=DIR it also saves each screen
+// as DIR/<name>.png.
 void BM_Screens(benchmark::State& state) {
   auto window = OpenHiddenWindow(state);
   if (!window) return;
@@ -217,7 +222,7 @@ void BM_Screens(benchmark::State& state) {
   {
     Engine engine;
     StandardSystems systems(engine);
-    GlRenderer renderer;
+    GlRenderer renderer(state.range(0) == 1 ? RenderTierRequest::Cheap : RenderTierRequest::Full);
     if (!renderer.ok()) {
       state.SkipWithError(renderer.error().c_str());
       return;
@@ -253,7 +258,7 @@ void BM_Screens(benchmark::State& state) {
         {"level_bonus", [&] { ui()->Disable_All_Menu(); ui()->ShowCompleteUI(true); }, 0.5f},
         {"fail", [&] { ui()->Show_FailUI(false); }, 1.2f},
     };
-    int busiest = 0;
+    int busiest = 0, busiestAll = 0;
     for (const Screen& sc : screens) {
       sc.open();
       run(sc.settle);
@@ -262,9 +267,11 @@ void BM_Screens(benchmark::State& state) {
       state.counters[std::string(sc.name) + "_ui"] = st.uiDrawCalls;
       state.counters[std::string(sc.name) + "_all"] = st.drawCalls;
       busiest = std::max(busiest, st.uiDrawCalls);
+      busiestAll = std::max(busiestAll, st.drawCalls);
       if (shots) renderer.ReadPixels().SavePNG(std::string(shots) + "/" + sc.name + ".png");
     }
     state.counters["busiest_ui"] = busiest;
+    state.counters["busiest_all"] = busiestAll;
     ui()->ShowCompleteUI(false);
     for (auto _ : state) {
       engine.Step(Engine::kHeadlessFrame);
@@ -275,8 +282,67 @@ void BM_Screens(benchmark::State& state) {
   }
   PlayerPrefs::store().OpenInMemory();
 }
-BENCHMARK(BM_Screens)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_Screens)->Arg(0)->Arg(1)->ArgName("cheap")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+
+// The console report, keeping each run's real time and counters for the goals read off it.
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  // Coloured only on a terminal, as the library's own report is.
+  GoalReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+  struct Figures {
+    double ms = 0.0;
+    std::map<std::string, double> counters;
+  };
+  std::map<std::string, Figures> runs;
+
+  void ReportRuns(const std::vector<Run>& report) override {
+    for (const Run& r : report) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      Figures& f = runs[r.benchmark_name()];
+      f.ms = r.GetAdjustedRealTime();  // in the benchmark's unit: milliseconds
+      for (const auto& [name, c] : r.counters) f.counters[name] = c.value;
+    }
+    ConsoleReporter::ReportRuns(report);
+  }
+
+  const Figures* Find(const std::string& name) const {
+    auto it = runs.find(name);
+    return it == runs.end() ? nullptr : &it->second;
+  }
+
+  // The goals, each from figures of this one run; a figure whose benchmark did not run is left out.
+  void PrintGoals() const {
+    std::printf("\nGoals (cheap tier, this run):\n");
+    const Figures* ui = Find("BM_UiFrame/cheap:1/real_time");
+    const Figures* c300 = Find("BM_BoardFrame/cheap:1/cubes:300/real_time");
+    const Figures* c400 = Find("BM_BoardFrame/cheap:1/cubes:400/real_time");
+    const Figures* c3000 = Find("BM_BoardFrame/cheap:1/cubes:3000/real_time");
+    const Figures* screens = Find("BM_Screens/cheap:1/iterations:30/real_time");
+    if (c400 && ui && ui->ms > 0.0)
+      std::printf("  400-cube frame / UI-only frame: %.2f (at most 2)\n", c400->ms / ui->ms);
+    if (c3000 && c300 && c300->ms > 0.0)
+      std::printf("  3,000-cube frame / 300-cube frame: %.2f (at most 3)\n", c3000->ms / c300->ms);
+    if (c400) std::printf("  400-cube frame: %.2f ms (under 16.7)\n", c400->ms);
+    if (screens) {
+      auto counter = [&](const char* n) {
+        auto it = screens->counters.find(n);
+        return it == screens->counters.end() ? -1.0 : it->second;
+      };
+      std::printf("  busiest screen's UI draw calls: %.0f (at most 20)\n", counter("busiest_ui"));
+      std::printf("  busiest screen's whole-frame draw calls: %.0f (at most 30)\n", counter("busiest_all"));
+    }
+  }
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintGoals();
+  benchmark::Shutdown();
+  return 0;
+}

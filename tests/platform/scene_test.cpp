@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,41 @@ TEST_F(SceneLifeTest, ObjectsCreatedDuringUpdateStartOnTheNextFrame) {
   Frames(1);
   EXPECT_EQ(log.back(), "late.LateUpdate");
   EXPECT_EQ(log[2], "late.Start");
+}
+
+TEST_F(SceneLifeTest, UpdatesFollowEveryWayOfSwitchingABehaviourOnAndOff) {
+  LifeCycle* a = Make("a");
+  LifeCycle* hiddenParent = Make("p");
+  hiddenParent->gameObject()->SetActive(false);
+  LifeCycle* waiting = Make("w", hiddenParent->transform());  // made under a hidden parent
+  Frames(1);
+  auto updatesIn = [&](const std::string& id) {
+    log.clear();
+    Frames(1);
+    int n = 0;
+    for (const std::string& e : log) n += e == id + ".Update" ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(updatesIn("w"), 0) << "not started while hidden";
+  a->SetEnabled(false);
+  EXPECT_EQ(updatesIn("a"), 0);
+  a->SetEnabled(true);
+  EXPECT_EQ(updatesIn("a"), 1);
+  // Moved under the hidden parent and back out.
+  a->transform()->SetParent(hiddenParent->transform());
+  EXPECT_EQ(updatesIn("a"), 0);
+  a->transform()->SetParent(nullptr);
+  EXPECT_EQ(updatesIn("a"), 1);
+  hiddenParent->gameObject()->SetActive(true);
+  log.clear();
+  Frames(1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "w.Start"), 1) << "starts the first frame it is shown";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "w.Update"), 1);
+  waiting->SetEnabled(false);
+  hiddenParent->gameObject()->SetActive(false);
+  hiddenParent->gameObject()->SetActive(true);
+  EXPECT_EQ(updatesIn("w"), 0) << "switched off stays off when its parent comes back";
+  EXPECT_EQ(updatesIn("p"), 1);
 }
 
 TEST_F(SceneLifeTest, TeardownCallsOnDestroyOnce) {

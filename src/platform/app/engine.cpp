@@ -87,7 +87,7 @@ void Engine::AdvanceEffects(float dt) {
   const Scene* scene = scene_.get();
   for (ParticleSystem* ps : ParticleSystem::All())
     if (ps->isVisible() && ps->gameObject()->scene() == scene) ps->Simulate(dt);
-  for (TrailRenderer* trail : TrailRenderer::All())
+  for (TrailRenderer* trail : TrailRenderer::Shown())
     if (trail->isVisible() && trail->gameObject()->scene() == scene) trail->Sample(Time::time);
 }
 

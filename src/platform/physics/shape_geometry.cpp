@@ -95,30 +95,43 @@ bool BoxBox(const ShapeGeometry& a, const ShapeGeometry& b) {
   return true;
 }
 
-// The distance from a point moving along a segment to a box is convex in the segment
-// parameter, so a golden-section search finds its minimum; capsule/box pairs are rare.
-float SegmentBoxDistanceSquared(const Vector3& a, const Vector3& b, const ShapeGeometry& box) {
+// Whether a segment comes within sqrt(r2) of a box. The distance from a point moving along the
+// segment to the box is convex in the segment parameter, so a golden-section search closes in on
+// its minimum; the answer is that of the search's best point (or an end), as always. Most pairs
+// are settled long before the search ends: as soon as a point it tries is close enough, and as
+// soon as even the nearest the bracket could hold is too far (the distance changes by at most
+// the segment's length per unit of the parameter).
+bool SegmentBoxWithin(const Vector3& a, const Vector3& b, const ShapeGeometry& box, float r2) {
   auto f = [&](float t) { return DistanceSquaredToBox(box, a + (b - a) * t); };
+  if (f(0.0f) <= r2 || f(1.0f) <= r2) return true;
+  const float length = glm::length(b - a);
+  const float r = std::sqrt(r2);
+  // Slack for rounding, so a pair the full search would call touching is never cut short.
+  const float slack = 1e-4f * (1.0f + r + length);
   const float g = 0.61803398875f;
   float lo = 0.0f, hi = 1.0f;
   float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
   float f1 = f(x1), f2 = f(x2);
+  if (f1 <= r2 || f2 <= r2) return true;
   for (int i = 0; i < 40; ++i) {
+    if (std::sqrt(std::min(f1, f2)) - length * (hi - lo) > r + slack) return false;
     if (f1 > f2) {
       lo = x1;
       x1 = x2;
       f1 = f2;
       x2 = lo + g * (hi - lo);
       f2 = f(x2);
+      if (f2 <= r2) return true;
     } else {
       hi = x2;
       x2 = x1;
       f2 = f1;
       x1 = hi - g * (hi - lo);
       f1 = f(x1);
+      if (f1 <= r2) return true;
     }
   }
-  return std::min({f1, f2, f(0.0f), f(1.0f)});
+  return false;
 }
 
 // First entry of a ray into a sphere, or kInf; the origin is known to be outside.
@@ -233,7 +246,7 @@ bool Overlap(const ShapeGeometry& a, const ShapeGeometry& b) {
   if (a.kind == K::Box && b.kind == K::Box) return BoxBox(a, b);
   if (a.kind == K::Box && b.kind == K::Sphere) return DistanceSquaredToBox(a, b.center) <= b.radius * b.radius;
   if (a.kind == K::Box && b.kind == K::Capsule)
-    return SegmentBoxDistanceSquared(b.SegmentA(), b.SegmentB(), a) <= b.radius * b.radius;
+    return SegmentBoxWithin(b.SegmentA(), b.SegmentB(), a, b.radius * b.radius);
   if (a.kind == K::Sphere && b.kind == K::Sphere) {
     Vector3 d = a.center - b.center;
     float r = a.radius + b.radius;

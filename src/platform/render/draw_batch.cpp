@@ -66,6 +66,37 @@ void DrawBatch::Clear() {
 }
 
 void DrawBatch::Use(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback) {
+  onPage_ = false;
+  if (!pages_ || !pages_->atlas) {
+    UseRange(texture, fallback);
+    return;
+  }
+  if (texture && texture->width() > 0 && texture->height() > 0) {
+    onPage_ = pages_->atlas->Find(texture, rect_);
+  } else {
+    onPage_ = true;
+    switch (fallback) {
+      case BuiltinTexture::Font: rect_ = pages_->font; break;
+      case BuiltinTexture::FontBold: rect_ = pages_->bold; break;
+      case BuiltinTexture::RoundedCorner: rect_ = pages_->corner; break;
+      case BuiltinTexture::SoftDot: rect_ = pages_->dot; break;
+      case BuiltinTexture::White:
+      case BuiltinTexture::Atlas: rect_ = pages_->white; break;
+    }
+  }
+  if (onPage_) UseRange(kNoTexture, BuiltinTexture::Atlas);
+  else UseRange(texture, fallback);
+}
+
+DynVertex DrawBatch::Mapped(const DynVertex& v) const {
+  DynVertex out = v;
+  // Clamped to the picture, as its own texture's edge clamping would.
+  out.u = rect_.u0 + Mathf::Clamp01(v.u) * (rect_.u1 - rect_.u0);
+  out.v = rect_.v0 + Mathf::Clamp01(v.v) * (rect_.v1 - rect_.v0);
+  return out;
+}
+
+void DrawBatch::UseRange(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback) {
   auto same = [&](const DrawRange& r) { return r.texture == texture && (texture || r.builtin == fallback); };
   if (!ranges_.empty()) {
     if (same(ranges_.back())) return;
@@ -84,9 +115,15 @@ void DrawBatch::Use(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fa
 
 void DrawBatch::Triangle(const DynVertex& a, const DynVertex& b, const DynVertex& c) {
   if (ranges_.empty()) Use(BuiltinTexture::White);
-  vertices_.push_back(a);
-  vertices_.push_back(b);
-  vertices_.push_back(c);
+  if (onPage_) {
+    vertices_.push_back(Mapped(a));
+    vertices_.push_back(Mapped(b));
+    vertices_.push_back(Mapped(c));
+  } else {
+    vertices_.push_back(a);
+    vertices_.push_back(b);
+    vertices_.push_back(c);
+  }
   ranges_.back().count += 3;
 }
 

@@ -6,12 +6,14 @@
 #include "platform/assets/texture2d.hpp"
 #include "platform/core/math.hpp"
 #include "platform/render/font_atlas.hpp"
+#include "platform/render/ui_atlas.hpp"
 
 class Image;
 class Text;
 
-/// Textures the renderer makes itself; a draw range uses one of them or a game texture.
-enum class BuiltinTexture : uint8_t { White, Font, FontBold, RoundedCorner, SoftDot };
+/// Textures the renderer makes itself; a draw range uses one of them or a game texture. Atlas is
+/// the shared page that holds the others (see SharedPages).
+enum class BuiltinTexture : uint8_t { White, Font, FontBold, RoundedCorner, SoftDot, Atlas };
 
 /// A vertex of unlit geometry: position, texture coordinate, colour (RGBA bytes).
 struct DynVertex {
@@ -28,10 +30,20 @@ struct DrawRange {
   uint32_t count = 0;
 };
 
+/// Where the renderer's own pictures sit on a shared atlas page. With it, everything on the page
+/// draws in one range (BuiltinTexture::Atlas), with coordinates moved onto the page; only a
+/// texture the page does not take opens a range of its own.
+struct SharedPages {
+  UiAtlas* atlas = nullptr;
+  UiAtlas::Rect white, corner, dot, font, bold;
+};
+
 /// Unlit triangles collected for one pass (world billboards or the UI), merged into as few
 /// ranges as the texture changes allow. Its lists keep their memory from frame to frame.
 class DrawBatch {
  public:
+  /// Draw through shared pages from now on (nullptr: every texture has its own range).
+  void SetSharedPages(const SharedPages* pages) { pages_ = pages; }
   void Clear();
   /// Starts (or continues) a range with this texture.
   void Use(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback = BuiltinTexture::White);
@@ -49,8 +61,15 @@ class DrawBatch {
 
  private:
   static inline const std::shared_ptr<Texture2D> kNoTexture{};
+  void UseRange(const std::shared_ptr<Texture2D>& texture, BuiltinTexture fallback);
+  DynVertex Mapped(const DynVertex& v) const;
+
   std::vector<DynVertex> vertices_;
   std::vector<DrawRange> ranges_;
+  const SharedPages* pages_ = nullptr;
+  // Whether the open texture sits on the shared page, and where.
+  bool onPage_ = false;
+  UiAtlas::Rect rect_;
 };
 
 /// Packs a colour into a vertex's bytes.

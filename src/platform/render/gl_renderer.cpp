@@ -152,6 +152,11 @@ struct GlRenderer::Impl {
   GLuint shadowFbo = 0, shadowTex = 0;
 
   GLuint whiteTex = 0, cornerTex = 0, dotTex = 0, fontTex = 0, boldTex = 0;
+  // The unlit passes' shared page (see ui_atlas.hpp) and where the renderer's pictures sit on it.
+  UiAtlas atlas;
+  SharedPages pages;
+  GLuint atlasTex = 0;
+  std::vector<uint8_t> mipScratch[2];
   std::unique_ptr<FontAtlas> font, bold;
 
   std::unordered_map<const void*, GpuMesh> meshes;
@@ -193,6 +198,7 @@ struct GlRenderer::Impl {
   void EmitBlended(const BlendItem& item);
   void EmitCanvasTree(Transform* t, DrawBatch& batch);
   void DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp);
+  void UploadAtlas();
   void Frame();
 };
 
@@ -235,6 +241,9 @@ bool GlRenderer::Impl::Init() {
   auto dot = MakeDotTexture(64);
   dotTex = MakeTexture(64, 64, dot.data(), true);
 
+  world.SetSharedPages(&pages);
+  ui.SetSharedPages(&pages);
+
   auto loadFont = [&](const char* path, std::unique_ptr<FontAtlas>& out, GLuint& tex) {
     std::string err;
     out = FontAtlas::Load(path, kFontBakeSize, err);
@@ -260,6 +269,32 @@ bool GlRenderer::Impl::Init() {
   loadFont(kFontPath, font, fontTex);
   loadFont(kBoldFontPath, bold, boldTex);
   if (!bold && font) Log::Warning("bold text falls back to the regular font");
+
+  // The same pictures on the shared page; white is read at one texel's centre. A missing font
+  // reads as its fallback does on its own texture.
+  const std::vector<uint8_t> whiteBlock(4 * 4 * 4, 255);
+  atlas.Add(4, 4, whiteBlock.data(), pages.white);
+  const float wu = 0.5f * (pages.white.u0 + pages.white.u1), wv = 0.5f * (pages.white.v0 + pages.white.v1);
+  pages.white = {wu, wv, wu, wv};
+  atlas.Add(DrawBatch::kCornerTexSize, DrawBatch::kCornerTexSize, corner.data(), pages.corner);
+  atlas.Add(64, 64, dot.data(), pages.dot);
+  pages.font = pages.white;
+  if (font && !atlas.AddCoverage(font->width(), font->height(), font->pixels().data(), pages.font)) pages.font = pages.white;
+  pages.bold = pages.font;
+  if (bold && !atlas.AddCoverage(bold->width(), bold->height(), bold->pixels().data(), pages.bold)) pages.bold = pages.font;
+  atlas.KeepPlaced();
+  pages.atlas = &atlas;
+  glGenTextures(1, &atlasTex);
+  glBindTexture(GL_TEXTURE_2D, atlasTex);
+  for (int level = 0; level <= UiAtlas::kMipLevels; ++level)
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, UiAtlas::kWidth >> level, UiAtlas::kHeight >> level, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, UiAtlas::kMipLevels);
+  UploadAtlas();
 
   // The shadow map: depth compared in the sampler, bilinear so each tap is already soft.
   glGenTextures(1, &shadowTex);
@@ -354,8 +389,8 @@ void GlRenderer::Impl::Destroy() {
   for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
   textures.clear();
   DestroyTargets();
-  GLuint texs[] = {whiteTex, cornerTex, dotTex, fontTex, boldTex, shadowTex};
-  glDeleteTextures(6, texs);
+  GLuint texs[] = {whiteTex, cornerTex, dotTex, fontTex, boldTex, shadowTex, atlasTex};
+  glDeleteTextures(7, texs);
   glDeleteFramebuffers(1, &shadowFbo);
   GLuint bufs[] = {instanceVbo, dynVbo};
   glDeleteBuffers(2, bufs);
@@ -373,6 +408,7 @@ GLuint GlRenderer::Impl::TextureFor(const Texture2D* raw, const std::shared_ptr<
   if (!raw || raw->width() <= 0 || raw->height() <= 0 ||
       raw->pixels().size() < static_cast<size_t>(raw->width()) * raw->height() * 4) {
     switch (fallback) {
+      case BuiltinTexture::Atlas: return atlasTex ? atlasTex : whiteTex;
       case BuiltinTexture::Font: return fontTex ? fontTex : whiteTex;
       case BuiltinTexture::FontBold: return boldTex ? boldTex : (fontTex ? fontTex : whiteTex);
       case BuiltinTexture::RoundedCorner: return cornerTex;
@@ -492,7 +528,8 @@ void GlRenderer::Impl::AddMesh(const std::shared_ptr<Mesh>* mesh, const Material
   if (!mat) mat = &kDefault;
   if (tier == RenderTier::Cheap && *mesh && (*mesh)->lowDetail) mesh = &(*mesh)->lowDetail;
   const uint32_t index = static_cast<uint32_t>(instanceData.size());
-  instanceData.push_back({model, ToVec(color), Vector4(receiveShadows ? 1.0f : 0.0f, 0, 0, 0)});
+  const float unlit = mat->shading == Material::Shading::Unlit ? 1.0f : 0.0f;
+  instanceData.push_back({model, ToVec(color), Vector4(receiveShadows ? 1.0f : 0.0f, unlit, 0, 0)});
   Vector3 pos(model[3]);
   float depth = glm::dot(pos - camPos, camForward);
   MeshItem item{mesh, mat, &mat->mainTexture, depth, index, castShadows};
@@ -558,22 +595,40 @@ void GlRenderer::Impl::BindInstanceAttributes(size_t first) {
   glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, params)));
 }
 
-// Sorts the items into runs of one mesh, material and texture, uploads their instance data in
-// that order and draws each run with one instanced call. Blended items keep their far-to-near
-// order and only merge with neighbours.
+namespace {
+// Materials that differ only in colour and shading draw in one call: both travel per instance.
+// What must match is what the draw binds: the texture and its placement.
+bool SameLook(const Material* a, const Material* b) {
+  return a == b || (a->mainTexture == b->mainTexture && a->mainTextureScale == b->mainTextureScale &&
+                    a->mainTextureOffset == b->mainTextureOffset);
+}
+
+bool LookBefore(const Material* a, const Material* b) {
+  if (a->mainTexture.get() != b->mainTexture.get()) return a->mainTexture.get() < b->mainTexture.get();
+  const float ka[4] = {a->mainTextureScale.x, a->mainTextureScale.y, a->mainTextureOffset.x, a->mainTextureOffset.y};
+  const float kb[4] = {b->mainTextureScale.x, b->mainTextureScale.y, b->mainTextureOffset.x, b->mainTextureOffset.y};
+  return std::lexicographical_compare(ka, ka + 4, kb, kb + 4);
+}
+
+// Runs of opaque items of one mesh and texture, near first within a run (early depth rejection).
+// Sorted once a frame, so the shadow pass (which needs only the mesh) and the main pass both
+// find them in runs.
+void SortOpaque(std::vector<MeshItem>& items) {
+  std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
+    if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+    if (!SameLook(a.material, b.material)) return LookBefore(a.material, b.material);
+    return a.depth < b.depth;
+  });
+}
+}  // namespace
+
+// Uploads the items' instance data in their order (opaque ones come sorted, see SortOpaque) and
+// draws each run of one mesh and texture with one instanced call. Blended items are sorted far
+// to near here and only merge with neighbours.
 void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly, bool blendPass) {
   if (items.empty()) return;
-  if (!depthOnly) {
-    if (blendPass) {
-      std::stable_sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
-    } else {
-      std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
-        if (a.material != b.material) return a.material < b.material;
-        return a.depth < b.depth;  // near first within a batch helps early depth rejection
-      });
-    }
-  }
+  if (blendPass)
+    std::stable_sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
   sortedData.clear();
   for (const MeshItem& it : items)
     if (!depthOnly || it.castShadows) sortedData.push_back(instanceData[it.data]);
@@ -590,7 +645,6 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sortedData.data());
 
   GLint locTexST = depthOnly ? -1 : glGetUniformLocation(litProgram, "uTexST");
-  GLint locUnlit = depthOnly ? -1 : glGetUniformLocation(litProgram, "uUnlit");
   size_t written = 0;
   size_t i = 0;
   while (i < items.size()) {
@@ -602,7 +656,7 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
     for (; j < items.size(); ++j) {
       if (depthOnly && !items[j].castShadows) continue;
       bool same = items[j].mesh->get() == items[i].mesh->get() &&
-                  (depthOnly || (items[j].material == items[i].material));
+                  (depthOnly || SameLook(items[j].material, items[i].material));
       if (!same) break;
       ++count;
     }
@@ -615,7 +669,6 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureFor(mat->mainTexture, BuiltinTexture::White));
         glUniform4f(locTexST, mat->mainTextureScale.x, mat->mainTextureScale.y, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
-        glUniform1f(locUnlit, mat->shading == Material::Shading::Unlit ? 1.0f : 0.0f);
         stats.instances += static_cast<int>(count);
         stats.meshBatches += 1;
         stats.triangles += static_cast<long>(gm->indexCount / 3) * static_cast<long>(count);
@@ -839,6 +892,26 @@ void GlRenderer::Impl::EmitBlended(const BlendItem& item) {
   }
 }
 
+// Sends the shared page's changed rows and their mip levels (the rows lie on level boundaries).
+void GlRenderer::Impl::UploadAtlas() {
+  if (atlas.dirtyBegin() >= atlas.dirtyEnd()) return;
+  const int y0 = atlas.dirtyBegin(), y1 = atlas.dirtyEnd();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const uint8_t* rows = atlas.pixels().data() + static_cast<size_t>(y0) * UiAtlas::kWidth * 4;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, UiAtlas::kWidth, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, rows);
+  for (int level = 1; level <= UiAtlas::kMipLevels; ++level) {
+    const int w = UiAtlas::kWidth >> (level - 1), h = (y1 - y0) >> (level - 1);
+    std::vector<uint8_t>& out = level % 2 ? mipScratch[0] : mipScratch[1];
+    UiAtlas::Halve(rows, w, h, out);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, y0 >> level, w / 2, h / 2, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    rows = out.data();
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  atlas.MarkUploaded();
+}
+
 void GlRenderer::Impl::DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp) {
   if (batch.vertices().empty()) return;
   glBindVertexArray(dynVao);
@@ -850,6 +923,7 @@ void GlRenderer::Impl::DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp)
   glUseProgram(unlitProgram);
   glUniformMatrix4fv(glGetUniformLocation(unlitProgram, "uMVP"), 1, GL_FALSE, &mvp[0][0]);
   glUniform1i(glGetUniformLocation(unlitProgram, "uTex"), 0);
+  UploadAtlas();
   glActiveTexture(GL_TEXTURE0);
   for (const DrawRange& r : batch.ranges()) {
     if (!r.count) continue;
@@ -863,6 +937,7 @@ void GlRenderer::Impl::DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp)
 void GlRenderer::Impl::Frame() {
   stats = {};
   EnsureTargets(Screen::width, Screen::height);
+  atlas.ReclaimIfFull();
   Canvas::UpdateAllLayouts();
   if (++framesSinceSweep >= 600) {
     framesSinceSweep = 0;
@@ -883,6 +958,7 @@ void GlRenderer::Impl::Frame() {
     proj = glm::perspective(cam->fieldOfView * Mathf::Deg2Rad, cam->aspect(), cam->nearClipPlane, cam->farClipPlane);
     viewProj = proj * view;
     Collect(cam);
+    SortOpaque(opaque);
   }
 
   const Light* sun = nullptr;
@@ -1014,6 +1090,7 @@ RenderTier GlRenderer::tier() const { return impl_->tier; }
 const std::string& GlRenderer::driverName() const { return impl_->driverName; }
 
 void GlRenderer::OnSceneTeardown() {
+  impl_->atlas.ResetGameTextures();
   impl_->opaque.clear();
   impl_->blendedMeshes.clear();
   impl_->blended.clear();

@@ -10,7 +10,8 @@ namespace Shaders {
 const char* const kVersion = "#version 330 core\n";
 
 // Instanced meshes: per-instance model matrix (attributes 3..6), colour (7) and flags (8: x =
-// receives shadows). Normals use the model's inverse transpose for rotation-and-scale matrices.
+// receives shadows, y = unlit), so one call draws a mesh across materials of one texture.
+// Normals use the model's inverse transpose for rotation-and-scale matrices.
 // Both lit vertex shaders (the full tier's and the cheap tier's) are compiled after these inputs.
 const char* const kInstancedMeshInputs = R"(
 layout(location = 0) in vec3 aPos;
@@ -41,6 +42,7 @@ out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadowPos;
 out float vReceive;
+flat out float vUnlit;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 w = model * vec4(aPos, 1.0);
@@ -49,6 +51,7 @@ void main() {
   vUV = aUV * uTexST.xy + uTexST.zw;
   vColor = iColor;
   vReceive = iParams.x;
+  vUnlit = iParams.y;
   vShadowPos = uShadowMatrix * vec4(w.xyz + vNormal * uNormalOffset, 1.0);
   gl_Position = uViewProj * w;
 }
@@ -90,13 +93,13 @@ in vec2 vUV;
 in vec4 vColor;
 in vec4 vShadowPos;
 in float vReceive;
+flat in float vUnlit;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
 uniform float uShadowOn;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform int uPcf;
-uniform float uUnlit;
 out vec4 oColor;
 
 float Shadow() {
@@ -115,7 +118,7 @@ float Shadow() {
 
 void main() {
   vec4 albedo = texture(uTex, vUV) * vColor;
-  if (uUnlit > 0.5) {
+  if (vUnlit > 0.5) {
     oColor = albedo;
     return;
   }
@@ -137,12 +140,14 @@ out vec2 vUV;
 out vec4 vColor;
 out vec3 vLight;
 out float vRim;
+flat out float vUnlit;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 w = model * vec4(aPos, 1.0);
   vec3 N = WorldNormal(model);
   vLight = SceneLight(N, w.xyz, 1.0);
   vRim = Rim(N, w.xyz);
+  vUnlit = iParams.y;
   vUV = aUV * uTexST.xy + uTexST.zw;
   vColor = iColor;
   gl_Position = uViewProj * w;
@@ -154,12 +159,12 @@ in vec2 vUV;
 in vec4 vColor;
 in vec3 vLight;
 in float vRim;
+flat in float vUnlit;
 uniform sampler2D uTex;
-uniform float uUnlit;
 out vec4 oColor;
 void main() {
   vec4 albedo = texture(uTex, vUV) * vColor;
-  if (uUnlit > 0.5) {
+  if (vUnlit > 0.5) {
     oColor = albedo;
     return;
   }

@@ -12,6 +12,7 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (scene_) scene_->RefreshRunState(this);
   if (!awoken_) return;
   if (enabled && gameObject()->activeInHierarchy() && !enabledCalled_) {
     enabledCalled_ = true;

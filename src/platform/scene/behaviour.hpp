@@ -59,5 +59,6 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   int routineCount_ = 0;
+  uint32_t sceneIndex_ = 0;  // position in the scene's behaviour list
   Scene* scene_ = nullptr;
 };

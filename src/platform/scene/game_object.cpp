@@ -40,6 +40,8 @@ void GameObject::ApplyHierarchyActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (auto* b = components_[i]->AsBehaviour(); b && b->scene_) b->scene_->RefreshRunState(b);
   // Index loops: callbacks may add components or children while we walk.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();

@@ -7,6 +7,7 @@
 Scene::Scene() {
   objects_.reserve(4096);
   behaviours_.reserve(4096);
+  runState_.reserve(4096);
   tasks_.reserve(1024);
 }
 
@@ -44,7 +45,9 @@ GameObject* Scene::Find(std::string_view name) const {
 
 void Scene::RegisterBehaviour(Behaviour* b) {
   b->scene_ = this;
+  b->sceneIndex_ = static_cast<uint32_t>(behaviours_.size());
   behaviours_.push_back(b);
+  runState_.push_back(0);
   if (buildDepth_ > 0) pendingAwake_.push_back(b);
   else AwakeAndEnable(b);
 }
@@ -52,6 +55,7 @@ void Scene::RegisterBehaviour(Behaviour* b) {
 void Scene::AwakeAndEnable(Behaviour* b) {
   if (!b->awoken_) {
     b->awoken_ = true;
+    RefreshRunState(b);
     b->Awake();
   }
   if (b->isActiveAndEnabled() && !b->enabledCalled_) {
@@ -60,41 +64,51 @@ void Scene::AwakeAndEnable(Behaviour* b) {
   }
 }
 
+void Scene::RefreshRunState(const Behaviour* b) {
+  const uint32_t i = b->sceneIndex_;
+  if (i >= behaviours_.size() || behaviours_[i] != b) return;
+  const bool on = b->isActiveAndEnabled();
+  const uint8_t now = (on && b->awoken_ && !b->started_ ? kCanStart : 0) | (on && b->started_ ? kCanRun : 0);
+  startable_ += ((now & kCanStart) != 0) - ((runState_[i] & kCanStart) != 0);
+  runState_[i] = now;
+}
+
 void Scene::RunStarts() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
+  // Start may wake or build more behaviours; they start in this same walk.
+  for (size_t i = 0; startable_ > 0 && i < behaviours_.size(); ++i) {
+    if (!(runState_[i] & kCanStart)) continue;
     Behaviour* b = behaviours_[i];
-    if (!b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
-      b->started_ = true;
-      b->Start();
-    }
+    b->started_ = true;
+    RefreshRunState(b);
+    b->Start();
   }
 }
 
 void Scene::RunFixedUpdate() {
   RunStarts();
   size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
-  }
+  for (size_t i = 0; i < n; ++i)
+    if (runState_[i] & kCanRun) behaviours_[i]->FixedUpdate();
 }
 
 void Scene::RunUpdate() {
   RunStarts();
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
+    if (!(runState_[i] & kCanRun)) continue;
     Behaviour* b = behaviours_[i];
     if (Time::paused && !b->runsWhilePaused) continue;
-    if (b->started_ && b->isActiveAndEnabled()) b->Update();
+    b->Update();
   }
 }
 
 void Scene::RunLateUpdate() {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
+    if (!(runState_[i] & kCanRun)) continue;
     Behaviour* b = behaviours_[i];
     if (Time::paused && !b->runsWhilePaused) continue;
-    if (b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+    b->LateUpdate();
   }
 }
 
@@ -200,5 +214,7 @@ void Scene::Teardown() {
   // Children before parents is not needed: objects hold no owning links to each other.
   objects_.clear();
   behaviours_.clear();
+  runState_.clear();
+  startable_ = 0;
   if (current == this) current = nullptr;
 }

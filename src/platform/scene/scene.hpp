@@ -72,9 +72,18 @@ class Scene {
   void Destroy(Task& task);
   void Compact();
   void RunStarts();
+  /// Brings the behaviour's entry in runState_ up to date with its flags (call after any change).
+  void RefreshRunState(const Behaviour* b);
+
+  // What each behaviour of behaviours_ (same index) may run this frame, so the frame passes read
+  // one dense byte per behaviour instead of chasing every pooled object that sleeps.
+  static constexpr uint8_t kCanStart = 1;  // awoken, active and enabled, Start not yet run
+  static constexpr uint8_t kCanRun = 2;    // started, active and enabled
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<uint8_t> runState_;
+  int startable_ = 0;  // entries of runState_ with kCanStart
   std::vector<Behaviour*> pendingAwake_;
   std::vector<Task> tasks_;
   uint64_t nextTaskId_ = 1;

@@ -2,6 +2,20 @@
 
 #include "platform/scene/game_object.hpp"
 
+void TrailRenderer::SetShown(bool shown) {
+  if (shown == (shownIndex_ >= 0)) return;
+  if (shown) {
+    shownIndex_ = static_cast<int>(shown_.size());
+    shown_.push_back(this);
+    return;
+  }
+  TrailRenderer* last = shown_.back();
+  shown_[static_cast<size_t>(shownIndex_)] = last;
+  last->shownIndex_ = shownIndex_;
+  shown_.pop_back();
+  shownIndex_ = -1;
+}
+
 void TrailRenderer::Sample(double now) {
   while (count_ > 0 && now - GetPoint(0).time > static_cast<double>(time)) --count_;
   if (!emitting || !gameObject()) return;

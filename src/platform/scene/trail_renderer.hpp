@@ -13,7 +13,8 @@ class TrailRenderer : public Renderer {
  public:
   static constexpr int kMaxPoints = 64;
 
-  TrailRenderer() : Renderer(Kind::Trail) {}
+  TrailRenderer() : Renderer(Kind::Trail) { SetShown(true); }
+  ~TrailRenderer() override { SetShown(false); }
 
   std::shared_ptr<Material> sharedMaterial;
   /// Seconds a point lives.
@@ -42,10 +43,19 @@ class TrailRenderer : public Renderer {
   /// Point i from the oldest (0) to the newest.
   const Point& GetPoint(int i) const { return points_[static_cast<size_t>((head_ + kMaxPoints - count_ + i) % kMaxPoints)]; }
 
-  /// Every live trail, for the engine's effects step.
+  /// Every live trail.
   static const std::vector<TrailRenderer*>& All() { return Registry<TrailRenderer>::All(); }
+  /// The live trails whose objects are shown, in no particular order: the engine's effects step
+  /// samples these, so the trails of pooled shots put away cost it nothing.
+  static const std::vector<TrailRenderer*>& Shown() { return shown_; }
+
+  void OnHierarchyActiveChanged(bool active) override { SetShown(active); }
 
  private:
+  void SetShown(bool shown);
+  static inline std::vector<TrailRenderer*> shown_;
+  int shownIndex_ = -1;
+
   Registry<TrailRenderer>::Entry effectEntry_{this};
   std::array<Point, kMaxPoints> points_{};
   int head_ = 0;  // slot of the next point

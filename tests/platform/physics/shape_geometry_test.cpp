@@ -56,6 +56,15 @@ TEST(ShapeOverlap, PairsOfEveryKind) {
       {"parallel capsules apart", Pill({0, 0, 0}, 0.1f, 1.0f, 0), Pill({0, 0.25f, 0}, 0.1f, 1.0f, 0), false},
       {"capsule lying on a box", Pill({0, 0.75f, 0}, 0.25f, 2.0f, 0), Box({0, 0, 0}, Vector3(0.5f)), true},
       {"capsule past a box corner", Pill({1.0f, 1.0f, 0}, 0.2f, 0.3f, 2), Box({0, 0, 0}, Vector3(0.5f)), false},
+      // Long capsules whose ends are far off and whose middle passes over a box top.
+      {"long capsule's middle just into a box", Pill({0, 0.695f, 0.3f}, 0.2f, 3.0f, 0), Box({0, 0, 0}, Vector3(0.5f)),
+       true},
+      {"long capsule's middle just over a box", Pill({0, 0.705f, 0.3f}, 0.2f, 3.0f, 0), Box({0, 0, 0}, Vector3(0.5f)),
+       false},
+      {"turned long capsule over a box corner", Pill({0.45f, 0.69f, 0.45f}, 0.2f, 3.0f, 0, yaw45),
+       Box({0, 0, 0}, Vector3(0.5f)), true},
+      {"turned long capsule beside a box corner", Pill({0.8f, 0.6f, 0.8f}, 0.2f, 3.0f, 0, yaw45),
+       Box({0, 0, 0}, Vector3(0.5f)), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

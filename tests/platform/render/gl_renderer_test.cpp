@@ -205,10 +205,32 @@ TEST_F(GlRendererTest, DrawCallsDoNotGrowWithTheNumberOfCubes) {
   cubes(200, 1600);
   Draw();
   GlRenderer::Stats many = renderer->stats();
-  EXPECT_EQ(few.meshBatches, 4);
-  EXPECT_EQ(many.meshBatches, 4);
+  // Four colours of one mesh share one call: colours travel per instance.
+  EXPECT_EQ(few.meshBatches, 1);
+  EXPECT_EQ(many.meshBatches, 1);
   EXPECT_EQ(many.drawCalls, few.drawCalls);
   EXPECT_EQ(many.instances, 1600);
+}
+
+TEST_F(GlRendererTest, LitUnlitAndTexturedMaterialsBatchByTextureAndKeepTheirLook) {
+  TopCamera();
+  Sun({60, 0, 0});
+  auto lit = std::make_shared<Material>(Color(0.2f, 0.3f, 0.9f));
+  auto flat = std::make_shared<Material>(Color(0.9f, 0.1f, 0.1f));
+  flat->shading = Material::Shading::Unlit;
+  auto skinned = std::make_shared<Material>(Color::white());
+  skinned->mainTexture = std::make_shared<Texture2D>(4, 4, Color(0.1f, 0.9f, 0.1f));
+  Solid(Mesh::Primitive::Cube, lit, {-6, 0, 0}, Vector3(4));
+  Solid(Mesh::Primitive::Cube, flat, {0, 0, 0}, Vector3(4));
+  Solid(Mesh::Primitive::Cube, skinned, {6, 0, 0}, Vector3(4));
+  Texture2D f = Draw();
+  EXPECT_EQ(renderer->stats().meshBatches, 2) << "the plain materials share a call, the textured one has its own";
+  const Color unlit = At(f, ScreenOf({0, 2, 0}));
+  EXPECT_NEAR(unlit.r, 0.9f, 0.02f) << "the unlit cube keeps its flat colour inside the lit call";
+  EXPECT_NEAR(unlit.g, 0.1f, 0.02f);
+  EXPECT_GT(At(f, ScreenOf({-6, 2, 0})).b, At(f, ScreenOf({-6, 2, 0})).r);
+  const Color skin = At(f, ScreenOf({6, 2, 0}));
+  EXPECT_GT(skin.g, skin.r + 0.3f) << "the texture still shows";
 }
 
 TEST_F(GlRendererTest, NoCameraStillDrawsTheInterface) {

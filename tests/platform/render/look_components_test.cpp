@@ -33,6 +33,40 @@ TEST_F(LookComponentsTest, TrailKeepsRecentPointsAndClears) {
   EXPECT_EQ(trail->pointCount(), 0);
 }
 
+TEST_F(LookComponentsTest, OnlyTrailsOfShownObjectsAreSampled) {
+  GameObject* pool = scene().CreateGameObject("Pool");
+  GameObject* shot = scene().CreateGameObject("Bullet", pool->transform());
+  auto* trail = shot->AddComponent<TrailRenderer>();
+  trail->time = 10.0f;
+  trail->minVertexDistance = 0.1f;
+  auto frameAt = [&](float x) {
+    shot->transform()->SetPosition({x, 0, 0});
+    Frames(1);
+  };
+  frameAt(0.0f);
+  EXPECT_EQ(trail->pointCount(), 1);
+  pool->SetActive(false);  // the shot is put back in its pool with its parent
+  frameAt(1.0f);
+  frameAt(2.0f);
+  EXPECT_EQ(trail->pointCount(), 1) << "a hidden trail is not sampled";
+  pool->SetActive(true);
+  frameAt(3.0f);
+  EXPECT_EQ(trail->pointCount(), 2);
+  shot->SetActive(false);
+  GameObject* late = scene().CreateGameObject("Late");
+  late->SetActive(false);
+  auto* lateTrail = late->AddComponent<TrailRenderer>();  // added while hidden
+  lateTrail->minVertexDistance = 0.0f;
+  frameAt(4.0f);
+  EXPECT_EQ(trail->pointCount(), 2);
+  EXPECT_EQ(lateTrail->pointCount(), 0);
+  late->SetActive(true);
+  shot->SetActive(true);
+  frameAt(5.0f);
+  EXPECT_EQ(lateTrail->pointCount(), 1);
+  EXPECT_EQ(trail->pointCount(), 3);
+}
+
 TEST_F(LookComponentsTest, BurstPlaysWhenShownWithItsColourAndLeavesTheGameRandomAlone) {
   GameObject* go = scene().CreateGameObject("CubeBreak");
   auto* ps = go->AddComponent<ParticleSystem>();
