@@ -93,9 +93,10 @@ std::vector<CountryBitMap::PlayerStand> BoardFraming::DefaultStands(const std::v
   return stands;
 }
 
-CountryBitMap::OffsetCamera BoardFraming::FrameCamera(const CountryBitMap& map, float yaw) {
+CountryBitMap::OffsetCamera BoardFraming::FrameCamera(const CountryBitMap& map, float yaw, float cannonScale) {
   // The points that must be seen: the corners of the box around cells and walls (cube tops
-  // stand 1.5 high) and a box around each cannon.
+  // stand 1.5 high), a box around each cannon and one around the figure behind it. A figure
+  // beside the board is the outermost thing on screen on boards with cannons at the sides.
   std::vector<Vector3> points;
   auto addBox = [&points](Vector3 lo, Vector3 hi) {
     for (int k = 0; k < 8; ++k)
@@ -107,25 +108,36 @@ CountryBitMap::OffsetCamera BoardFraming::FrameCamera(const CountryBitMap& map, 
     for (const Vector3& w : map.listWall) lo = glm::min(lo, w), hi = glm::max(hi, w);
     addBox(Vector3(lo.x - 0.5f, 0.0f, lo.z - 0.5f), Vector3(hi.x + 0.5f, 1.5f, hi.z + 0.5f));
   }
-  for (const auto& s : map.listPlayer)
-    addBox(s.position + Vector3(-1.5f, 0.0f, -1.5f), s.position + Vector3(1.5f, 3.0f, 1.5f));
+  const float k = cannonScale;
+  for (const auto& s : map.listPlayer) {
+    addBox(s.position + Vector3(-1.5f, 0.0f, -1.5f) * k, s.position + Vector3(1.5f, 3.0f, 1.5f) * k);
+    const float a = s.yaw * Mathf::Deg2Rad;
+    const Vector3 figure = s.position - Vector3(std::sin(a), 0.0f, std::cos(a)) * kFigureBehind;
+    const float w = kFigureHalfWidth * k;
+    addBox(figure + Vector3(-w, 0.0f, -w), figure + Vector3(w, kFigureHeight * k, w));
+    // The name floats above the cannon.
+    addBox(s.position + Vector3(-2.0f, 3.9f, -1.5f) * k, s.position + Vector3(2.0f, 5.9f, 1.5f) * k);
+  }
 
   const Quaternion q = Quat::Euler(kPitch, yaw, 0.0f);
   const Vector3 r = q * Vec3::right, u = q * Vec3::up, f = q * Vec3::forward;
-  const float tv = std::tan(kFieldOfView * 0.5f * Mathf::Deg2Rad) * kFill;
-  const float th = tv * kAspect;
+  const float t = std::tan(kFieldOfView * 0.5f * Mathf::Deg2Rad);
+  const float th = t * kFill * kAspect;
+  // The view ends above the banner below and under the top bars above.
+  const float tDown = t * (1.0f - 2.0f * kBottomBanner), tUp = t * (1.0f - 2.0f * kTopBars);
 
   // In camera axes a point (x, y, z) relative to the camera is seen when |x| <= th z and
-  // |y| <= tv z. Each pair of side planes bounds the camera to a wedge; its apex is the closest
-  // place along that pair, and backing off along the view keeps the other pair satisfied.
+  // -tDown z <= y <= tUp z. Each pair of side planes bounds the camera to a wedge; its apex is
+  // the closest place along that pair, and backing off along the view keeps the other pair
+  // satisfied.
   float aH = std::numeric_limits<float>::max(), bH = aH, aV = aH, bV = aH;
   for (const Vector3& p : points) {
     const float pr = glm::dot(p, r), pu = glm::dot(p, u), pf = glm::dot(p, f);
     aH = std::min(aH, pr + th * pf), bH = std::min(bH, th * pf - pr);
-    aV = std::min(aV, pu + tv * pf), bV = std::min(bV, tv * pf - pu);
+    aV = std::min(aV, pu + tDown * pf), bV = std::min(bV, tUp * pf - pu);
   }
   const float cfH = (aH + bH) / (2.0f * th), crH = (aH - bH) * 0.5f;
-  const float cfV = (aV + bV) / (2.0f * tv), cuV = (aV - bV) * 0.5f;
+  const float cfV = (aV + bV) / (tUp + tDown), cuV = tUp * cfV - bV;
   const Vector3 camera = r * crH + u * cuV + f * std::min(cfH, cfV);
 
   CountryBitMap::OffsetCamera offset;

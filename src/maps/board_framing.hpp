@@ -13,8 +13,12 @@ class BoardFraming {
   /// Vertical field of view, degrees, and width / height of the portrait screen it is framed for.
   static constexpr float kFieldOfView = 60.0f;
   static constexpr float kAspect = 9.0f / 16.0f;
-  /// Share of the view the board and cannons may fill, leaving room for the on-screen bars.
+  /// Share of the view's width the board and cannons may fill, leaving room at the sides.
   static constexpr float kFill = 0.88f;
+  /// Share of the screen's height at its top that the level bar, share bar and timer cover,
+  /// and at its bottom that the banner covers (with a little room above it).
+  static constexpr float kTopBars = 0.2f;
+  static constexpr float kBottomBanner = 0.07f;
   /// Distance of a stand from the outermost cell centres, in cells.
   static constexpr float kStandMargin = 2.5f;
 
@@ -31,9 +35,15 @@ class BoardFraming {
   static float PixelHiddenCannonScale(const CountryBitMap::OffsetCamera& offset) {
     return offset.localPosition.y / 100.0f + 1.0f;
   }
-  /// The closest camera pose, pitched kPitch and turned by yaw, whose view holds every cell,
-  /// wall and stand.
-  static CountryBitMap::OffsetCamera FrameCamera(const CountryBitMap& map, float yaw);
+  /// How far behind its stand a cannon's figure stands, and the figure's height and half width
+  /// (units at cannon scale 1).
+  static constexpr float kFigureBehind = 3.0f;
+  static constexpr float kFigureHeight = 3.2f;
+  static constexpr float kFigureHalfWidth = 0.7f;
+  /// The closest camera pose, pitched kPitch and turned by yaw, whose view below the top bars
+  /// holds every cell, wall and stand, and each cannon's figure and name; cannonScale sizes
+  /// cannons, figures and names.
+  static CountryBitMap::OffsetCamera FrameCamera(const CountryBitMap& map, float yaw, float cannonScale = 1.0f);
   /// A threshold halfway between two of the values that leaves as many values below it as
   /// above it, as near as the values allow.
   static float EvenSplit(std::vector<float> values);

@@ -103,11 +103,14 @@ std::optional<CountryBitMap> MapCompiler::CompileSource(const std::string& path,
   record.offsetCamera = src->offsetCamera ? *src->offsetCamera : BoardFraming::FrameCamera(record, src->Yaw());
   if (mode == Mode::PixelHidden && src->listPlayer.empty()) {
     // Cannons on these boards are drawn larger, so their stands step back by as much; the
-    // camera is framed again around the stands' new places.
-    const float scale = BoardFraming::PixelHiddenCannonScale(record.offsetCamera);
-    record.listPlayer =
-        BoardFraming::DefaultStands(record.listCube, src->players, src->Yaw(), BoardFraming::kStandMargin * scale);
-    if (!src->offsetCamera) record.offsetCamera = BoardFraming::FrameCamera(record, src->Yaw());
+    // camera is framed again around the stands' new places and the larger cannons. The size
+    // follows the camera's height, so a few rounds bring stands, size and camera into step.
+    for (int round = 0; round < (src->offsetCamera ? 1 : 3); ++round) {
+      const float scale = BoardFraming::PixelHiddenCannonScale(record.offsetCamera);
+      record.listPlayer =
+          BoardFraming::DefaultStands(record.listCube, src->players, src->Yaw(), BoardFraming::kStandMargin * scale);
+      if (!src->offsetCamera) record.offsetCamera = BoardFraming::FrameCamera(record, src->Yaw(), scale);
+    }
   }
   record.sourceFile = path;
   if (std::string bad = record.Validate(); !bad.empty()) {

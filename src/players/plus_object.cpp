@@ -73,6 +73,11 @@ void PlusObject::PlaceLooks() {
   const float tilt = std::sqrt(std::max(0.0f, 1.0f - down * down));  // its cosine
   const float lift = (cubeTop_ + 0.1f + Radius() * tilt) / down;
   looksRoot->SetPosition(spot - sight * lift);
+  placedFrom_ = Camera::main->transform()->position();
 }
 
 void PlusObject::OnEnable() { PlaceLooks(); }
+
+void PlusObject::LateUpdate() {
+  if (Camera::main && Camera::main->transform()->position() != placedFrom_) PlaceLooks();
+}

@@ -54,10 +54,15 @@ class PlusObject : public Behaviour {
 
   /// Shown where the layout placed it: the looks go onto the camera's line of sight.
   void OnEnable() override;
+  /// The first layout of a level is made while the camera still glides to its play pose: the
+  /// looks follow the camera until it rests, so they never float away from their spot.
+  void LateUpdate() override;
 
  private:
   void PlaceVolume();
   void PlaceLooks();
   /// Height of the board's cube tops, at the board's scale.
   float cubeTop_ = kCubeTop;
+  /// Where the camera was when the looks were last placed.
+  Vector3 placedFrom_{0.0f};
 };

@@ -16,6 +16,7 @@
 #include "board/wave_object.hpp"
 #include "maps/map_library.hpp"
 #include "scene/shot_prefabs.hpp"
+#include "platform/assets/texture2d.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -25,6 +26,7 @@
 #include "platform/scene/mesh.hpp"
 #include "platform/scene/mesh_filter.hpp"
 #include "platform/scene/mesh_renderer.hpp"
+#include "platform/scene/sprite.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -59,6 +61,40 @@ Canvas* FloorCanvas(Scene& scene, const std::string& name, Transform* parent) {
   go->transform()->SetLocalScale(Vector3(0.01f));
   go->transform()->SetLocalEulerAngles(Vector3(90.0f, 0.0f, 0.0f));
   return canvas;
+}
+
+// The share marker's crown: gold with a dark rim, so it reads on cubes of every colour, the
+// user's yellow included.
+std::shared_ptr<Sprite> CrownSprite() {
+  static const char* const kRows[] = {
+      ".o....oo....o.", "ogo..oggo..ogo", "oggooggggooggo", "oggggggggggggo", "oggggggggggggo",
+      "oggggggggggggo", "oooooooooooooo", "oggggggggggggo", "oooooooooooooo",
+  };
+  constexpr int px = 8, w = 14, h = 9;
+  auto t = std::make_shared<Texture2D>(w * px, h * px, Color::clear());
+  t->name = "Crown";
+  t->filterMode = Texture2D::Filter::Point;
+  const Color gold = Color::FromBytes(255, 200, 40), rim = Color::FromBytes(70, 45, 10);
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const char ch = kRows[row][col];
+      if (ch == '.') continue;
+      for (int y = 0; y < px; ++y)
+        for (int x = 0; x < px; ++x) t->SetPixel(col * px + x, (h - 1 - row) * px + y, ch == 'g' ? gold : rim);
+    }
+  t->Apply();
+  return Sprite::Create(t, static_cast<float>(px));
+}
+
+// The markers are placed at the floor (the die's number) or at a cannon's height (the shares),
+// both below the cube tops: their pictures stand this far higher so the board does not hide them.
+constexpr float kMarkerLift = 2.0f;
+
+void LiftAboveTheCubes(Canvas* canvas) {
+  const float lift = kMarkerLift / canvas->transform()->localScale().y;  // the canvas lies flat: -z is up
+  for (Transform* child : canvas->transform()->children())
+    if (auto* rect = child->gameObject()->GetComponent<RectTransform>())
+      rect->SetAnchoredPosition3D(rect->anchoredPosition3D() + Vector3(0.0f, 0.0f, -lift));
 }
 }  // namespace
 
@@ -232,26 +268,30 @@ BoardPieces BuildBoardPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent
     marker->frame = frame;
     marker->numberText = label;
     marker->iconImage = icon;
+    LiftAboveTheCubes(canvas);
+    canvas->sortingOrder = 1;  // over the plus object the die came to rest on
     canvas->gameObject()->SetActive(false);
     pieces.numberOnFloor.push_back(marker);
 
     Canvas* share = FloorCanvas(scene, "PercentOnFloor" + std::to_string(id), parent);
     auto* shareMarker = share->gameObject()->AddComponent<PercentOnFloor>();
     for (int k = 0; k < 2; ++k) {
-      auto* text = UiChild(scene, "Percent" + std::to_string(k), share->transform(), Vector2(300.0f, 120.0f))
+      auto* text = UiChild(scene, "Percent" + std::to_string(k), share->transform(), Vector2(340.0f, 130.0f))
                        ->AddComponent<Text>();
-      text->fontSize = 90.0f;
+      text->fontSize = 110.0f;
       text->bold = true;
       text->color = k == 0 ? Color::FromBytes(40, 40, 50) : Color::white();
-      text->transform()->SetLocalPosition(Vector3(k == 0 ? 4.0f : 0.0f, k == 0 ? -4.0f : 0.0f, 0.0f));
+      // The dark copy sits a little down and right of the white one: a drop shadow.
+      const Vector2 offset = k == 0 ? Vector2(4.0f, -4.0f) : Vector2(0.0f);
+      text->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(offset);
       shareMarker->percentText[k] = text;
     }
-    auto* crown = UiChild(scene, "Crown", share->transform(), Vector2(120.0f, 90.0f))->AddComponent<Image>();
-    crown->color = Color::FromBytes(255, 214, 64);
-    crown->cornerRadius = 16.0f;
-    crown->transform()->SetLocalPosition(Vector3(0.0f, 110.0f, 0.0f));
+    auto* crown = UiChild(scene, "Crown", share->transform(), Vector2(140.0f, 90.0f))->AddComponent<Image>();
+    crown->sprite = CrownSprite();
+    crown->gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition(Vector2(0.0f, 110.0f));
     shareMarker->crown = crown->gameObject();
     shareMarker->nocrown = UiChild(scene, "NoCrown", share->transform(), Vector2(10.0f, 10.0f));
+    LiftAboveTheCubes(share);
     share->gameObject()->SetActive(false);
     pieces.percentOnFloor.push_back(shareMarker);
   }

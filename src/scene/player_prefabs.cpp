@@ -348,9 +348,10 @@ Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
     auto* player = root->AddComponent<Player>();
     auto* hitBox = root->AddComponent<BoxCollider>();
     // The cannon's own body, reaching a little toward the board: the stand is kStandMargin
-    // beyond the outer cells, so the front stops short of the wall line's inner face. A shot
-    // flying straight at the cannon bounces off the wall in front of it; the cannon is reached
-    // by shots that come in over the walls beside it after bouncing around the board.
+    // beyond the outer cells, so the front stops short of the wall line's outer face by a
+    // shot's width. A shot flying straight at the cannon bounces off the wall in front of it, and
+    // one that grazes the outside of that wall passes by; the cannon is reached by shots that
+    // come in beside the walls after bouncing around the board.
     hitBox->SetSize(Vector3(kHitWidth, 3.0f, kHitFront + kHitBack));
     hitBox->SetCenter(Vector3(0.0f, 1.5f, 0.5f * (kHitFront - kHitBack)));
     Transform* r = root->transform();
@@ -445,6 +446,9 @@ Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
     player->nameUI = nameUI->transform();
     player->NameRect = nameUI->transform();
     player->nameText = Label(scene, "Name", nameUI->transform(), 0.55f, Vec3::zero);
+    // The labels float above the board, but a floor marker lifted toward the camera can come
+    // nearer to it than they are: they draw after every floor marker so they always read.
+    player->nameText->sortingOrder = kLabelSortingOrder;
     GameObject* canvas = Child(scene, "CanvasBulletNumber", r, Vector3(0, 2.6f, 0));
     player->CanvasBulletNumber = canvas->transform();
     GameObject* counterUI = Child(scene, "BulletNumberUI", canvas->transform());
@@ -453,10 +457,13 @@ Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
     player->BulletNumberRect = rect->transform();
     GameObject* frame = Child(scene, "Frame", rect->transform(), Vector3(0, 0, 0.02f), Vector3(1.5f));
     player->frameBulletNumber.push_back(frame->AddComponent<SpriteRenderer>(looks->disc));
+    player->frameBulletNumber.back()->sortingOrder = kLabelSortingOrder;
     player->bulletNumberText = Label(scene, "Count", rect->transform(), 0.7f, Vec3::zero);
     player->bulletNumberText->text = "0";
+    player->bulletNumberText->sortingOrder = kLabelSortingOrder;
     GameObject* icon = Child(scene, "BoostIcon", rect->transform(), Vector3(0, 0, -0.01f), Vector3(1.2f));
     player->boostIcon = icon->AddComponent<SpriteRenderer>();
+    player->boostIcon->sortingOrder = kLabelSortingOrder;
     icon->SetActive(false);
 
     // The laser's line and its two glows (used by the laser booster).

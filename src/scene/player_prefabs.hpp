@@ -50,8 +50,11 @@ inline constexpr float kDieSize = 0.6f;
 /// The cannon's hit volume: its width, and how far it reaches toward the board and behind the
 /// stand (units at scale 1).
 inline constexpr float kHitWidth = 2.6f;
-inline constexpr float kHitFront = 0.6f;
+inline constexpr float kHitFront = 0.4f;
 inline constexpr float kHitBack = 1.3f;
+/// Draw order of a cannon's name and shot counter among the blended world things (floor
+/// markers, shots, effects draw at 0).
+inline constexpr int kLabelSortingOrder = 1;
 /// The turret skins a cannon carries.
 inline constexpr int kTurretCount = 10;
 /// Gravity of the battle: high enough that a full throw lands within a second and a half.

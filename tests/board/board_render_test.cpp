@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "board/number_on_floor.hpp"
+#include "board/percent_on_floor.hpp"
 #include "maps/map_library.hpp"
 #include "platform/render/render_fixture.hpp"
 #include "platform/scene/light.hpp"
@@ -92,4 +94,36 @@ TEST_F(BoardRenderTest, TheUsersFaceSkinCoversItsCubesInWholePictures) {
   EXPECT_EQ(skinned, static_cast<int>(cannons[0]->listCube.size()));
   Texture2D frame = Draw();
   Keep(frame, "board_face_skin.png");
+}
+
+TEST_F(BoardRenderTest, TheDieNumberAndTheSharesShowAboveTheBoard) {
+  // Both markers are placed below the cube tops (the number at the floor, the shares at a
+  // cannon's height); the board must not hide them.
+  BuildFromContent(0);
+  Start();
+  ASSERT_FALSE(cdg->listCube.empty());
+  const Vector3 spot = cdg->listCube[cdg->listCube.size() / 2]->transform()->position();
+  const Vector3 screen = Camera::main->WorldToScreenPoint(Vector3(spot.x, 1.5f, spot.z));
+  // Pixels near the spot that are pure white: the marker's lettering (the board has none).
+  auto lettering = [&](const Texture2D& f) {
+    int n = 0;
+    for (int y = -30; y <= 30; ++y)
+      for (int x = -40; x <= 40; ++x) {
+        const Color c = f.GetPixel(static_cast<int>(screen.x) + x, static_cast<int>(screen.y) + y);
+        n += c.r > 0.97f && c.g > 0.97f && c.b > 0.97f ? 1 : 0;
+      }
+    return n;
+  };
+  const int bare = lettering(Draw());
+
+  cdg->numberOnFloorArray[0]->Active(Vector3(spot.x, 0.8f, spot.z), 416, BoardPrefabs::FrameColor(0), false, nullptr);
+  Texture2D number = Draw();
+  Keep(number, "board_number_on_floor.png");
+  EXPECT_GT(lettering(number), bare + 40) << "the die's number is hidden";
+  cdg->numberOnFloorArray[0]->gameObject()->SetActive(false);
+
+  cdg->percentOnFloorArray[0]->SetActive(47.0f, Vector3(spot.x, 1.0f, spot.z), true);
+  Texture2D share = Draw();
+  Keep(share, "board_percent_on_floor.png");
+  EXPECT_GT(lettering(share), bare + 40) << "the share is hidden";
 }

@@ -29,36 +29,54 @@ Vector3 Project(const CountryBitMap::OffsetCamera& cam, const Vector3& p) {
 
 }  // namespace
 
-TEST(BoardFramingTest, TheCameraSeesEveryCellWallAndCannonAndNoMore) {
+TEST(BoardFramingTest, TheCameraSeesEveryCellWallCannonFigureAndNameBetweenTheBarsAndNoMore) {
   struct Case {
     int w, h, players;
-    float yaw;
+    float yaw, cannonScale;
   };
-  const Case cases[] = {{12, 14, 2, 0}, {40, 38, 4, 0}, {20, 10, 3, 0}, {30, 14, 2, 270}, {9, 9, 4, 270}};
+  // Three players stand beside a wide board, where the figures behind them are the outermost
+  // things on screen; the cannons of pixel-hidden boards are drawn larger.
+  const Case cases[] = {{12, 14, 2, 0, 1},   {40, 38, 4, 0, 1}, {20, 10, 3, 0, 1}, {34, 16, 3, 0, 1},
+                        {30, 14, 2, 270, 1}, {9, 9, 4, 270, 1}, {16, 13, 2, 0, 1.3f}};
+  const float top = 1.0f - 2.0f * BoardFraming::kTopBars, bottom = 1.0f - 2.0f * BoardFraming::kBottomBanner;
   for (const Case& c : cases) {
     const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " yaw " + std::to_string(c.yaw);
     CountryBitMap m = Board(c.w, c.h, c.players, c.yaw);
+    m.offsetCamera = BoardFraming::FrameCamera(m, c.yaw, c.cannonScale);
     ASSERT_EQ(m.listPlayer.size(), static_cast<size_t>(c.players));
     EXPECT_EQ(m.offsetCamera.localEulerAngles, Vector3(BoardFraming::kPitch, c.yaw, 0)) << what;
+    // How far toward its limit a point lies: the fill share at the sides, the banner's edge
+    // below, the top bars' edge above.
     float reach = 0.0f;
-    auto check = [&](const Vector3& p) {
+    auto check = [&](const Vector3& p, const char* part) {
       Vector3 s = Project(m.offsetCamera, p);
-      EXPECT_GT(s.z, 0.0f) << what;
-      EXPECT_LE(std::fabs(s.x), 1.0f) << what;
-      EXPECT_LE(std::fabs(s.y), 1.0f) << what;
-      reach = std::max({reach, std::fabs(s.x), std::fabs(s.y)});
+      EXPECT_GT(s.z, 0.0f) << what << " " << part;
+      const float r = std::max({std::fabs(s.x) / BoardFraming::kFill, s.y / top, -s.y / bottom});
+      EXPECT_LE(r, 1.0f + 1e-3f) << what << " " << part << " at " << s.x << ", " << s.y;
+      reach = std::max(reach, r);
     };
-    for (const Vector3& cell : m.listCube) check(Vector3(cell.x, 1.5f, cell.z));
+    for (const Vector3& cell : m.listCube) check(Vector3(cell.x, 1.5f, cell.z), "cell");
     for (const Vector3& wall : m.listWall)
       for (float dx : {-0.5f, 0.5f})
-        for (float dz : {-0.5f, 0.5f}) check(Vector3(wall.x + dx, 1.5f, wall.z + dz));
-    // A cannon takes about three cells across and three high.
-    for (const auto& s : m.listPlayer)
-      for (float dx : {-1.5f, 1.5f})
-        for (float dz : {-1.5f, 1.5f})
-          for (float y : {0.0f, 3.0f}) check(s.position + Vector3(dx, y, dz));
-    // Framed closely: something reaches near the edge of the screen.
-    EXPECT_GT(reach, 0.8f) << what;
+        for (float dz : {-0.5f, 0.5f}) check(Vector3(wall.x + dx, 1.5f, wall.z + dz), "wall");
+    const float k = c.cannonScale;
+    for (const auto& s : m.listPlayer) {
+      // A cannon takes about three cells across and three high; its figure stands behind it
+      // and its name floats above it.
+      const float a = s.yaw * Mathf::Deg2Rad;
+      const Vector3 figure = s.position - Vector3(std::sin(a), 0.0f, std::cos(a)) * BoardFraming::kFigureBehind;
+      for (float dx : {-1.0f, 1.0f})
+        for (float dz : {-1.0f, 1.0f})
+          for (float y : {0.0f, 1.0f}) {
+            check(s.position + Vector3(1.5f * dx, 3.0f * y, 1.5f * dz) * k, "cannon");
+            check(figure + Vector3(BoardFraming::kFigureHalfWidth * dx, BoardFraming::kFigureHeight * y,
+                                   BoardFraming::kFigureHalfWidth * dz) * k,
+                  "figure");
+            check(s.position + Vector3(1.8f * dx, 4.4f + y, 1.4f * dz) * k, "name");
+          }
+    }
+    // Framed closely: something reaches near its limit.
+    EXPECT_GT(reach, 0.95f) << what;
   }
 }
 

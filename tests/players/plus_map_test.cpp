@@ -128,6 +128,32 @@ TEST_F(PlusMapTest, TheDrawnDiscCoversTheFloorSpotThatCreditsADieAndClearsTheCub
   }
 }
 
+TEST_F(PlusMapTest, TheDiscKeepsCoveringItsSpotWhileTheCameraGlidesToItsPose) {
+  // The first layout of a level is made while the camera still moves to its play pose; a disc
+  // placed for the camera's old place would float away from the spot that credits the die.
+  Build(7);
+  Activate(2);
+  Transform* camera = Camera::main->transform();
+  camera->SetLocalPosition(Vector3(0, 14, -10));
+  PlusObject* o = pools->GetObject(PoolManager::NameObject::PlusObject)->GetComponent<PlusObject>();
+  float r = 0.0f;
+  o->ActivePlusObject(*cdg, 150, r);
+  o->transform()->SetPosition(Vector3(8, 1, 6));
+  o->gameObject()->SetActive(true);
+  auto offScreen = [&] {
+    const Vector3 a = Camera::main->WorldToScreenPoint(o->sphereCollider->worldGeometry().center);
+    const Vector3 b = Camera::main->WorldToScreenPoint(o->looksRoot->position());
+    return Vec3::Distance(Vector3(a.x, a.y, 0), Vector3(b.x, b.y, 0)) / static_cast<float>(Screen::height);
+  };
+  const Vector3 poses[] = {{0, 7, -5}, {0, 0, 0}};
+  for (const Vector3& pose : poses) {
+    camera->SetLocalPosition(pose);
+    engine.Step();
+    EXPECT_LT(offScreen(), 0.01f) << "camera at z " << pose.z;
+    EXPECT_GT((o->looksRoot->position() - o->transform()->up() * r).y, PlusObject::kCubeTop);
+  }
+}
+
 TEST_F(PlusMapTest, BoosterTurnsDealBoostersByLevelAndPlayerCount) {
   struct Case {
     int level, players;

@@ -232,10 +232,12 @@ def main():
     # The first map a new player sees: the heart's wide top would give the bot two cells for
     # every one of the user's, so the band above the middle starts as the user's: 75 and 75.
     write(b, "heart", "Heart", paint(HEART, lambda x, y: y == 7 or (y == 8 and 3 <= x <= 13), "Y"), 2)
-    # The middle row would all go to the bot (64 to 81); its left half and centre start as the
-    # user's instead: 73 to 72.
+    # A cut gem: the flat table faces the bot, the point the user. A point on the bot's side
+    # gathered the homing shots right in front of its cannon, and the first volley won. The split
+    # through the stands' middle would give the bot the wide crown; the rows up to the girdle
+    # start as the user's: 64 to 65.
     write(b, "diamond", "Diamond",
-          paint(grid(17, 17, lambda x, y: abs(x - 8) + abs(y - 8) <= 8), lambda x, y: y < 2 or (y == 8 and x <= 8), "Y"),
+          paint(grid(17, 14, lambda x, y: abs(x - 8) <= min(y, 16 - y)), lambda x, y: y <= 7 or (y == 8 and x <= 3), "Y"),
           2)
     anchor = enlarge(ANCHOR, 2)
     # The near right quarter of a three-player board has no player; part of it goes to the user.

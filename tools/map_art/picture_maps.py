@@ -40,12 +40,11 @@ def write_list(folder, mode, names):
         f.write("\n")
 
 
+# The stem and leaf sit on the top edge rather than standing above it: a stalk reaching toward
+# the far cannon led the shots that bounced up it straight onto the cannon.
 APPLE = [
-    "wwwwwwwNwwwwwwww",
-    "wwwwwwwNwggwwwww",
-    "wwwwwwNggggwwwww",
-    "wwwrrrNrrgwrrwww",
-    "wwrrrrrrrrrrrrww",
+    "wwwwrrrNNggrwwww",
+    "wwrrrrrNrggrrrww",
     "wrrWWrrrrrrrrrrw",
     "wrrWrrrrrrrrrrrw",
     "rrrrrrrrrrrrrrrr",
@@ -78,25 +77,25 @@ CHERRIES = [
     "wwddddwwwwwdddww",
 ]
 
+# Lying on its side, so the near and far halves are mirror images: standing up, the scoop gave
+# the far cannon nearly twice the near one's cells.
 ICE_CREAM = [
-    "wwwwwwppppwwwwww",
-    "wwwwwppWppppwwww",
-    "wwwwppWppppppwww",
-    "wwwppppppprppwww",
-    "wwwpppppppppppww",
-    "wwttttttttttttww",
-    "wwwtnttnttnttwww",
-    "wwwttnttnttntwww",
-    "wwwwtttnttttwwww",
-    "wwwwtnttnttnwwww",
-    "wwwwwttnttnwwwww",
-    "wwwwwtnttntwwwww",
-    "wwwwwwttntwwwwww",
-    "wwwwwwtnttwwwwww",
-    "wwwwwwwttwwwwwww",
-    "wwwwwwwtnwwwwwww",
+    "wwwppppwwwwwwwww",
+    "wppppWppwwwwwwww",
+    "pppWpppptntwwwww",
+    "ppppppppttntnwww",
+    "ppppppppnttnttww",
+    "pppppppptnttntnt",
+    "ppppppppttnttntt",
+    "ppppppppnttnttww",
+    "ppppppppttntnwww",
+    "pppppppptntwwwww",
+    "wpppppppwwwwwwww",
+    "wwwppppwwwwwwwww",
 ]
 
+# Broad leaves at the foot, so the two cannons below the flower start with about as many cells as
+# the two above its head.
 FLOWER = [
     "wwwwwwppppwwwwww",
     "wwwwwppppppwwwww",
@@ -108,12 +107,12 @@ FLOWER = [
     "wppppyyyyyypppww",
     "wppppppyypppppww",
     "wwppwppppppwppww",
-    "wwwwwwpgpppwwwww",
-    "wwwggwwgwwwwwwww",
-    "wwgGggwgwwggwwww",
-    "wwwgGggggggGgwww",
-    "wwwwwwwgggGgwwww",
-    "wwwwwwwggwwwwwww",
+    "wwggwwpgpppwwggw",
+    "wggggwwgwwwggggw",
+    "wgGgggwgwwgggGgw",
+    "wwgGgggggggggGww",
+    "wwwggGgggggGgwww",
+    "wwwwwwgggggwwwww",
 ]
 
 TREE = [
