@@ -8,6 +8,7 @@
 #include "meta/offline_earnings_ui.hpp"
 #include "meta/result_ui.hpp"
 #include "meta/settings_ui.hpp"
+#include "modes/pixelart/pixel_art.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
@@ -109,6 +110,9 @@ void UIManager::Update() {
       endScreen = endScreen || (p && p->activeSelf());
     // The gift's coins fly to the balance too.
     endScreen = endScreen || (giftUI && giftUI->gameObject()->activeSelf());
+    // And the multiplied earnings of the pixel-art screen.
+    const PixelArt* art = cdg ? cdg->pixelArt : nullptr;
+    endScreen = endScreen || (art && art->pixelUI && art->pixelUI->activeInHierarchy());
     Show(endBalance, endScreen);
   }
   // "Tap START to play" would contradict a start button that still says LOADING.

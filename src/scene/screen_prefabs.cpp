@@ -732,8 +732,12 @@ RV_ButtonClaimXGem* LevelWonOffer(Scene& scene, Transform* parent, Text* coinEar
   Button* video = VideoButton(scene, group->transform(), *rv, "ClaimXGem", "", Vector2(0, y - 210), Vector2(600, 150),
                               [rv] { rv->OnClick_Claim_XGem_YouWinLevel(); }, out);
   bonus->coinClaimText = Caption(video);
-  CoinFlight* coins = Flight(scene, group->transform(), "MultipliedCoins", video->rectTransform(), nullptr);
-  rv->gemAnimation = coins->gameObject();
+  Text* play = Label(scene, video->transform(), "ClaimXGemPlay", "\xE2\x96\xB6", Vector2(0.0f, 0.5f), Vector2(40, 0),
+                     Vector2(80, 100), 56, Palette::Paper);
+  play->raycastTarget = false;
+  GameObject* coins = Flight(scene, group->transform(), "MultipliedCoins", video->rectTransform());
+  if (GameObject* landing = scene.Find("EndBalancePillLanding")) LandCoinsOn(coins, landing->transform());
+  rv->gemAnimation = coins;
   Button* no = TextButton(scene, group->transform(), "ClaimXGemDecline", "No thanks", kCentre, Vector2(0, y - 360),
                           [rv] { rv->OnClick_NoThanks(); });
   rv->noThanks_button = no->gameObject();
