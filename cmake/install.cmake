@@ -7,10 +7,10 @@
 install(TARGETS cubefront RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(CUBEFRONT_DATA_DEST ${CMAKE_INSTALL_DATADIR}/cubefront)
-# The authored pictures (maps, world maps, challenge pictures) are compiled at build time; only their
-# records in the generated folder are read at run time.
+# The authored pictures (maps, world maps, challenge and pixel-art pictures) are compiled at build
+# time; only their records in the generated folder are read at run time.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CUBEFRONT_DATA_DEST}/content
-  PATTERN "maps" EXCLUDE PATTERN "worlds" EXCLUDE PATTERN "challenge" EXCLUDE)
+  PATTERN "maps" EXCLUDE PATTERN "worlds" EXCLUDE PATTERN "challenge" EXCLUDE PATTERN "pixelart" EXCLUDE)
 install(DIRECTORY ${CUBEFRONT_GENERATED_DIR}/ DESTINATION ${CUBEFRONT_DATA_DEST}/generated
   PATTERN ".stamp" EXCLUDE PATTERN "icons" EXCLUDE)
 install(FILES ${CUBEFRONT_GENERATED_DIR}/icons/hicolor/128x128/apps/${CUBEFRONT_APP_ID}.png

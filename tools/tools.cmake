@@ -30,7 +30,7 @@ add_dependencies(cubefront maps_content)
 # The test binary is defined after this file is read, so its links are made at the end.
 function(cubefront_tools_link_tests)
   if(TARGET cubefront_tests)
-    add_dependencies(cubefront_tests maps_content map_compiler challenge_content)
+    add_dependencies(cubefront_tests maps_content map_compiler challenge_content pixelart_content)
     target_compile_definitions(cubefront_tests PRIVATE CUBEFRONT_MAP_COMPILER="$<TARGET_FILE:map_compiler>")
   endif()
 endfunction()
@@ -61,3 +61,24 @@ include(${CMAKE_SOURCE_DIR}/tools/sound_synth/sound_synth.cmake)
 include(${CMAKE_SOURCE_DIR}/tools/icon_painter/icon_painter.cmake)
 include(${CMAKE_SOURCE_DIR}/tools/colour_vision/colour_vision.cmake)
 include(${CMAKE_SOURCE_DIR}/tools/world_compiler/world_compiler.cmake)
+
+# The pixel-art picture compiler and its content step: content/pixelart holds the authored text-art
+# pictures of the pixel-art bonus, compiled into the PNG pictures it lays out.
+add_executable(pixelart_compiler
+  ${CMAKE_SOURCE_DIR}/tools/pixelart_compiler/main.cpp
+  ${CMAKE_SOURCE_DIR}/src/modes/pixelart/pixel_art_source.cpp
+  ${CUBEFRONT_MAPS_SOURCES})
+target_compile_options(pixelart_compiler PRIVATE ${CUBEFRONT_WARNINGS})
+target_link_libraries(pixelart_compiler PRIVATE cubefront_platform)
+
+file(GLOB CUBEFRONT_PIXELART_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/pixelart/*.json)
+set(CUBEFRONT_PIXELART_STAMP ${CUBEFRONT_GENERATED_DIR}/pixelart/.stamp)
+add_custom_command(
+  OUTPUT ${CUBEFRONT_PIXELART_STAMP}
+  COMMAND pixelart_compiler --pictures ${CMAKE_SOURCE_DIR}/content/pixelart --out ${CUBEFRONT_GENERATED_DIR}/pixelart --quiet
+  COMMAND ${CMAKE_COMMAND} -E touch ${CUBEFRONT_PIXELART_STAMP}
+  DEPENDS pixelart_compiler ${CUBEFRONT_PIXELART_CONTENT}
+  COMMENT "Compiling the pixel-art pictures"
+  VERBATIM)
+add_custom_target(pixelart_content ALL DEPENDS ${CUBEFRONT_PIXELART_STAMP})
+add_dependencies(cubefront pixelart_content)

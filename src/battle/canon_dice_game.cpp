@@ -6,6 +6,7 @@
 #include "board/wave_object.hpp"
 #include "game/developer_keys.hpp"
 #include "game/game_manager.hpp"
+#include "modes/pixelart/pixel_art.hpp"
 #include "game/setting_game.hpp"
 #include "meta/data_manager.hpp"
 #include "platform/app/engine.hpp"
@@ -39,7 +40,8 @@ void CanonDiceGame::Start() {
 void CanonDiceGame::OnDestroy() {}
 
 void CanonDiceGame::Update() {
-  if (DeveloperKeys::enabled) PollDeveloperKeys();
+  // W A S D walk the pixel-art carrier: steering with D must not erase the store.
+  if (DeveloperKeys::enabled && !(pixelArt && pixelArt->isPlaying())) PollDeveloperKeys();
 }
 
 void CanonDiceGame::PollDeveloperKeys() {

@@ -193,7 +193,11 @@ Routine CanonDiceGame::C_Win_Func() {
 }
 
 void CanonDiceGame::PixelArt() {
-  if (pixelArt) pixelArt->Show_PixelUI();
+  if (pixelArt) {
+    if (pixelArt->pixelHiddenMap) pixelArt->pixelHiddenMap->SetActive(false);
+    if (pixelArt->USAmap) pixelArt->USAmap->SetActive(false);
+    pixelArt->Show_PixelUI();
+  }
   else if (GameManager::Instance) GameManager::Instance->Complete();
 }
 

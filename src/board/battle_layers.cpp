@@ -11,5 +11,10 @@ void SetCollisionMatrix(PhysicsWorld& world) {
   world.IgnoreLayerCollision(kDice, kPlusObject, false);
   world.IgnoreLayerCollision(kChallengeCube, kDice, true);
   world.IgnoreLayerCollision(kChallengeCube, kPlusObject, true);
+  for (int layer = 0; layer < 32; ++layer) {
+    world.IgnoreLayerCollision(kPixelArt, layer, layer != kPixelArt);
+    world.IgnoreLayerCollision(kPixelStack, layer, layer != kPixelWave);
+    world.IgnoreLayerCollision(kPixelWave, layer, layer != kPixelStack);
+  }
 }
 }  // namespace BattleLayers

@@ -20,6 +20,13 @@ inline constexpr int kWall = 16;
 /// shots' volumes, but dice and plus objects pass through them.
 inline constexpr int kChallengeCube = 17;
 
+/// The pixel-art bonus: its cells, the carrier and the storages' pick-up volumes; its blocks;
+/// and its finish sweep. The cells, carrier and volumes meet only each other, the
+/// blocks only the sweep.
+inline constexpr int kPixelArt = 18;
+inline constexpr int kPixelStack = 19;
+inline constexpr int kPixelWave = 20;
+
 /// The layer of player ID id's colour.
 inline constexpr int Colour(int id) { return kFirstColour + id; }
 /// Every cube layer: nobody's and the four colours.
@@ -32,6 +39,6 @@ inline constexpr LayerMask EnemyOf(int id) { return kCubes & ~Physics::LayerBit(
 /// Sets which battle layers meet: each colour ignores itself (a player's shots never meet its own
 /// cubes, cannon or shield); dice roll over the cubes (triggers) and pass through the cannons
 /// they leave from, but meet other dice and the plus objects; challenge cubes let dice and plus
-/// objects through.
+/// objects through; the pixel-art bonus's layers keep to themselves.
 void SetCollisionMatrix(PhysicsWorld& world);
 }  // namespace BattleLayers

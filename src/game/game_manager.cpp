@@ -318,7 +318,13 @@ Routine GameManager::C_Fail() {
 
 void GameManager::SkipLevel() {
   if (UIManager::Instance) UIManager::Instance->Disable_All_Menu();
-  if (canonDiceGame) canonDiceGame->HideObject();
+  if (canonDiceGame) {
+    // A skipped level is cleared as a lost one is, then reset as a won one is: the next set-up
+    // may be a challenge level, which does not reset the battle, and a lost level's time-out
+    // would otherwise hold the challenge's fire for good.
+    canonDiceGame->ClearLevel_WhenFail();
+    canonDiceGame->Refresh();
+  }
   LevelUp();
   if (canonDiceGame) canonDiceGame->AdvanceMapIndex();
   if (canonDiceGame) canonDiceGame->LevelUpLevelBonus();

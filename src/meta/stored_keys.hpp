@@ -48,6 +48,9 @@ inline constexpr StoredInt PercentUnlockGift{"PercentUnlockGift"};
 inline constexpr StoredString LAST_LOGIN{"LAST_LOGIN"};
 // Challenge levels.
 inline constexpr StoredInt ChallengeLevel{"ChallengeLevel"};
+// Pixel-art bonus: the picture played next and the flags of an unfinished one.
+inline constexpr StoredInt CurrentPixelLevel{"CurrentPixelLevel"};
+inline constexpr StoredString DataPixel{"DataPixel"};
 // Sound and vibration switches: "f_..." is 1 once the switch has been set up on a first start.
 inline constexpr StoredInt f_audio{"f_audio"};
 inline constexpr StoredInt audio{"audio"};

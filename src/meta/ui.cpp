@@ -9,6 +9,7 @@
 #include "meta/data_manager.hpp"
 #include "meta/ingredient.hpp"
 #include "meta/unlock_ingredient.hpp"
+#include "modes/pixelart/pixel_art.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/input.hpp"
@@ -26,6 +27,12 @@ constexpr int kReservedSkins[] = {2, 3, 5, 6, 8, 9};
 constexpr int kReservedBlocks[] = {5, 6, 7};
 
 CanonDiceGame* Battle() { return GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr; }
+
+// W A S D walk the pixel-art carrier: steering with D must not erase the store.
+bool CarrierWalks() {
+  const CanonDiceGame* battle = Battle();
+  return battle && battle->pixelArt && battle->pixelArt->isPlaying();
+}
 }  // namespace
 
 int UI::LastIngredient() const { return PlayerPrefs::GetInt(Key("last_"), 0); }
@@ -175,7 +182,7 @@ void UI::Update() {
       const bool shown = page && page->gameObject()->activeSelf();
       tab->normalColor = shown ? Color::white() : Color(0.72f, 0.72f, 0.76f, 1.0f);
     }
-  if (DeveloperKeys::enabled && Input::GetKeyDown(KeyCode::D)) {
+  if (DeveloperKeys::enabled && Input::GetKeyDown(KeyCode::D) && !CarrierWalks()) {
     PlayerPrefs::DeleteAll();
     Log::Info("the " + nameItem + " shop erased the whole store");
   }

@@ -9,6 +9,7 @@
 #include "meta/result_ui.hpp"
 #include "meta/settings_ui.hpp"
 #include "meta/ui.hpp"
+#include "modes/pixelart/pixel_art.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
@@ -112,6 +113,9 @@ void UIManager::Update() {
       endScreen = endScreen || (p && p->activeSelf());
     // The gift's coins fly to the balance too.
     endScreen = endScreen || (giftUI && giftUI->gameObject()->activeSelf());
+    // And the multiplied earnings of the pixel-art screen.
+    const PixelArt* art = cdg ? cdg->pixelArt : nullptr;
+    endScreen = endScreen || (art && art->pixelUI && art->pixelUI->activeInHierarchy());
     Show(endBalance, endScreen);
   }
   // "Tap START to play" would contradict a start button that still says LOADING.

@@ -6,6 +6,11 @@
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
 #include "meta/ui_manager.hpp"
+#include "modes/pixelart/human.hpp"
+#include "modes/pixelart/pixel.hpp"
+#include "modes/pixelart/pixel_art.hpp"
+#include "modes/pixelart/pixel_progress.hpp"
+#include "modes/pixelart/storage.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
@@ -14,11 +19,14 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "players/aim_controller.hpp"
 #include "players/player.hpp"
 #include "players/plus_map.hpp"
 #include "players/trajectory.hpp"
+#include "services/ad_manager.hpp"
 
 namespace {
 CanonDiceGame* Battle() { return GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr; }
@@ -44,6 +52,7 @@ Player* Autopilot::User() const {
 void Autopilot::FixedUpdate() {
   if (Time::frameCount == lastFrame_) return;
   lastFrame_ = Time::frameCount;
+  if (PilotCarrier()) return;
   if (next_ >= count_) {
     count_ = next_ = 0;
     Plan();
@@ -216,5 +225,104 @@ bool Autopilot::PlanSwipe() {
     Push(Kind::Move, ToScreen(Vec3::Lerp(start, end, static_cast<float>(k) / static_cast<float>(frames))));
   for (int k = 0; k < 6; ++k) Push(Kind::Move, ToScreen(end));
   Push(Kind::Up, ToScreen(end));
+  return true;
+}
+
+namespace {
+// Screen pixels of drag that give the carrier's joystick its full deflection.
+float JoystickReach(const PixelArt* art) {
+  const Joystick* stick = art->joystick ? art->joystick->GetComponent<Joystick>() : nullptr;
+  const RectTransform* rect = art->joystick ? art->joystick->GetComponent<RectTransform>() : nullptr;
+  const Canvas* canvas = rect ? rect->canvas() : nullptr;
+  return (stick ? stick->radius : 100.0f) * (canvas ? canvas->scaleFactor() : 1.0f);
+}
+}  // namespace
+
+bool Autopilot::PilotCarrier() {
+  CanonDiceGame* cdg = Battle();
+  PixelArt* art = cdg ? cdg->pixelArt : nullptr;
+  Human* human = art ? art->human : nullptr;
+  if (!art || !human || !art->isPlaying() || !human->gameObject()->activeInHierarchy()) {
+    if (carrierHeld_) {
+      Input::PointerUp(carrierAnchor_);
+      carrierHeld_ = false;
+    }
+    pausedForAdvert_ = false;
+    return false;
+  }
+  if (!carrierHeld_ && !pausedForAdvert_) tryVideoStorage_ = (bonusesPlayed_++ % 2) == 1;
+  // While an advert is open the finger is off the screen, so the advert plays to its end.
+  if ((AdManager::Instance && AdManager::Instance->isShowAd) || Time::timeScale == 0.0f) {
+    if (carrierHeld_) Input::PointerUp(carrierAnchor_);
+    carrierHeld_ = false;
+    pausedForAdvert_ = true;
+    return true;
+  }
+  pausedForAdvert_ = false;
+  const Vector3 at = human->transform()->position();
+  const int carried = static_cast<int>(human->listStack.size());
+  const int limit = PixelProgress::CarryLimit(art->PixelCount());
+  auto flat = [&](const Vector3& p) { return Vector2(p.x - at.x, p.z - at.z); };
+  auto inside = [&](const Storage* s) { return s && glm::length(flat(s->transform()->position())) < 0.9f; };
+  auto gives = [](const Storage* s) {
+    return s && s->Number > 0 && (s->storageType == Storage::StorageType::Normal || s->isActiveStorageAds);
+  };
+
+  Storage* load = gives(art->storage) ? art->storage : gives(art->storageAds) ? art->storageAds : nullptr;
+  Storage* ads = art->storageAds;
+  const bool videoOnOffer =
+      ads && !ads->isActiveStorageAds && !ads->isShowRewardAds && ads->trigger && ads->trigger->activeSelf();
+  bool stay = false;
+  Vector2 toward(0.0f);
+  if (tryVideoStorage_ && videoOnOffer) {
+    // Stand in the video storage until its video is asked for.
+    toward = inside(ads) ? Vector2(0.0f) : flat(ads->transform()->position());
+    stay = glm::length(toward) == 0.0f;
+  } else if (load && inside(load) && carried < limit) {
+    stay = true;  // loading: stand still until the back is full or the storage is empty
+  } else if (carried == 0) {
+    if (load) toward = flat(load->transform()->position());
+    stay = glm::length(toward) == 0.0f;
+  } else {
+    bannedFor_ = std::max(0.0f, bannedFor_ - Time::fixedDeltaTime);
+    const Pixel* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const Pixel* p : art->listPixel) {
+      if (p->isFilled || (p == bannedPixel_ && bannedFor_ > 0.0f)) continue;
+      const float d = glm::length(flat(p->transform()->position()));
+      if (!best || d < bestDistance) {
+        best = p;
+        bestDistance = d;
+      }
+    }
+    if (best) {
+      toward = flat(best->transform()->position());
+      if (bestDistance < 0.15f) {
+        stuckFor_ = best == stuckPixel_ ? stuckFor_ + Time::fixedDeltaTime : 0.0f;
+        stuckPixel_ = best;
+        if (stuckFor_ > 0.3f) {
+          bannedPixel_ = best;
+          bannedFor_ = 2.0f;
+          stuckFor_ = 0.0f;
+        }
+      }
+    }
+    stay = !best;
+  }
+
+  if (!carrierHeld_ || !Input::GetMouseButton()) {
+    carrierAnchor_ = Vector2(static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.25f);
+    Input::PointerDown(carrierAnchor_);
+    carrierHeld_ = true;
+    return true;
+  }
+  Vector2 drag(0.0f);
+  const float distance = glm::length(toward);
+  if (!stay && distance > 0.0f) {
+    // Full speed until close, then gently onto the point.
+    const float share = std::min(1.0f, distance / 0.4f);
+    drag = toward / distance * share * JoystickReach(art);
+  }
+  Input::PointerMove(carrierAnchor_ + drag);
   return true;
 }

@@ -25,6 +25,10 @@ class Autopilot : public Behaviour {
   void FixedUpdate() override;
   void Update() override;
 
+  /// In the pixel-art bonus, walks the carrier with the joystick: to a storage to load, then
+  /// over the nearest empty pixels until the back is empty. Returns whether the bonus is playing.
+  bool PilotCarrier();
+
   /// The plus object the pilot aims at: the largest multiplier (any booster in a booster turn).
   static PlusObject* ChooseTarget();
   /// The drag, in world units on the floor, that throws the user's die onto point.
@@ -56,4 +60,17 @@ class Autopilot : public Behaviour {
   bool appliedThisFrame_ = false;
   /// Frames until the next swipe may start.
   int swipeCooldown_ = 0;
+  /// The carrier's joystick is held, from this screen point.
+  bool carrierHeld_ = false;
+  /// Bonuses played; on every second one the carrier first waits in the video storage.
+  int bonusesPlayed_ = 0;
+  bool tryVideoStorage_ = false;
+  bool pausedForAdvert_ = false;
+  Vector2 carrierAnchor_{0.0f};
+  /// A pixel the carrier stands on without it filling (it stepped on it empty-handed) is left
+  /// alone for a while, so the feet leave it and can step on it again.
+  const void* stuckPixel_ = nullptr;
+  float stuckFor_ = 0.0f;
+  const void* bannedPixel_ = nullptr;
+  float bannedFor_ = 0.0f;
 };

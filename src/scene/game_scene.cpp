@@ -17,6 +17,7 @@
 #include "scene/world_prefabs.hpp"
 #include "players/player.hpp"
 #include "scene/pause_prefab.hpp"
+#include "scene/pixel_art_prefabs.hpp"
 #include "scene/player_prefabs.hpp"
 #include "scene/shot_prefabs.hpp"
 #include "scene/menu_pilot.hpp"
@@ -212,6 +213,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   cdg->mapObject = scene.CreateGameObject("Map", battle->transform());
   cdg->plusMap = scene.CreateGameObject("PlusMap", battle->transform())->AddComponent<PlusMap>();
   cdg->pixelArt = scene.CreateGameObject("PixelArt")->AddComponent<PixelArt>();
+  PixelArtPrefabs::BuildScene(scene, *cdg->pixelArt, camObject->transform(), rig->transform());
 
   // The maps: records compiled from our pictures at build time. The battle controller points
   // into the library, which lives as long as the scene.
@@ -273,6 +275,8 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
         turrets->SelectSkinPlayer(skin);
       };
   }
+  PixelArtPrefabs::BuildScreens(scene, *cdg->pixelArt, ui->InGameUI->transform()->parent(), face);
+  cdg->pixelArt->challengeGame = challenge->gameObject();
   settings->vibrationBtn = face.vibrationBtn;
   const ScreenArt::SwitchIcons icons = ScreenArt::MakeSwitchIcons();
   audio->audioBtn = face.soundIcon;

@@ -8,6 +8,7 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "services/rv_button_claim_gift.hpp"
 
 Vector2 ScreenCenterOf(const RectTransform* rect) {
   if (!rect) return Vector2(0.0f);
@@ -19,6 +20,12 @@ Vector2 ScreenCenterOf(const RectTransform* rect) {
 namespace {
 bool Showing(const Button* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
 // The panel a widget belongs to: its ancestor right under the canvas.
+// The video that opens a gift the bar has filled: a person watches that one whenever it is offered.
+bool OpensGift(const Button* b) {
+  const Transform* group = b->transform()->parent();
+  return group && group->gameObject()->GetComponent<RV_ButtonClaimGift>();
+}
+
 const Transform* PanelOf(const Button* b) {
   const Transform* t = b->transform();
   while (t->parent() && t->parent()->parent()) t = t->parent();
@@ -143,8 +150,14 @@ void MenuPilot::FixedUpdate() {
   // A video that filled a bar and brought up, on the same panel, the claim of what it filled:
   // that one is watched too.
   const bool claimAfterVideo = watchedOn_ && video && video != watchedOn_ && PanelOf(video) == PanelOf(watchedOn_);
-  if (onScreen && !onScreen_) tryVideo_ = claimAfterVideo || (screensSeen_++ % 2) == 1;
+  // One panel may hand straight on to the next (the level-won reward to the gift): that is a
+  // new screen too.
+  const Transform* panel = lead ? PanelOf(lead) : video ? PanelOf(video) : nullptr;
+  const bool newPanel = onScreen && (!onScreen_ || panel != panel_);
+  panel_ = panel;
+  if (newPanel) tryVideo_ = claimAfterVideo || (screensSeen_++ % 2) == 1;
   else if (claimAfterVideo) tryVideo_ = true;
+  if (video && OpensGift(video) && video != watchedOn_) tryVideo_ = true;
   if (video && video != watchedOn_) watchedOn_ = nullptr;
   onScreen_ = onScreen;
 

@@ -8,6 +8,7 @@
 
 class Button;
 class RectTransform;
+class Transform;
 class UI;
 
 /// The centre of a widget on the screen, in pixels from the bottom-left.
@@ -69,6 +70,8 @@ class MenuPilot : public Behaviour {
   int releaseIn_ = -1;
   Vector2 tapAt_{0.0f};
   int screensSeen_ = 0;
+  /// The panel of the buttons on screen.
+  const Transform* panel_ = nullptr;
   bool onScreen_ = false;
   bool tryVideo_ = false;
   /// The video button pressed on the screen now shown, if any.

@@ -5,9 +5,9 @@
 #include "battle/canon_dice_game.hpp"
 #include "board/owner_marks.hpp"
 #include "game/game_manager.hpp"
-#include "meta/coin_flight.hpp"
 #include "meta/complete_ui.hpp"
 #include "meta/data_manager.hpp"
+#include "meta/gem.hpp"
 #include "meta/gift_ui.hpp"
 #include "meta/offline_earnings_ui.hpp"
 #include "meta/player_result.hpp"
@@ -32,6 +32,7 @@
 #include "services/rv_bonus_x.hpp"
 #include "services/rv_button_claim_gift.hpp"
 #include "services/rv_button_claim_turret.hpp"
+#include "services/rv_button_claim_x_gem.hpp"
 #include "services/rv_button_claim_x_gem_bonus_level.hpp"
 #include "services/rv_button_fill_gift.hpp"
 #include "services/rv_button_fill_turret.hpp"
@@ -72,7 +73,10 @@ GameObject* Coin(Scene& scene, Transform* parent, const std::string& name, const
 Text* BalancePill(Scene& scene, Transform* parent, const std::string& name, const Vector2& anchor, const Vector2& pos) {
   Image* pill = Box(scene, parent, name, anchor, pos, Vector2(280, 96), Palette::Shade, 48);
   pill->raycastTarget = false;
-  Coin(scene, pill->transform(), name + "Coin", Vector2(0.0f, 0.5f), Vector2(14, 0), 70);
+  GameObject* coin = Coin(scene, pill->transform(), name + "Coin", Vector2(0.0f, 0.5f), Vector2(14, 0), 70);
+  // Flying coins land on the middle of the pill's coin.
+  scene.CreateGameObject(name + "Landing", coin->transform())->AddComponent<RectTransform>()->AnchorAt(
+      kCentre, Vector2(0.0f), Vector2(0.0f));
   return Label(scene, pill->transform(), name + "Text", "0", kCentre, Vector2(40, 0), Vector2(180, 90), 54,
                Palette::Paper);
 }
@@ -121,20 +125,27 @@ T* RewardButton(Scene& scene, Transform* parent, const std::string& name, const 
   return rv;
 }
 
-// A flight of coins over the whole screen, shown by whoever pays.
-CoinFlight* Flight(Scene& scene, Transform* parent, const std::string& name, RectTransform* from, RectTransform* to) {
+// A flight of coins over the whole screen, shown by whoever pays: each coin starts at the
+// centre of `from` and flies to the balance (set with LandCoinsOn once it is built).
+GameObject* Flight(Scene& scene, Transform* parent, const std::string& name, RectTransform* from) {
   GameObject* layer = scene.CreateGameObject(name, parent);
   layer->AddComponent<RectTransform>()->Stretch();
-  auto* flight = layer->AddComponent<CoinFlight>();
-  flight->from = from;
-  flight->to = to;
+  Vector3 corners[4];
+  from->GetWorldCorners(corners);
+  const Vector3 start = layer->transform()->InverseTransformPoint((corners[0] + corners[2]) * 0.5f);
   for (int i = 0; i < 10; ++i) {
-    GameObject* coin = Coin(scene, layer->transform(), name + "Coin" + std::to_string(i), kCentre, Vector2(0.0f), 64);
-    coin->SetActive(false);
-    flight->coins.push_back(coin->GetComponent<RectTransform>());
+    GameObject* coin = Coin(scene, layer->transform(), name + "Coin" + std::to_string(i), kCentre,
+                            Vector2(start.x, start.y), 64);
+    coin->AddComponent<Gem>();
   }
   layer->SetActive(false);
-  return flight;
+  return layer;
+}
+
+void LandCoinsOn(GameObject* flight, Transform* target) {
+  std::vector<Gem*> coins;
+  flight->GetComponentsInChildren<Gem>(coins, true);
+  for (Gem* coin : coins) coin->targets = target;
 }
 
 // One upgrade row: the card is the row button (its animator plays "Bubble"); the locked and
@@ -285,7 +296,7 @@ void BuildInGame(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
                         Palette::Paper, Text::Alignment::MiddleLeft, false);
 }
 
-CoinFlight* BuildComplete(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
+GameObject* BuildComplete(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
   GameObject* panel = EndPanel(scene, root, "CompleteUI", Vector2(920, 1180), 0);
   Transform* t = panel->transform();
   ui.CompleteUI = panel;
@@ -326,8 +337,8 @@ CoinFlight* BuildComplete(Scene& scene, Transform* root, UIManager& ui, Interfac
   claim->gameObject()->SetActive(false);
   next->gameObject()->SetActive(false);
   // The level's earnings fly to the balance as the screen opens.
-  CoinFlight* flight = Flight(scene, t, "CompleteCoins", RectOf(ui.completeEarningsText), nullptr);
-  flight->gameObject()->SetActive(true);
+  GameObject* flight = Flight(scene, t, "CompleteCoins", RectOf(ui.completeEarningsText));
+  flight->SetActive(true);
   return flight;
 }
 
@@ -365,7 +376,7 @@ RV_BonusX* MultiplierBar(Scene& scene, Transform* parent, float y) {
   return bonus;
 }
 
-void BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, std::vector<CoinFlight*>& flights,
+void BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, std::vector<GameObject*>& flights,
                              Interface& out) {
   GameObject* panel = EndPanel(scene, root, "CompleteLevelBonusUI", Vector2(960, 1000), 100);
   Transform* t = panel->transform();
@@ -390,16 +401,16 @@ void BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, std::
   Text* play = Label(scene, video->transform(), "ClaimXBonusLevelPlay", "\xE2\x96\xB6", Vector2(0.0f, 0.5f),
                      Vector2(40, 0), Vector2(80, 100), 56, Palette::Paper);
   play->raycastTarget = false;
-  CoinFlight* multiplied = Flight(scene, group->transform(), "MultipliedCoins", video->rectTransform(), nullptr);
-  rv->gemAnimation = multiplied->gameObject();
+  GameObject* multiplied = Flight(scene, group->transform(), "MultipliedCoins", video->rectTransform());
+  rv->gemAnimation = multiplied;
   flights.push_back(multiplied);
 
   Button* claim = ButtonWithCaption(scene, t, "ClaimLevelBonus", "CLAIM", kCentre, Vector2(0, -290), Vector2(520, 150),
                                     Palette::Good, [&ui] { ui.OnClick_ClaimLevelBonus(); });
   ui.ButtonClaimLevelBonus = claim->gameObject();
   rv->noThanks_button = claim->gameObject();
-  CoinFlight* flight = Flight(scene, t, "BonusCoins", claim->rectTransform(), nullptr);
-  ui.GemClaimLevelBonus = flight->gameObject();
+  GameObject* flight = Flight(scene, t, "BonusCoins", claim->rectTransform());
+  ui.GemClaimLevelBonus = flight;
   flights.push_back(flight);
   out.leadOnButtons.push_back(claim);
 }
@@ -496,10 +507,7 @@ GiftUI* BuildGift(Scene& scene, Transform* root, UIManager& ui, Interface& out) 
   gift->rv_ButtonClaimGift = claim->gameObject();
   fill->gameObject()->SetActive(false);
   claim->gameObject()->SetActive(false);
-  CoinFlight* coins = Flight(scene, t, "GiftCoins", closed->GetComponent<RectTransform>(), nullptr);
-  // The last coin lands as the gift's coins reach the balance.
-  coins->duration = 1.2f;
-  gift->gem = coins->gameObject();
+  gift->gem = Flight(scene, t, "GiftCoins", closed->GetComponent<RectTransform>());
   return gift;
 }
 
@@ -665,8 +673,7 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   BuildMainMenu(scene, root, ui, data, out);
   BuildInGame(scene, root, ui, out);
 
-  CoinFlight* completeCoins = BuildComplete(scene, root, ui, out);
-  std::vector<CoinFlight*> flights{completeCoins};
+  std::vector<GameObject*> flights{BuildComplete(scene, root, ui, out)};
   BuildLevelBonusComplete(scene, root, ui, flights, out);
   BuildFail(scene, root, ui, out);
   GiftUI* gift = BuildGift(scene, root, ui, out);
@@ -674,9 +681,9 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   GameObject* endBalance = scene.CreateGameObject("EndBalance", root);
   endBalance->AddComponent<RectTransform>()->Stretch();
   data.coinText2 = BalancePill(scene, endBalance->transform(), "EndBalancePill", kTopRight, Vector2(-30, -82));
-  RectTransform* balance = data.coinText2->transform()->parent()->gameObject()->GetComponent<RectTransform>();
-  for (CoinFlight* f : flights) f->to = balance;
-  gift->gem->GetComponent<CoinFlight>()->to = balance;
+  Transform* landing = scene.Find("EndBalancePillLanding")->transform();
+  flights.push_back(gift->gem);
+  for (GameObject* f : flights) LandCoinsOn(f, landing);
   endBalance->SetActive(false);
   ui.endBalance = endBalance;
 
@@ -712,6 +719,29 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   GameObject* privacy = BuildPrivacyPage(scene, MakeCanvas(scene, "PrivacyCanvas", 11)->transform());
   if (publisher) publisher->privacyPage = privacy;
   return out;
+}
+
+RV_ButtonClaimXGem* LevelWonOffer(Scene& scene, Transform* parent, Text* coinEarnText, float y, Interface& out) {
+  GameObject* group = scene.CreateGameObject("ClaimXGem", parent);
+  group->AddComponent<RectTransform>()->Stretch();
+  auto* rv = group->AddComponent<RV_ButtonClaimXGem>();
+  RV_BonusX* bonus = MultiplierBar(scene, group->transform(), y);
+  bonus->coinEarnText = coinEarnText;
+  rv->rvBonusX = bonus;
+  Button* video = VideoButton(scene, group->transform(), *rv, "ClaimXGem", "", Vector2(0, y - 210), Vector2(600, 150),
+                              [rv] { rv->OnClick_Claim_XGem_YouWinLevel(); }, out);
+  bonus->coinClaimText = Caption(video);
+  Text* play = Label(scene, video->transform(), "ClaimXGemPlay", "\xE2\x96\xB6", Vector2(0.0f, 0.5f), Vector2(40, 0),
+                     Vector2(80, 100), 56, Palette::Paper);
+  play->raycastTarget = false;
+  GameObject* coins = Flight(scene, group->transform(), "MultipliedCoins", video->rectTransform());
+  if (GameObject* landing = scene.Find("EndBalancePillLanding")) LandCoinsOn(coins, landing->transform());
+  rv->gemAnimation = coins;
+  Button* no = TextButton(scene, group->transform(), "ClaimXGemDecline", "No thanks", kCentre, Vector2(0, y - 360),
+                          [rv] { rv->OnClick_NoThanks(); });
+  rv->noThanks_button = no->gameObject();
+  out.leadOnButtons.push_back(no);
+  return rv;
 }
 
 }  // namespace ScreenPrefabs

@@ -3,6 +3,7 @@
 #include <vector>
 
 class Button;
+class RV_ButtonClaimXGem;
 class DataManager;
 class GameObject;
 class Image;
@@ -11,6 +12,7 @@ class Scene;
 class ShareBarMarks;
 class SimulatedPublisher;
 class Text;
+class Transform;
 class UIManager;
 
 /// The game's interface, laid out on the 1080 x 1920 canvas: the six full-screen panels, the
@@ -48,4 +50,7 @@ struct Interface {
 };
 
 Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, SimulatedPublisher* publisher);
+/// The level-won reward offer of the pixel-art screen: the multiplier bar over the video button
+/// that multiplies the earnings shown on coinEarnText, and its decline below, from y downwards.
+RV_ButtonClaimXGem* LevelWonOffer(Scene& scene, Transform* parent, Text* coinEarnText, float y, Interface& out);
 }  // namespace ScreenPrefabs

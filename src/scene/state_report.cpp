@@ -3,6 +3,9 @@
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
 #include "modes/challenge/challenge_game.hpp"
+#include "modes/pixelart/human.hpp"
+#include "modes/pixelart/pixel_art.hpp"
+#include "modes/pixelart/storage.hpp"
 #include "game/setting_game.hpp"
 #include "platform/app/state_dump.hpp"
 #include "players/player.hpp"
@@ -70,6 +73,20 @@ int RegisterGameStateReport() {
                               {"cubes", cdg->listCube.size()},
                               {"walls", cdg->listWall.size()},
                               {"listPlayer", players}};
+    }
+    if (PixelArt* art = GameManager::Instance && GameManager::Instance->canonDiceGame
+                            ? GameManager::Instance->canonDiceGame->pixelArt
+                            : nullptr) {
+      out["PixelArt"] = {{"isComplete", art->isComplete},
+                         {"picture", art->pictureIndex()},
+                         {"pixels", art->PixelCount()},
+                         {"currentPixel", art->currentPixel},
+                         {"numberStackStorage", art->numberStackStorage},
+                         {"carried", art->human ? art->human->listStack.size() : 0},
+                         {"storage", art->storage ? art->storage->Number : 0},
+                         {"storageAds", art->storageAds ? art->storageAds->Number : 0},
+                         {"isActiveStorageAds", art->storageAds && art->storageAds->isActiveStorageAds},
+                         {"pictures", art->pixelArtArray.size()}};
     }
     if (ChallengeGame* challenge = ChallengeGame::Instance) {
       out["ChallengeGame"] = {{"currentCube", challenge->currentCube},

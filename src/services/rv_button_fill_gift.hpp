@@ -11,5 +11,10 @@ class RV_ButtonFillGift : public RV_ButtonBase {
   std::function<void()> onNextPhase;
   void OnClick_FillGift();
   void OnClick_NoThank();
+  /// Pays only for a video asked for while the offer has been up this time.
   void Claim_Reward() override;
+  void OnDisable() override;
+
+ private:
+  bool askedThisShowing_ = false;
 };

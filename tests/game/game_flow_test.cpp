@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/canon_dice_game.hpp"
+#include "board/cube.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
 #include "maps/map_library.hpp"
@@ -135,6 +136,33 @@ TEST_F(GameFlowTest, LeavingALevelStopsItsBannerAndTimer) {
     EXPECT_FALSE(gm()->isComplete);
     EXPECT_EQ(PlayerPrefs::GetInt("levelGame"), skipped);
   }
+}
+
+// A level lost on the time-out and skipped by video leaves no time-out behind: the next level
+// here is a challenge level, whose set-up does not reset the battle, and a stale time-out held its
+// cannon's fire for good.
+TEST_F(GameFlowTest, ALostLevelSkippedIntoAChallengeLeavesNoTimeOutBehind) {
+  PlayerPrefs::SetInt("levelGame", 3);
+  Build({{"timerType", "_5s"}, {"isChallengeLevel", "true"}});
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  ASSERT_FALSE(gm()->isChallengeGame);
+  gm()->OnClick_StartGame();
+  CanonDiceGame* cdg = gm()->canonDiceGame;
+  ASSERT_TRUE(RunUntil([&] { return cdg->listPlayer.size() >= 2 && !cdg->listCube.empty(); }));
+  // The bot takes ten of the user's cubes and the user never throws, so the bot holds the larger
+  // share when the timer runs out.
+  int taken = 0;
+  for (Cube* c : cdg->listCube) {
+    for (int hit = 0; c->NumberID == 0 && hit < 10 && taken < 10; ++hit) c->ChangeColor(1);
+    taken += c->NumberID == 1 ? 1 : 0;
+  }
+  ASSERT_TRUE(RunUntil([&] { return UIManager::Instance->FailUI->activeSelf(); }, 60 * 30));
+  ASSERT_TRUE(cdg->isTimeOut);
+  gm()->SkipLevel();
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  EXPECT_TRUE(gm()->isChallengeGame);
+  EXPECT_FALSE(cdg->isTimeOut);
+  EXPECT_TRUE(cdg->listCube.empty()) << "the lost board's cubes are let go";
 }
 
 TEST_F(GameFlowTest, LevelUpCountsBonusLevelsAndAFailedLevelIsReplayed) {

@@ -131,7 +131,10 @@ TEST_F(KeysAndControllerTest, KeysThrowTheStickSteersAndTheControllerPressesNext
   engine.Step();
   EXPECT_FALSE(user->isTouch);  // let go: the barrels sweep on their own again
 
-  // The level ends won; the d-pad finds NEXT and A presses it: the next level is set up.
+  // The level ends won; the d-pad finds NEXT and A presses it: the next level is set up. The
+  // board is cleared first, as a won level's ending clears it: shots still in flight would
+  // otherwise play on into the next level, and whether one hits it there depends on the seed.
+  cdg()->Refresh();
   gm()->Complete();
   CompleteUI* complete = UIManager::Instance->CompleteUI->GetComponent<CompleteUI>();
   ASSERT_TRUE(RunUntil([&] { return complete->nextButton->activeInHierarchy(); }));

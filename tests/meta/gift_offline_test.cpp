@@ -133,6 +133,47 @@ TEST_F(GiftOfflineTest, AFillVideoAtFortyRunsToSixtyAndMovesOnAMomentLater) {
   EXPECT_EQ(coins[0]["delta"], ui->halfCoin);
 }
 
+// A fill video closed early may still pay late. When the panel it was asked on has been left, the
+// payout finds the next level's showing, which has a bar of its own: it fills nothing there.
+TEST_F(GiftOfflineTest, ALateFillPayoutAfterThePanelWasLeftFillsNothingOnTheNextShowing) {
+  Keys::PercentUnlockGift.Set(20);
+  BuildMenu();
+  FakeAdMediation ads;
+  ads.available = true;
+  ShowGift();
+  RunFor(2.2f);
+  ASSERT_EQ(GiftUI::PercentUnlockGift(), 40);
+  RV_ButtonBase* fill = OfferOf(gift->rv_ButtonFillGift);
+  PressVideo(gift->rv_ButtonFillGift);
+  ASSERT_EQ(ads.shown, std::vector<std::string>{"Gift_Progression"});
+  ads.Finish(false);
+  RunFor(1.1f);
+  ASSERT_TRUE(fill->noThanks_button->activeInHierarchy());
+  fill->noThanks_button->GetComponent<Button>()->Click();
+  ASSERT_FALSE(Shown(gift->gameObject()));
+  ASSERT_TRUE(RunUntil([this] { return ui->CompleteUI->activeSelf(); }, 60));
+
+  Keys::IsBonusLevel.Set(0);
+  ShowGift();
+  RunFor(2.2f);
+  ASSERT_EQ(GiftUI::PercentUnlockGift(), 60);
+  ASSERT_TRUE(Shown(gift->rv_ButtonFillGift));
+  ads.Reward("Gift_Progression");
+  RunFor(2.2f);
+  EXPECT_EQ(GiftUI::PercentUnlockGift(), 60);
+  EXPECT_EQ(gift->percentText->text, "60%");
+  EXPECT_TRUE(Shown(gift->gameObject()));
+  EXPECT_TRUE(Shown(gift->rv_ButtonFillGift));
+
+  // The offer on this showing still pays in full.
+  PressVideo(gift->rv_ButtonFillGift);
+  ads.Finish(true);
+  RunFor(1.4f);
+  EXPECT_EQ(GiftUI::PercentUnlockGift(), 80);
+  RunFor(0.8f);
+  EXPECT_FALSE(Shown(gift->gameObject()));
+}
+
 TEST_F(GiftOfflineTest, TheGiftPaysBetween250And549AfterItOpensAndTheNextShowingStartsClosed) {
   BuildMenu();
   FakeAdMediation ads;

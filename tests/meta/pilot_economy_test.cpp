@@ -14,7 +14,8 @@ TEST_F(PilotEconomyTest, ThePilotEarnsSpendsAndPlaysOnThroughTheEndScreens) {
   setup.autoplay = true;
   engine.LoadScene([setup](Scene& s) { BuildGameScene(s, setup); });
   std::string log;
-  ASSERT_TRUE(RunUntil([&] { return TraceReader::Count(log += Trace::TakeCaptured(), "level_end") >= 4; }, 60 * 240));
+  // Four levels, with the pixel-art bonus after each win and the videos the pilot watches.
+  ASSERT_TRUE(RunUntil([&] { return TraceReader::Count(log += Trace::TakeCaptured(), "level_end") >= 4; }, 60 * 360));
   // Past the fourth end screen too.
   ASSERT_TRUE(RunUntil([&] { return TraceReader::Count(log += Trace::TakeCaptured(), "level_setup") >= 5; }, 60 * 30));
 

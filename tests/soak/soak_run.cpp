@@ -27,8 +27,10 @@ namespace fs = std::filesystem;
 
 namespace {
 // The longest level timer is 60 s; the banner, the publisher's start and the countdown's own
-// steps come on top. Between two levels run the end screens, the pixel-art bonus and set-up.
-constexpr double kLongestTimer = 60.0, kSetUpAllowance = 10.0, kBetweenLevels = 30.0;
+// steps come on top. Between two levels run the end screens, the pixel-art bonus and set-up: the
+// bonus alone may take most of a minute (the largest picture, filled whole from both storages,
+// with the video storage's wait and its video).
+constexpr double kLongestTimer = 60.0, kSetUpAllowance = 10.0, kBetweenLevels = 75.0;
 // Growth the allocator's own caches may account for, beyond the second quarter's peak.
 constexpr double kFlatRatio = 1.10, kFlatSlackMb = 16.0;
 // A run whose trace has not grown for this long (real time) is stuck and is stopped.

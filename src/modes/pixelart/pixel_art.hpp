@@ -1,18 +1,99 @@
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.hpp"
 #include "platform/scene/behaviour.hpp"
 
-/// The pixel-art bonus after a won ordinary level.
+class Human;
+class Image;
+class Pixel;
+class Storage;
+class Text;
+class Texture2D;
+
+/// The pixel-art bonus after a won ordinary level: a picture laid out on the floor as empty
+/// cells, which the carrier fills with blocks from the storages. An unfinished picture is kept
+/// as its filled/empty flags and resumed at the next bonus; a finished one moves on to the next.
 class PixelArt : public Behaviour {
  public:
+  bool isComplete = false;
+  Human* human = nullptr;
+  /// The pictures, in play order.
+  std::vector<std::shared_ptr<Texture2D>> pixelArtArray;
+  GameObject* art = nullptr;
+  std::vector<Pixel*> listPixel;
+  Transform* offsetCamera = nullptr;
+  GameObject* bg = nullptr;
+  Storage* storage = nullptr;
+  Storage* storageAds = nullptr;
+  GameObject* pixelHiddenMap = nullptr;
   /// The country map's scene object, shown on country-map levels.
   GameObject* USAmap = nullptr;
+  GameObject* joystick = nullptr;
+  GameObject* waveTrigger = nullptr;
+  GameObject* pixelUI = nullptr;
+  GameObject* pixelInGameUI = nullptr;
+  GameObject* youStole = nullptr;
+  GameObject* rv_BonusX = nullptr;
+  Text* limitNumberText = nullptr;
+  Text* coinEarnText = nullptr;
+  Text* stackText = nullptr;
+  Text* percentText = nullptr;
+  Image* percentImg = nullptr;
+  Vector3 limitPosition{0.0f};
+  int currentPixel = 0;
+  int numberStackStorage = 0;
+  /// The piles the normal storage's blocks are shown on.
+  std::vector<Transform*> stackStorageArray;
+  std::shared_ptr<Texture2D> pixelArt;
+  /// The main camera, moved to the bonus's view.
+  Transform* cameraMain = nullptr;
+  /// The challenge controller's object, hidden while the bonus plays.
+  GameObject* challengeGame = nullptr;
 
-  /// Hides the pixel-art board and its screen.
-  void HidePixelArt();
-  /// Opens the bonus after a won ordinary level. Its reward screen is not built yet, so this
-  /// goes straight on to the gift panel, which leads on to StartPixelArtGamePlay.
+  static int CurrentPixelLevel();
+  static void SetCurrentPixelLevel(int value);
+  static std::string DataPixel();
+  static void SetDataPixel(const std::string& value);
+
   void Show_PixelUI();
-  /// The carrying game is not built yet, so this pays the level earnings the bonus pays when it
-  /// starts and completes the level at once.
   void StartPixelArtGamePlay();
+  void UpdatePixelIndex();
+  void CheckWin();
+  void UpdateLimitNumber();
+  void RemoveStackStorage();
+  void HidePixelArt();
+
+  int PixelCount() const { return static_cast<int>(listPixel.size()); }
+  /// The carrying game is on: the carrier walks and the finish has not started.
+  bool isPlaying() const { return isPlaying_ && !isComplete; }
+  /// Index into pixelArtArray of the picture on the floor (-1 before the first).
+  int pictureIndex() const { return pictureIndex_; }
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void GeneratePixelArt();
+  void LoadDataPixel();
+  void SetNumberStackStorage();
+  void GenerateStackStorage(int _sum);
+  Transform* StackStorageHighest();
+  void UpdatePercent();
+  void SetStorage();
+  void SetActiveAmbiance(bool _isActive);
+  void SetCamera();
+  void SetHuman();
+  /// The level's earnings and its completion, when there is no picture to play.
+  void PayAndComplete();
+  /// No block can land any more: no empty pixel is left, or nothing is left to carry.
+  bool NothingLeftToPlace() const;
+  void TraceBonus(const char* phase) const;
+  Routine C_DelayYouStole();
+  Routine C_CompletePixelArt();
+  bool isPlaying_ = false;
+  bool wasFresh_ = true;
+  int pictureIndex_ = -1;
 };

@@ -28,19 +28,51 @@ bool HasDisplay() {
 // Room left for a title bar while the window manager has not framed the window yet.
 constexpr int kTitleBarAllowance = 40;
 
+// How long a newly shown window waits for the window manager to frame it and report the
+// borders; with no window manager none come.
+constexpr Uint32 kFrameWaitMs = 300;
+
 // A shown window opens at the largest 9:16 size the usable area of its display holds (a laptop
 // screen can be shorter than the default), centred there, so its title bar and the game's top
 // and bottom lines stay on screen.
-void FitToDisplay(SDL_Window* w, int maxWidth, int maxHeight) {
+void FitToDisplay(SDL_Window* w, int maxWidth, int maxHeight, const WindowBorders& b) {
   const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-  WindowBorders b;
-  if (SDL_GetWindowBordersSize(w, &b.top, &b.left, &b.bottom, &b.right) != 0 || b.top <= 0)
-    b = WindowBorders{kTitleBarAllowance, 0, 0, 0};
   const WindowPlacement p = FitPortraitWindow(usable.x, usable.y, usable.w, usable.h, b, maxWidth, maxHeight);
-  SDL_SetWindowSize(w, p.width, p.height);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w, &width, &height);
+  if (width != p.width || height != p.height) SDL_SetWindowSize(w, p.width, p.height);
   SDL_SetWindowPosition(w, p.x, p.y);
+}
+
+bool BordersOf(SDL_Window* w, WindowBorders& b) {
+  return SDL_GetWindowBordersSize(w, &b.top, &b.left, &b.bottom, &b.right) == 0 && b.top > 0;
+}
+
+// The borders are only known once the window manager has framed the shown window (until then
+// SDL places the frame, not the client area, where it is asked to). Waits briefly for them.
+bool WaitForBorders(SDL_Window* w, WindowBorders& b) {
+  const Uint32 start = SDL_GetTicks();
+  for (;;) {
+    SDL_PumpEvents();
+    // A video driver that cannot tell the borders (Wayland) never will.
+    if (SDL_GetWindowBordersSize(w, &b.top, &b.left, &b.bottom, &b.right) != 0) return false;
+    if (b.top > 0) return true;
+    if (SDL_GetTicks() - start >= kFrameWaitMs) return false;
+    SDL_Delay(5);
+  }
+}
+
+// Fitted before it is shown with room for a guessed title bar, then again with the borders the
+// window manager really adds: smaller if they need more room, and re-centred either way.
+void OpenFitted(SDL_Window* w, int maxWidth, int maxHeight) {
+  WindowBorders b;
+  if (!BordersOf(w, b)) b = WindowBorders{kTitleBarAllowance, 0, 0, 0};
+  FitToDisplay(w, maxWidth, maxHeight, b);
+  SDL_ShowWindow(w);
+  WindowBorders framed;
+  if (WaitForBorders(w, framed)) FitToDisplay(w, maxWidth, maxHeight, framed);
 }
 
 KeyCode MapKey(SDL_Scancode sc) {
@@ -130,8 +162,7 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
   SDL_GL_MakeCurrent(w, ctx);
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
   if (!o.hidden) {
-    FitToDisplay(w, o.width, o.height);
-    SDL_ShowWindow(w);
+    OpenFitted(w, o.width, o.height);
   }
   auto win = std::unique_ptr<Window>(new Window());
   win->window_ = w;
