@@ -77,7 +77,8 @@ Text* BalancePill(Scene& scene, Transform* parent, const std::string& name, cons
   // Flying coins land on the middle of the pill's coin.
   scene.CreateGameObject(name + "Landing", coin->transform())->AddComponent<RectTransform>()->AnchorAt(
       kCentre, Vector2(0.0f), Vector2(0.0f));
-  return Label(scene, pill->transform(), name + "Text", "0", kCentre, Vector2(40, 0), Vector2(180, 90), 54,
+  // Sized for the longest balance the formats give ("123.45K") beside the coin.
+  return Label(scene, pill->transform(), name + "Text", "0", kCentre, Vector2(44, 0), Vector2(190, 90), 40,
                Palette::Paper);
 }
 
