@@ -38,12 +38,18 @@ cmake_language(DEFER CALL cubefront_tools_link_tests)
 
 # The challenge picture compiler and its content step: content/challenge holds the authored
 # pictures, compiled into the records the challenge levels load.
+# The picture compilers share one driver for their lists, outputs and index.
+add_library(picture_list_tool STATIC ${CMAKE_SOURCE_DIR}/tools/picture_list/picture_list_tool.cpp)
+target_include_directories(picture_list_tool PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+target_compile_options(picture_list_tool PRIVATE ${CUBEFRONT_WARNINGS})
+target_link_libraries(picture_list_tool PUBLIC cubefront_platform)
+
 add_executable(challenge_compiler
   ${CMAKE_SOURCE_DIR}/tools/challenge_compiler/main.cpp
   ${CMAKE_SOURCE_DIR}/src/modes/challenge/challenge_source.cpp
   ${CMAKE_SOURCE_DIR}/src/modes/challenge/level_data.cpp)
 target_compile_options(challenge_compiler PRIVATE ${CUBEFRONT_WARNINGS})
-target_link_libraries(challenge_compiler PRIVATE cubefront_platform)
+target_link_libraries(challenge_compiler PRIVATE picture_list_tool)
 
 file(GLOB CUBEFRONT_CHALLENGE_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/challenge/*.json)
 set(CUBEFRONT_CHALLENGE_STAMP ${CUBEFRONT_GENERATED_DIR}/challenge/.stamp)
@@ -69,7 +75,7 @@ add_executable(pixelart_compiler
   ${CMAKE_SOURCE_DIR}/src/modes/pixelart/pixel_art_source.cpp
   ${CUBEFRONT_MAPS_SOURCES})
 target_compile_options(pixelart_compiler PRIVATE ${CUBEFRONT_WARNINGS})
-target_link_libraries(pixelart_compiler PRIVATE cubefront_platform)
+target_link_libraries(pixelart_compiler PRIVATE picture_list_tool)
 
 file(GLOB CUBEFRONT_PIXELART_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/pixelart/*.json)
 set(CUBEFRONT_PIXELART_STAMP ${CUBEFRONT_GENERATED_DIR}/pixelart/.stamp)
