@@ -1,21 +1,10 @@
 #pragma once
-#include "services/rv_button_base.hpp"
+#include "services/rv_cash_button.hpp"
 
 /// The shop's block-page video: 1 coin at once and 300 more 1.6 s later.
-class RV_BlockCash : public RV_ButtonBase {
+class RV_BlockCash : public RV_CashButton {
  public:
-  static constexpr int kCoins = 300;
-  /// The flying coins shown while the reward is paid.
-  GameObject* gemAnimation = nullptr;
-
   /// Asks for the video; the button's look does not change.
-  void OnClick_BlockCash();
+  void OnClick_BlockCash() { Request(PlacementNameType::Block_Cash); }
   void Claim_Reward() override;
-
-  void OnDisable() override;
-
- private:
-  Routine C_Claim();
-  /// The coins on their way; paid at once if the page is closed first.
-  int pendingCoins_ = 0;
 };

@@ -1,11 +1,9 @@
-#include "services/rv_turret_cash.hpp"
+#include "services/rv_cash_button.hpp"
 
 #include "meta/data_manager.hpp"
 #include "platform/scene/game_object.hpp"
 
-void RV_TurretCash::OnClick_TurretCash() { Request(PlacementNameType::Turret_Cash); }
-
-void RV_TurretCash::Claim_Reward() {
+void RV_CashButton::Claim_Reward() {
   // A payout still in flight is paid before the new one starts, never dropped.
   if (pendingCoins_ > 0) DataManager::AddCoin(pendingCoins_, "video_cash");
   pendingCoins_ = 0;
@@ -13,7 +11,7 @@ void RV_TurretCash::Claim_Reward() {
   StartCoroutine(C_Claim());
 }
 
-Routine RV_TurretCash::C_Claim() {
+Routine RV_CashButton::C_Claim() {
   pendingCoins_ = kCoins;
   Show(gemAnimation, true);
   co_await Seconds(1.6);
@@ -22,7 +20,7 @@ Routine RV_TurretCash::C_Claim() {
   Show(gemAnimation, false);
 }
 
-void RV_TurretCash::OnDisable() {
+void RV_CashButton::OnDisable() {
   RV_ButtonBase::OnDisable();
   if (pendingCoins_ > 0) {
     const int coins = pendingCoins_;
