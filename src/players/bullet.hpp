@@ -59,9 +59,10 @@ class Bullet : public Behaviour {
   float speedRotate = 0.0f;
   RoutineHandle C2_C_LockRotateTotarget;
   /// A shot that flies this long without striking a cube has nothing left to do and ends: it
-  /// is circling a board it has already taken or shuttling at a wall it cannot pass. About four
+  /// is circling a board it has already taken or shuttling at a wall it cannot pass. About three
   /// board widths of flight; a shot on its way to a cube or a cannon gets there well before.
-  static constexpr float kIdleSeconds = 4.0f;
+  /// (Four seconds let a board its owner had taken whole hold over 1,000 such shots at once.)
+  static constexpr float kIdleSeconds = 3.5f;
 
   /// Launches the shot of player _ID from muzzle _stt with strength _healthIndex (cube hits).
   void ActiveBullet(int _ID, Player* _player, int _stt, TypeBullet _typeBullet, int _healthIndex);

@@ -153,7 +153,7 @@ TEST_F(ShotTest, AShotBeyondOneHundredUnitsFromItsLaunchIsHiddenThatFrame) {
 }
 
 TEST_F(ShotTest, AShotThatStrikesNoCubeForFourSecondsEndsAndEveryStrikeRestartsThatClock) {
-  // Slow shots, so the range limit stays far off: a shot in empty air ends after four seconds.
+  // Slow shots, so the range limit stays far off: a shot in empty air ends after its idle time.
   Player* p = MakePlayer(0, Vector3(0, 1, -10), Vec3::forward);
   Bullet* idle = Fire(p, 4);
   idle->moveSpeed = 5.0f;
@@ -162,7 +162,7 @@ TEST_F(ShotTest, AShotThatStrikesNoCubeForFourSecondsEndsAndEveryStrikeRestartsT
   engine.RunFor(0.2f);
   EXPECT_FALSE(idle->gameObject()->activeSelf());
 
-  // One that meets a cube every 1.6 s lives until four seconds after its last strike.
+  // One that meets a cube every 1.6 s lives until its idle time after its last strike.
   Cube* first = MakeCube(0, -10.0f + 8.0f, 1);
   Cube* second = MakeCube(0, -10.0f + 16.0f, 1);
   Bullet* busy = Fire(p, 4);
