@@ -199,7 +199,9 @@ TEST(SoakTest, SeededAutoplayLevelsAreDecidedInTimeAndMemoryStaysFlat) {
     ASSERT_EQ(run.status, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
 
     int decided = 0;
-    double setupAt = -1.0, endAt = -1.0, longest = 0.0, gameSeconds = 0.0;
+    // A level's time runs from its start tap: the main menu before it is the player's (the pilot
+    // visits the shop or answers a panel there now and then).
+    double setupAt = -1.0, startAt = -1.0, endAt = -1.0, longest = 0.0, gameSeconds = 0.0;
     std::ifstream trace(dir / "trace.jsonl");
     std::string line;
     while (std::getline(trace, line)) {
@@ -211,19 +213,21 @@ TEST(SoakTest, SeededAutoplayLevelsAreDecidedInTimeAndMemoryStaysFlat) {
       if (name == "level_setup") {
         if (endAt >= 0.0) longestGap = std::max(longestGap, t - endAt);
         EXPECT_LE(endAt >= 0.0 ? t - endAt : 0.0, kBetweenLevels) << "the next level waited at " << t << " s";
-        setupAt = t;
+        setupAt = startAt = t;
+      } else if (name == "level_start") {
+        if (setupAt >= 0.0) startAt = t;
       } else if (name == "level_end") {
         ASSERT_GE(setupAt, 0.0) << line;
-        longest = std::max(longest, t - setupAt);
-        EXPECT_LE(t - setupAt, kLongestTimer + kSetUpAllowance) << "level " << decided << ": " << line;
+        longest = std::max(longest, t - startAt);
+        EXPECT_LE(t - startAt, kLongestTimer + kSetUpAllowance) << "level " << decided << ": " << line;
         endAt = t;
-        setupAt = -1.0;
+        setupAt = startAt = -1.0;
         ++decided;
       }
     }
     EXPECT_FALSE(run.stalled) << "the run wrote nothing for " << kSilentSeconds << " s and was stopped";
     if (setupAt >= 0.0) {
-      EXPECT_LE(gameSeconds - setupAt, kLongestTimer + kSetUpAllowance)
+      EXPECT_LE(gameSeconds - startAt, kLongestTimer + kSetUpAllowance)
           << "level " << decided << " was still undecided at " << gameSeconds << " s";
     }
     EXPECT_EQ(decided, levels);
