@@ -23,6 +23,7 @@
 #include "platform/scene/mesh_renderer.hpp"
 #include "platform/scene/particle_system.hpp"
 #include "players/player.hpp"
+#include "scene/picture_index.hpp"
 #include "scene/player_prefabs.hpp"
 #include "scene/shot_prefabs.hpp"
 
@@ -164,20 +165,8 @@ ChallengeGame* BuildChallenge(Scene& scene, CanonDiceGame& cdg, std::shared_ptr<
 
 int LoadPictures(ChallengeGame& game, const std::string& folder) {
   std::string error;
-  const std::string indexPath = (fs::path(folder) / "index.json").string();
-  auto index = Content::ReadJson(indexPath, error);
-  if (!index || !index->is_object() || !index->contains("pictures") || !(*index)["pictures"].is_array()) {
-    Log::Warning((index ? indexPath + ": an index needs \"pictures\", a list of record names" : error) +
-                 "; challenge levels play as ordinary ones");
-    return 0;
-  }
   int kept = 0;
-  for (const auto& entry : (*index)["pictures"]) {
-    const std::string name = entry.is_string() ? entry.get<std::string>() : std::string();
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-      Log::Warning(indexPath + ": " + entry.dump() + " is not a record name (skipped)");
-      continue;
-    }
+  for (const std::string& name : ReadPictureIndex(folder, "record", "challenge levels play as ordinary ones")) {
     const std::string path = (fs::path(folder) / (name + ".json")).string();
     auto text = Content::ReadText(path, error);
     if (!text) {

@@ -30,6 +30,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "scene/picture_index.hpp"
 #include "scene/screen_prefabs.hpp"
 #include "scene/ui_builder.hpp"
 #include "services/rv_button_claim_x_gem.hpp"
@@ -382,20 +383,8 @@ void BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas, ScreenPre
 
 int LoadPictures(PixelArt& pixelArt, const std::string& folder) {
   std::string error;
-  const std::string indexPath = (fs::path(folder) / "index.json").string();
-  auto index = Content::ReadJson(indexPath, error);
-  if (!index || !index->is_object() || !index->contains("pictures") || !(*index)["pictures"].is_array()) {
-    Log::Warning((index ? indexPath + ": an index needs \"pictures\", a list of picture names" : error) +
-                 "; the pixel-art bonus is skipped");
-    return 0;
-  }
   int kept = 0;
-  for (const auto& entry : (*index)["pictures"]) {
-    const std::string name = entry.is_string() ? entry.get<std::string>() : std::string();
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-      Log::Warning(indexPath + ": " + entry.dump() + " is not a picture name (skipped)");
-      continue;
-    }
+  for (const std::string& name : ReadPictureIndex(folder, "picture", "the pixel-art bonus is skipped")) {
     auto picture = Texture2D::Load((fs::path(folder) / (name + ".png")).string(), error);
     if (!picture) {
       Log::Warning(error + " (pixel-art picture skipped)");
