@@ -7,7 +7,7 @@
 //   ninth is a 60 s battle decided by the time-out); for every level it prints the cost of the
 //   level's first 500 frames, of its worst 500-frame window and their ratio, and for the whole
 //   run the game time played per second of CPU.
-// Usage: battle_bench [stress|long]   (both without an argument)
+// Usage: battle_bench [stress [silent|firing]|long]   (both without an argument)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -202,9 +202,11 @@ StressFigures RunStress(bool firing) {
   return out;
 }
 
-void StressBattle() {
-  const StressFigures silent = RunStress(false);
-  const StressFigures firing = RunStress(true);
+// `only` runs one of the two boards ("silent" or "firing"), for an instruction count of one.
+void StressBattle(const char* only) {
+  const bool both = *only == '\0';
+  const StressFigures silent = both || std::strcmp(only, "silent") == 0 ? RunStress(false) : StressFigures{};
+  const StressFigures firing = both || std::strcmp(only, "firing") == 0 ? RunStress(true) : StressFigures{};
   std::printf("stress battle: %d cubes, 4 cannons (no kills), counters held at %d, %d warm-up frames, %d measured\n",
               kSide * kSide, kCounter, kWarmFrames, kMeasuredFrames);
   std::printf("frame update, cannons silent: median %.3f ms, p99 %.3f ms, worst %.3f ms\n", silent.median, silent.p99,
@@ -318,10 +320,10 @@ int main(int argc, char** argv) {
   const char* which = argc > 1 ? argv[1] : "";
   const bool all = *which == '\0';
   if (!all && std::strcmp(which, "stress") != 0 && std::strcmp(which, "long") != 0) {
-    std::fprintf(stderr, "usage: battle_bench [stress|long]\n");
+    std::fprintf(stderr, "usage: battle_bench [stress [silent|firing]|long]\n");
     return 2;
   }
-  if (all || std::strcmp(which, "stress") == 0) StressBattle();
+  if (all || std::strcmp(which, "stress") == 0) StressBattle(!all && argc > 2 ? argv[2] : "");
   if (all || std::strcmp(which, "long") == 0) LongBattle();
   return 0;
 }

@@ -219,18 +219,21 @@ Transform* Player::Bot_IsProtect() {
   float best = 14.0f;
   Cube* nearest = nullptr;
   for (Cube* c : CDG->listCube) {
-    GameObject* go = c->gameObject();
-    if (c->NumberID == ID || !go->activeInHierarchy() || !(layerCube & Physics::LayerBit(go->layer()))) continue;
-    const Vector3 p = c->transform()->position();
-    const float half = 0.5f * c->transform()->lossyScale().x;
+    if (c->NumberID == ID) continue;
+    // Distance first: few cubes come near, so most are dropped before their object is read.
+    const Transform* t = c->transform();
+    const Vector3 p = t->position();
+    const float half = 0.5f * t->lossyScale().x;
     // Horizontal distance from the line to the cube's top face.
     const float dx = std::max(std::fabs(p.x - base.x) - half, 0.0f);
     const float dz = std::max(std::fabs(p.z - base.z) - half, 0.0f);
+    if (dx >= best || dz >= best) continue;
     const float d = std::sqrt(dx * dx + dz * dz);
-    if (d < best) {
-      best = d;
-      nearest = c;
-    }
+    if (!(d < best)) continue;
+    GameObject* go = c->gameObject();
+    if (!go->activeInHierarchy() || !(layerCube & Physics::LayerBit(go->layer()))) continue;
+    best = d;
+    nearest = c;
   }
   return nearest ? nearest->transform() : nullptr;
 }

@@ -129,6 +129,8 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> awake;  // dynamic bodies active when the step began
   std::vector<uint64_t> radixScratch;
   std::vector<uint32_t> radixCounts;
+  std::vector<int> purged;             // ids whose pairs go before the next step reads them
+  std::vector<uint8_t> purgeMarks;     // by id: listed in purged
   // Grid path: every collider's bounds, and its volume as of its last placement (by id).
   const bool useGrid;
   TriggerGrid grid;
@@ -417,11 +419,27 @@ struct PhysicsWorld::Impl {
     rebuildBodies.push_back(rb);
   }
 
-  // Drops every remembered pair of the collider: it will neither exit nor stay.
+  // Drops every remembered pair of the collider: it will neither exit nor stay. The lists are
+  // only read at the next step, so the ids wait there and go in one pass (a volley's worth of
+  // shots ends in one step, each of them a walk of thousands of pairs otherwise).
   void PurgePairs(int id) {
-    auto has = [id](uint64_t k) { return KeyFirst(k) == id || KeySecond(k) == id; };
+    const size_t i = static_cast<size_t>(id);
+    if (i >= purgeMarks.size()) purgeMarks.resize(std::max(i + 1, colliders.size()), 0);
+    if (purgeMarks[i]) return;
+    purgeMarks[i] = 1;
+    purged.push_back(id);
+  }
+
+  void FlushPurges() {
+    if (purged.empty()) return;
+    if (purgeMarks.size() < colliders.size()) purgeMarks.resize(colliders.size(), 0);  // ids made since
+    auto has = [this](uint64_t k) {
+      return purgeMarks[static_cast<size_t>(KeyFirst(k))] || purgeMarks[static_cast<size_t>(KeySecond(k))];
+    };
     triggerPrev.erase(std::remove_if(triggerPrev.begin(), triggerPrev.end(), has), triggerPrev.end());
     contactPrev.erase(std::remove_if(contactPrev.begin(), contactPrev.end(), has), contactPrev.end());
+    for (int id : purged) purgeMarks[static_cast<size_t>(id)] = 0;
+    purged.clear();
   }
 
   void RemoveBodyFromWorld(Rigidbody* rb) {
@@ -548,6 +566,8 @@ struct PhysicsWorld::Impl {
     contactsNow.clear();
     contactPrev.clear();
     events.clear();
+    for (int id : purged) purgeMarks[static_cast<size_t>(id)] = 0;  // ids start again from 0
+    purged.clear();
   }
 
   // --- shapes and poses --------------------------------------------------------------------
@@ -881,8 +901,9 @@ struct PhysicsWorld::Impl {
                       contactsNow.end());
   }
 
-  // Sorts pair keys by two stable counting passes, on the higher id and then the lower: with
-  // thousands of touching pairs a step (a swarm of shots) this beats a comparison sort.
+  // Sorts pair keys by stable counting passes over 8-bit digits of the two ids packed side by
+  // side: with thousands of touching pairs a step (a swarm of shots) this beats a comparison
+  // sort, and small digits keep each pass's table small however many colliders there are.
   void SortPairKeys(std::vector<uint64_t>& keys) {
     if (keys.size() < 256) {
       std::sort(keys.begin(), keys.end());
@@ -890,17 +911,23 @@ struct PhysicsWorld::Impl {
     }
     int bits = 1;
     while ((size_t{1} << bits) < colliders.size()) ++bits;
-    const size_t bins = size_t{1} << bits;
-    radixCounts.assign(bins + 1, 0);
+    const int passes = (2 * bits + 7) / 8;
+    radixCounts.resize(257);
     radixScratch.resize(keys.size());
-    auto pass = [&](std::vector<uint64_t>& from, std::vector<uint64_t>& to, auto digit) {
-      std::fill(radixCounts.begin(), radixCounts.end(), 0u);
-      for (uint64_t k : from) ++radixCounts[digit(k) + 1];
-      for (size_t i = 1; i <= bins; ++i) radixCounts[i] += radixCounts[i - 1];
-      for (uint64_t k : from) to[radixCounts[digit(k)]++] = k;
+    auto packed = [bits](uint64_t k) {
+      return (static_cast<uint64_t>(KeyFirst(k)) << bits) | static_cast<uint64_t>(KeySecond(k));
     };
-    pass(keys, radixScratch, [](uint64_t k) { return static_cast<size_t>(KeySecond(k)); });
-    pass(radixScratch, keys, [](uint64_t k) { return static_cast<size_t>(KeyFirst(k)); });
+    std::vector<uint64_t>* from = &keys;
+    std::vector<uint64_t>* to = &radixScratch;
+    for (int p = 0; p < passes; ++p) {
+      const int shift = 8 * p;
+      std::fill(radixCounts.begin(), radixCounts.end(), 0u);
+      for (uint64_t k : *from) ++radixCounts[((packed(k) >> shift) & 0xFFu) + 1];
+      for (size_t i = 1; i <= 256; ++i) radixCounts[i] += radixCounts[i - 1];
+      for (uint64_t k : *from) (*to)[radixCounts[(packed(k) >> shift) & 0xFFu]++] = k;
+      std::swap(from, to);
+    }
+    if (from != &keys) std::copy(radixScratch.begin(), radixScratch.end(), keys.begin());
   }
 
   void BuildEvents() {
@@ -997,6 +1024,7 @@ struct PhysicsWorld::Impl {
 
   void Step(float dt) {
     Sync();
+    FlushPurges();
     auto& list = world.getNonStaticRigidBodies();
     awake.clear();
     for (int i = 0; i < list.size(); ++i)
@@ -1168,8 +1196,14 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
   return impl_->Cast(origin, radius, direction, maxDistance, mask, hitTriggers);
 }
 
-int PhysicsWorld::triggerPairCount() const { return static_cast<int>(impl_->triggerPrev.size()); }
-int PhysicsWorld::contactPairCount() const { return static_cast<int>(impl_->contactPrev.size()); }
+int PhysicsWorld::triggerPairCount() const {
+  impl_->FlushPurges();
+  return static_cast<int>(impl_->triggerPrev.size());
+}
+int PhysicsWorld::contactPairCount() const {
+  impl_->FlushPurges();
+  return static_cast<int>(impl_->contactPrev.size());
+}
 
 void PhysicsWorld::Enqueue(Collider* c) {
   c->pending_ = true;

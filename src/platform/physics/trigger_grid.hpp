@@ -99,6 +99,15 @@ class TriggerGrid {
   template <typename Fn>
   void VisitCells(const Buckets& buckets, int cx, int cza, int czb, Fn& fn);
 
+  /// The segment a cast visits, with the reach of its sphere: a box it cannot touch is no
+  /// candidate, which spares the caller the collider of every shot crowding a cell it crosses.
+  struct Sweep {
+    Vector3 from{0.0f}, delta{0.0f};
+    float reach = 0.0f;
+  };
+  static bool MayTouch(const Sweep& s, const Box& b);
+  Sweep sweepCast_;
+
   std::vector<Entry> entries_;
   Buckets still_, moving_;  // hashed cells of still and moving entries
   std::vector<int> movers_;
@@ -159,20 +168,22 @@ void TriggerGrid::VisitCells(const Buckets& buckets, int cx, int cza, int czb, F
   for (int cz = cza; cz <= czb; ++cz) {
     const std::vector<int>& bucket = buckets[BucketOf(cx, cz)];
     for (size_t k = 0; k < bucket.size(); ++k)
-      if (VisitOnce(bucket[k])) fn(bucket[k]);
+      if (VisitOnce(bucket[k]) && MayTouch(sweepCast_, entries_[static_cast<size_t>(bucket[k])].box)) fn(bucket[k]);
   }
 }
 
 template <typename Fn>
 void TriggerGrid::ForEachAlongSegment(const Vector3& from, const Vector3& to, float radius, Fn&& fn) {
   ++stamp_;
+  // A slack for the rounding of the slab test over long casts; boxes carry their own margin.
+  const Vector3 d = to - from;
+  sweepCast_ = {from, d, radius + 1e-3f + 2e-6f * glm::length(d)};
   for (int b : big_)
     if (VisitOnce(b)) fn(b);
   if (!hasBounds_) return;
   // Clip the segment to the placed boxes (grown by the radius) so a cast to infinity walks
   // only the cells that can hold something.
   const Vector3 lo = bounds_.min - Vector3(radius), hi = bounds_.max + Vector3(radius);
-  const Vector3 d = to - from;
   float t0 = 0.0f, t1 = 1.0f;
   for (int k = 0; k < 3; ++k) {
     if (std::abs(d[k]) < 1e-12f) {
@@ -203,4 +214,21 @@ void TriggerGrid::ForEachAlongSegment(const Vector3& from, const Vector3& to, fl
     VisitCells(still_, cx, cza, czb, fn);
     VisitCells(moving_, cx, cza, czb, fn);
   }
+}
+
+inline bool TriggerGrid::MayTouch(const Sweep& s, const Box& b) {
+  float t0 = 0.0f, t1 = 1.0f;
+  for (int k = 0; k < 3; ++k) {
+    const float lo = b.min[k] - s.reach, hi = b.max[k] + s.reach;
+    if (std::abs(s.delta[k]) < 1e-12f) {
+      if (s.from[k] < lo || s.from[k] > hi) return false;
+      continue;
+    }
+    float a = (lo - s.from[k]) / s.delta[k], c = (hi - s.from[k]) / s.delta[k];
+    if (a > c) std::swap(a, c);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, c);
+    if (t0 > t1) return false;
+  }
+  return true;
 }

@@ -11,7 +11,7 @@ class Component {
  public:
   virtual ~Component() = default;
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
 
   /// Called when the owner's active-in-hierarchy state flips (colliders and renderers follow it).
   virtual void OnHierarchyActiveChanged(bool active) {}
@@ -27,4 +27,5 @@ class Component {
  private:
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's, kept here: the frame loop asks for it constantly
 };

@@ -6,6 +6,7 @@ GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   t->gameObject_ = this;
+  t->transform_ = transform_;
   components_.push_back(std::move(t));
 }
 
@@ -14,6 +15,7 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
   components_.push_back(std::move(component));
   if (auto* b = raw->AsBehaviour()) scene_->RegisterBehaviour(b);
   else if (!activeInHierarchy_) raw->OnHierarchyActiveChanged(false);

@@ -4,8 +4,6 @@
 
 #include "platform/scene/game_object.hpp"
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
 void Transform::Invalidate() {
   if (worldDirty_) return;  // a dirty node's whole subtree is already dirty and reported
   worldDirty_ = true;
@@ -26,6 +24,7 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
   }
   worldDirty_ = false;
+  inverseDirty_ = true;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -54,7 +53,14 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  const Matrix4x4& m = localToWorldMatrix();
+  if (inverseDirty_) {
+    worldToLocal_ = glm::inverse(m);
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
+}
 
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 

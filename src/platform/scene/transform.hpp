@@ -39,7 +39,8 @@ class Transform : public Component {
   void SetForward(const Vector3& f);
 
   const Matrix4x4& localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const;
+  /// Kept until the world pose changes: a shot's pool parent is asked for it on every move.
+  const Matrix4x4& worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const;
@@ -85,5 +86,7 @@ class Transform : public Component {
   mutable bool worldDirty_ = true;
   mutable Matrix4x4 localToWorld_{1.0f};
   mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable bool inverseDirty_ = true;
+  mutable Matrix4x4 worldToLocal_{1.0f};
   static inline ChangeListener changeListener_ = nullptr;
 };
