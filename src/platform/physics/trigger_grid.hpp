@@ -102,7 +102,7 @@ class TriggerGrid {
   /// The segment a cast visits, with the reach of its sphere: a box it cannot touch is no
   /// candidate, which spares the caller the collider of every shot crowding a cell it crosses.
   struct Sweep {
-    Vector3 from{0.0f}, delta{0.0f};
+    Vector3 from{0.0f}, delta{0.0f}, inverse{0.0f};  // inverse: 1 / delta, per axis
     float reach = 0.0f;
   };
   static bool MayTouch(const Sweep& s, const Box& b);
@@ -177,7 +177,7 @@ void TriggerGrid::ForEachAlongSegment(const Vector3& from, const Vector3& to, fl
   ++stamp_;
   // A slack for the rounding of the slab test over long casts; boxes carry their own margin.
   const Vector3 d = to - from;
-  sweepCast_ = {from, d, radius + 1e-3f + 2e-6f * glm::length(d)};
+  sweepCast_ = {from, d, Vector3(1.0f) / d, radius + 1e-3f + 2e-6f * glm::length(d)};
   for (int b : big_)
     if (VisitOnce(b)) fn(b);
   if (!hasBounds_) return;
@@ -224,7 +224,7 @@ inline bool TriggerGrid::MayTouch(const Sweep& s, const Box& b) {
       if (s.from[k] < lo || s.from[k] > hi) return false;
       continue;
     }
-    float a = (lo - s.from[k]) / s.delta[k], c = (hi - s.from[k]) / s.delta[k];
+    float a = (lo - s.from[k]) * s.inverse[k], c = (hi - s.from[k]) * s.inverse[k];
     if (a > c) std::swap(a, c);
     t0 = std::max(t0, a);
     t1 = std::min(t1, c);

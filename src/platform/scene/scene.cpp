@@ -141,12 +141,13 @@ void Scene::Destroy(Task& task) {
     --task.owner->routineCount_;
   }
   task.stopped = true;
+  hasDeadTasks_ = true;
 }
 
 void Scene::Stop(Behaviour* owner, RoutineHandle handle) {
   for (auto& t : tasks_) {
     if (t.id != handle.id || t.owner != owner || t.stopped) continue;
-    if (t.running) t.stopped = true;  // it runs on to its next suspension, then goes
+    if (t.running) t.stopped = hasDeadTasks_ = true;  // it runs on to its next suspension, then goes
     else Destroy(t);
     return;
   }
@@ -156,7 +157,7 @@ void Scene::StopAll(Behaviour* owner) {
   if (owner->routineCount_ == 0) return;
   for (auto& t : tasks_) {
     if (t.owner != owner || t.stopped) continue;
-    if (t.running) t.stopped = true;
+    if (t.running) t.stopped = hasDeadTasks_ = true;
     else Destroy(t);
   }
 }
@@ -191,6 +192,9 @@ void Scene::RunRoutines() {
 }
 
 void Scene::Compact() {
+  // Every start outside the routine pass compacts; most find nothing to drop.
+  if (!hasDeadTasks_) return;
+  hasDeadTasks_ = false;
   tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.stopped || !t.root; }),
                tasks_.end());
 }

@@ -91,5 +91,6 @@ class Scene {
   bool tornDown_ = false;
   bool inRoutinePass_ = false;
   int startDepth_ = 0;
+  bool hasDeadTasks_ = false;  // a task stopped or ended since the last compaction
   std::vector<std::function<void()>> teardownHooks_;
 };

@@ -48,10 +48,6 @@ void Transform::SetLocalScale(const Vector3& s) {
 Vector3 Transform::localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quat::Euler(e)); }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  UpdateWorld();
-  return localToWorld_;
-}
 
 const Matrix4x4& Transform::worldToLocalMatrix() const {
   const Matrix4x4& m = localToWorldMatrix();
@@ -62,16 +58,11 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
   return worldToLocal_;
 }
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
 void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-Quaternion Transform::rotation() const {
-  UpdateWorld();
-  return worldRotation_;
-}
 
 void Transform::SetRotation(const Quaternion& q) {
   SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);

@@ -22,9 +22,13 @@ class Transform : public Component {
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& e);
 
-  Vector3 position() const;
+  // The world pose getters are inline: a frame reads them hundreds of thousands of times.
+  Vector3 position() const { return Vector3(localToWorldMatrix()[3]); }
   void SetPosition(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (worldDirty_) UpdateWorld();
+    return worldRotation_;
+  }
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const;
   void SetEulerAngles(const Vector3& e);
@@ -38,7 +42,10 @@ class Transform : public Component {
   /// Turns the transform so its forward faces the direction (world).
   void SetForward(const Vector3& f);
 
-  const Matrix4x4& localToWorldMatrix() const;
+  const Matrix4x4& localToWorldMatrix() const {
+    if (worldDirty_) UpdateWorld();
+    return localToWorld_;
+  }
   /// Kept until the world pose changes: a shot's pool parent is asked for it on every move.
   const Matrix4x4& worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
