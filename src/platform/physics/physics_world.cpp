@@ -901,7 +901,7 @@ struct PhysicsWorld::Impl {
                       contactsNow.end());
   }
 
-  // Sorts pair keys by stable counting passes over 8-bit digits of the two ids packed side by
+  // Sorts pair keys by stable counting passes over 11-bit digits of the two ids packed side by
   // side: with thousands of touching pairs a step (a swarm of shots) this beats a comparison
   // sort, and small digits keep each pass's table small however many colliders there are.
   void SortPairKeys(std::vector<uint64_t>& keys) {
@@ -909,10 +909,12 @@ struct PhysicsWorld::Impl {
       std::sort(keys.begin(), keys.end());
       return;
     }
+    constexpr int kDigit = 11;
+    constexpr uint64_t kMask = (uint64_t{1} << kDigit) - 1;
     int bits = 1;
     while ((size_t{1} << bits) < colliders.size()) ++bits;
-    const int passes = (2 * bits + 7) / 8;
-    radixCounts.resize(257);
+    const int passes = (2 * bits + kDigit - 1) / kDigit;
+    radixCounts.resize(kMask + 2);
     radixScratch.resize(keys.size());
     auto packed = [bits](uint64_t k) {
       return (static_cast<uint64_t>(KeyFirst(k)) << bits) | static_cast<uint64_t>(KeySecond(k));
@@ -920,11 +922,11 @@ struct PhysicsWorld::Impl {
     std::vector<uint64_t>* from = &keys;
     std::vector<uint64_t>* to = &radixScratch;
     for (int p = 0; p < passes; ++p) {
-      const int shift = 8 * p;
+      const int shift = kDigit * p;
       std::fill(radixCounts.begin(), radixCounts.end(), 0u);
-      for (uint64_t k : *from) ++radixCounts[((packed(k) >> shift) & 0xFFu) + 1];
-      for (size_t i = 1; i <= 256; ++i) radixCounts[i] += radixCounts[i - 1];
-      for (uint64_t k : *from) (*to)[radixCounts[(packed(k) >> shift) & 0xFFu]++] = k;
+      for (uint64_t k : *from) ++radixCounts[((packed(k) >> shift) & kMask) + 1];
+      for (size_t i = 1; i < radixCounts.size(); ++i) radixCounts[i] += radixCounts[i - 1];
+      for (uint64_t k : *from) (*to)[radixCounts[(packed(k) >> shift) & kMask]++] = k;
       std::swap(from, to);
     }
     if (from != &keys) std::copy(radixScratch.begin(), radixScratch.end(), keys.begin());

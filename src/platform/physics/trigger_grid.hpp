@@ -104,6 +104,7 @@ class TriggerGrid {
   struct Sweep {
     Vector3 from{0.0f}, delta{0.0f}, inverse{0.0f};  // inverse: 1 / delta, per axis
     float reach = 0.0f;
+    Box bounds;  // of the whole swept segment with its reach: most boxes fail this first
   };
   static bool MayTouch(const Sweep& s, const Box& b);
   Sweep sweepCast_;
@@ -177,7 +178,8 @@ void TriggerGrid::ForEachAlongSegment(const Vector3& from, const Vector3& to, fl
   ++stamp_;
   // A slack for the rounding of the slab test over long casts; boxes carry their own margin.
   const Vector3 d = to - from;
-  sweepCast_ = {from, d, Vector3(1.0f) / d, radius + 1e-3f + 2e-6f * glm::length(d)};
+  const float reach = radius + 1e-3f + 2e-6f * glm::length(d);
+  sweepCast_ = {from, d, Vector3(1.0f) / d, reach, {glm::min(from, to) - Vector3(reach), glm::max(from, to) + Vector3(reach)}};
   for (int b : big_)
     if (VisitOnce(b)) fn(b);
   if (!hasBounds_) return;
@@ -217,6 +219,7 @@ void TriggerGrid::ForEachAlongSegment(const Vector3& from, const Vector3& to, fl
 }
 
 inline bool TriggerGrid::MayTouch(const Sweep& s, const Box& b) {
+  if (!Overlaps(s.bounds, b)) return false;
   float t0 = 0.0f, t1 = 1.0f;
   for (int k = 0; k < 3; ++k) {
     const float lo = b.min[k] - s.reach, hi = b.max[k] + s.reach;

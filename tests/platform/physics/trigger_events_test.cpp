@@ -152,3 +152,47 @@ TEST_F(PhysicsTest, HandlerThatHidesItsObjectStopsItsLaterNoticesOfTheStep) {
   EXPECT_EQ(hit->hits, 1);
   EXPECT_EQ(world.triggerPairCount(), 0);
 }
+
+TEST_F(PhysicsTest, ASwarmOfPairsEntersOnceEachInPairOrderAndLeavesTheSameWay) {
+  // Well over the few hundred pairs a step where the pair list is sorted by digits rather than
+  // compared, with ids spread over more than one digit.
+  const int kShots = 1100;  // 2,200 colliders: ids of 12 bits, so three digit passes
+  for (int i = 0; i < kShots; ++i) Box("box" + std::to_string(i), {float(i) * 3.0f, 0, 0}, Vector3(1.0f), true);
+  std::vector<SphereCollider*> shots;
+  for (int i = kShots - 1; i >= 0; --i) {
+    shots.push_back(Shot("shot" + std::to_string(i), {float(i) * 3.0f, 5, 0}));
+    Listen(shots.back());
+  }
+  Steps(2);
+  ASSERT_TRUE(log.empty());
+  for (SphereCollider* s : shots) s->transform()->SetPosition(s->transform()->position() - Vector3(0, 5, 0));
+  Steps(2);
+  ASSERT_EQ(log.size(), static_cast<size_t>(kShots));
+  EXPECT_EQ(world.triggerPairCount(), kShots);
+  // Boxes were made first, so the pair of box i comes i-th in pair order.
+  for (int i = 0; i < kShots; ++i) EXPECT_EQ(log[static_cast<size_t>(i)], "enter shot" + std::to_string(i) + " box" + std::to_string(i));
+  log.clear();
+  for (SphereCollider* s : shots) s->transform()->SetPosition(s->transform()->position() + Vector3(0, 5, 0));
+  Steps(2);
+  ASSERT_EQ(log.size(), static_cast<size_t>(kShots));
+  for (int i = 0; i < kShots; ++i) EXPECT_EQ(log[static_cast<size_t>(i)], "exit shot" + std::to_string(i) + " box" + std::to_string(i));
+}
+
+TEST_F(PhysicsTest, AShotHiddenAndRelaunchedBetweenStepsEntersAgainAndOnlyItsPairsGo) {
+  // A pooled shot spent on a cube is often taken again for the next volley before the next step.
+  Listen(Box("cube", {0, 0, 0}, Vector3(1.0f), true));
+  Listen(Box("other", {5, 0, 0}, Vector3(1.0f), true));
+  SphereCollider* shot = Shot("shot", {0, 0, 0});
+  SphereCollider* stay = Shot("stay", {5, 0, 0});
+  Steps(2);
+  ASSERT_EQ(log, (std::vector<std::string>{"enter cube shot", "enter other stay"}));
+  log.clear();
+  shot->gameObject()->SetActive(false);
+  shot->gameObject()->SetActive(true);
+  Steps(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter cube shot"}));
+  EXPECT_EQ(world.triggerPairCount(), 2);
+  stay->transform()->SetPosition({9, 0, 0});
+  Steps(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter cube shot", "exit other stay"}));
+}
