@@ -141,6 +141,34 @@ TEST_F(SceneLifeTest, UpdatesFollowEveryWayOfSwitchingABehaviourOnAndOff) {
   EXPECT_EQ(updatesIn("p"), 1);
 }
 
+namespace {
+// Overrides one pass each; the scene learns to skip the passes a class leaves to the base.
+struct LateOnly : Behaviour {
+  void LateUpdate() override { journal->push_back("late"); }
+};
+struct UpdateOnly : Behaviour {
+  void Update() override { journal->push_back("update"); }
+};
+}  // namespace
+
+TEST_F(SceneLifeTest, APassLeftToTheBaseIsSkippedWithoutLosingTheOthersThroughSwitching) {
+  auto* late = scene().CreateGameObject("late")->AddComponent<LateOnly>();
+  auto* update = scene().CreateGameObject("update")->AddComponent<UpdateOnly>();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    log.clear();
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "late", "update", "late"}));
+    late->SetEnabled(false);
+    update->gameObject()->SetActive(false);
+    log.clear();
+    Frames(1);
+    EXPECT_TRUE(log.empty());
+    late->SetEnabled(true);
+    update->gameObject()->SetActive(true);
+  }
+}
+
 TEST_F(SceneLifeTest, TeardownCallsOnDestroyOnce) {
   Make("a");
   engine.UnloadScene();

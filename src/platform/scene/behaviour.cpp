@@ -5,6 +5,16 @@
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::Update() {
+  if (scene_) scene_->MarkHollow(this, Scene::kNoUpdate);
+}
+void Behaviour::LateUpdate() {
+  if (scene_) scene_->MarkHollow(this, Scene::kNoLateUpdate);
+}
+void Behaviour::FixedUpdate() {
+  if (scene_) scene_->MarkHollow(this, Scene::kNoFixedUpdate);
+}
+
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && gameObject() && gameObject()->activeInHierarchy();
 }

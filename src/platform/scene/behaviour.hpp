@@ -30,9 +30,12 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // A behaviour that does not override one of these three reaches the base once; the scene
+  // then leaves it out of that pass (thousands of board cubes have none of them). So an
+  // override never calls the base.
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void FixedUpdate();
   virtual void OnDisable() {}
   /// Called once when the scene is torn down; single instances clear themselves here.
   virtual void OnDestroy() {}

@@ -70,7 +70,12 @@ void Scene::RefreshRunState(const Behaviour* b) {
   const bool on = b->isActiveAndEnabled();
   const uint8_t now = (on && b->awoken_ && !b->started_ ? kCanStart : 0) | (on && b->started_ ? kCanRun : 0);
   startable_ += ((now & kCanStart) != 0) - ((runState_[i] & kCanStart) != 0);
-  runState_[i] = now;
+  runState_[i] = now | (runState_[i] & (kNoUpdate | kNoLateUpdate | kNoFixedUpdate));
+}
+
+void Scene::MarkHollow(const Behaviour* b, uint8_t pass) {
+  const uint32_t i = b->sceneIndex_;
+  if (i < behaviours_.size() && behaviours_[i] == b) runState_[i] |= pass;
 }
 
 void Scene::RunStarts() {
@@ -88,14 +93,14 @@ void Scene::RunFixedUpdate() {
   RunStarts();
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i)
-    if (runState_[i] & kCanRun) behaviours_[i]->FixedUpdate();
+    if ((runState_[i] & (kCanRun | kNoFixedUpdate)) == kCanRun) behaviours_[i]->FixedUpdate();
 }
 
 void Scene::RunUpdate() {
   RunStarts();
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (!(runState_[i] & kCanRun)) continue;
+    if ((runState_[i] & (kCanRun | kNoUpdate)) != kCanRun) continue;
     Behaviour* b = behaviours_[i];
     if (Time::paused && !b->runsWhilePaused) continue;
     b->Update();
@@ -105,7 +110,7 @@ void Scene::RunUpdate() {
 void Scene::RunLateUpdate() {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (!(runState_[i] & kCanRun)) continue;
+    if ((runState_[i] & (kCanRun | kNoLateUpdate)) != kCanRun) continue;
     Behaviour* b = behaviours_[i];
     if (Time::paused && !b->runsWhilePaused) continue;
     b->LateUpdate();

@@ -79,6 +79,11 @@ class Scene {
   // one dense byte per behaviour instead of chasing every pooled object that sleeps.
   static constexpr uint8_t kCanStart = 1;  // awoken, active and enabled, Start not yet run
   static constexpr uint8_t kCanRun = 2;    // started, active and enabled
+  // Passes the behaviour's class leaves to the base (which does nothing), learnt on the first call.
+  static constexpr uint8_t kNoUpdate = 4;
+  static constexpr uint8_t kNoLateUpdate = 8;
+  static constexpr uint8_t kNoFixedUpdate = 16;
+  void MarkHollow(const Behaviour* b, uint8_t pass);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
