@@ -901,7 +901,7 @@ struct PhysicsWorld::Impl {
                       contactsNow.end());
   }
 
-  // Sorts pair keys by stable counting passes over 11-bit digits of the two ids packed side by
+  // Sorts pair keys by stable counting passes over 8-bit digits of the two ids packed side by
   // side: with thousands of touching pairs a step (a swarm of shots) this beats a comparison
   // sort, and small digits keep each pass's table small however many colliders there are.
   void SortPairKeys(std::vector<uint64_t>& keys) {
@@ -909,7 +909,7 @@ struct PhysicsWorld::Impl {
       std::sort(keys.begin(), keys.end());
       return;
     }
-    constexpr int kDigit = 11;
+    constexpr int kDigit = 8;  // wider digits measured slower: their tables outweigh a pass
     constexpr uint64_t kMask = (uint64_t{1} << kDigit) - 1;
     int bits = 1;
     while ((size_t{1} << bits) < colliders.size()) ++bits;

@@ -34,7 +34,11 @@ class Transform : public Component {
   void SetEulerAngles(const Vector3& e);
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
   /// Product of the scales up the chain (exact without rotated non-uniform parents).
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    Vector3 s = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
+    return s;
+  }
 
   Vector3 forward() const;
   Vector3 right() const;
