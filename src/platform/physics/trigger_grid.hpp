@@ -99,12 +99,11 @@ class TriggerGrid {
   template <typename Fn>
   void VisitCells(const Buckets& buckets, int cx, int cza, int czb, Fn& fn);
 
-  /// The segment a cast visits, with the reach of its sphere: a box it cannot touch is no
-  /// candidate, which spares the caller the collider of every shot crowding a cell it crosses.
+  /// The bounds of the segment a cast visits, grown by the reach of its sphere: a box outside
+  /// them is no candidate, which spares the caller the collider of every shot crowding a cell
+  /// a short cast crosses (a long one is left to the bounding-sphere test).
   struct Sweep {
-    Vector3 from{0.0f}, delta{0.0f}, inverse{0.0f};  // inverse: 1 / delta, per axis
-    float reach = 0.0f;
-    Box bounds;  // of the whole swept segment with its reach: most boxes fail this first
+    Box bounds;
   };
   static bool MayTouch(const Sweep& s, const Box& b);
   Sweep sweepCast_;
@@ -176,10 +175,10 @@ void TriggerGrid::VisitCells(const Buckets& buckets, int cx, int cza, int czb, F
 template <typename Fn>
 void TriggerGrid::ForEachAlongSegment(const Vector3& from, const Vector3& to, float radius, Fn&& fn) {
   ++stamp_;
-  // A slack for the rounding of the slab test over long casts; boxes carry their own margin.
+  // A slack for rounding over long casts; boxes carry their own margin.
   const Vector3 d = to - from;
   const float reach = radius + 1e-3f + 2e-6f * glm::length(d);
-  sweepCast_ = {from, d, Vector3(1.0f) / d, reach, {glm::min(from, to) - Vector3(reach), glm::max(from, to) + Vector3(reach)}};
+  sweepCast_.bounds = {glm::min(from, to) - Vector3(reach), glm::max(from, to) + Vector3(reach)};
   for (int b : big_)
     if (VisitOnce(b)) fn(b);
   if (!hasBounds_) return;
@@ -218,20 +217,4 @@ void TriggerGrid::ForEachAlongSegment(const Vector3& from, const Vector3& to, fl
   }
 }
 
-inline bool TriggerGrid::MayTouch(const Sweep& s, const Box& b) {
-  if (!Overlaps(s.bounds, b)) return false;
-  float t0 = 0.0f, t1 = 1.0f;
-  for (int k = 0; k < 3; ++k) {
-    const float lo = b.min[k] - s.reach, hi = b.max[k] + s.reach;
-    if (std::abs(s.delta[k]) < 1e-12f) {
-      if (s.from[k] < lo || s.from[k] > hi) return false;
-      continue;
-    }
-    float a = (lo - s.from[k]) * s.inverse[k], c = (hi - s.from[k]) * s.inverse[k];
-    if (a > c) std::swap(a, c);
-    t0 = std::max(t0, a);
-    t1 = std::min(t1, c);
-    if (t0 > t1) return false;
-  }
-  return true;
-}
+inline bool TriggerGrid::MayTouch(const Sweep& s, const Box& b) { return Overlaps(s.bounds, b); }
