@@ -34,6 +34,8 @@
 namespace {
 
 constexpr int kShadowSizeFull = 2048;
+// The width of the cheap tier's stand-in for a unit rounded cube (see seamCube).
+constexpr float kSeamCubeWidth = 0.9f;
 constexpr int kShadowSizeCheap = 16;  // allocated for the sampler, never drawn into
 constexpr float kShadowDistance = 120.0f;
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -144,10 +146,16 @@ struct GlRenderer::Impl {
   // The cheap tier lights untextured meshes with plainProgram, which reads no texture; in the
   // full tier both are the same program.
   GLuint litProgram = 0, plainProgram = 0, depthProgram = 0, unlitProgram = 0;
-  // The cheap tier draws the rounded cube as a plain one of its own, its edges shaded in
-  // the fragment shader (a twelfth of the chamfered stand-in's small triangles).
+  // The cheap tier draws the rounded cube as a plain one of its own (a quarter of the chamfered
+  // stand-in's triangles, and none of its thin ones), a little narrower, so that neighbours
+  // keep a groove between them where the board's dark rims show as the rounded edges let
+  // them; the fragment shader darkens the faces towards their edges.
   const Mesh* roundedCube = nullptr;
   std::shared_ptr<Mesh> seamCube;
+  // And a sphere a few pixels across (a shot seen from afar) as one of a few triangles.
+  const Mesh* sphere = nullptr;
+  std::shared_ptr<Mesh> tinySphere;
+  float pixelsPerUnit = 1.0f;  // a unit's height in pixels at a depth of one
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
   GLuint dynVao = 0, dynVbo = 0;
@@ -239,6 +247,10 @@ bool GlRenderer::Impl::Init() {
   if (!plainProgram) return false;
   roundedCube = Mesh::BuiltIn(Mesh::Primitive::RoundedCube).get();
   seamCube = Mesh::CreateCube();
+  for (Vector3& v : seamCube->vertices) v.x *= kSeamCubeWidth, v.z *= kSeamCubeWidth;
+  seamCube->RecalculateBounds();
+  sphere = Mesh::BuiltIn(Mesh::Primitive::Sphere).get();
+  tinySphere = Mesh::CreateSphere(6, 4);
   depthProgram = Shaders::Build(Shaders::kDepthVertex, Shaders::kDepthFragment, error);
   if (!depthProgram) return false;
   unlitProgram = Shaders::Build(Shaders::kUnlitVertex, Shaders::kUnlitFragment, error);
@@ -550,16 +562,19 @@ void GlRenderer::Impl::AddMesh(const std::shared_ptr<Mesh>* mesh, const Material
                                const Color& color, bool castShadows, bool receiveShadows) {
   static const Material kDefault;
   if (!mat) mat = &kDefault;
-  if (tier == RenderTier::Cheap && *mesh) {
-    if (mesh->get() == roundedCube) mesh = &seamCube;
-    else if ((*mesh)->lowDetail) mesh = &(*mesh)->lowDetail;
-  }
-  // The bounding sphere against the view's planes.
+  // The bounding sphere, for culling against the view's planes and the size on screen.
   const Bounds& b = (*mesh)->bounds;
   const Vector3 centre(model * Vector4(b.center, 1.0f));
   const float scale = std::sqrt(std::max({glm::dot(Vector3(model[0]), Vector3(model[0])), glm::dot(Vector3(model[1]), Vector3(model[1])),
                                           glm::dot(Vector3(model[2]), Vector3(model[2]))}));
   const float radius = glm::length(b.extents) * scale;
+  if (tier == RenderTier::Cheap && *mesh) {
+    constexpr float kTinyPixels = 6.0f;  // radius on screen below which a sphere's outline needs few edges
+    const float depthOfCentre = glm::dot(centre - camPos, camForward);
+    if (mesh->get() == roundedCube) mesh = &seamCube;
+    else if (mesh->get() == sphere && depthOfCentre > 0.0f && radius * pixelsPerUnit < kTinyPixels * depthOfCentre) mesh = &tinySphere;
+    else if ((*mesh)->lowDetail) mesh = &(*mesh)->lowDetail;
+  }
   bool inView = true;
   for (const Vector4& p : frustum) inView = inView && glm::dot(Vector3(p), centre) + p.w >= -radius;
   const uint32_t index = static_cast<uint32_t>(instanceData.size());
@@ -1088,6 +1103,7 @@ void GlRenderer::Impl::Frame() {
     view = kFlipZ * cam->worldToCameraMatrix();
     proj = glm::perspective(cam->fieldOfView * Mathf::Deg2Rad, cam->aspect(), cam->nearClipPlane, cam->farClipPlane);
     viewProj = proj * view;
+    pixelsPerUnit = 0.5f * static_cast<float>(targetH) / std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
     // Each plane is a sum or difference of the matrix's last row and another.
     const Matrix4x4 t = glm::transpose(viewProj);
     for (int k = 0; k < 3; ++k) {
