@@ -13,7 +13,8 @@
 // times after the warm-up, in the cheap tier unless full is given, and exits: under
 // `LP_NUM_THREADS=0 valgrind --tool=callgrind` a run of N frames less a run of 0 frames counts
 // N frames' instructions, whatever the machine's load (the benchmarks' own timing loop repeats
-// its set-up a varying number of times, shader compiling included).
+// its set-up a varying number of times, shader compiling included). With CUBEFRONT_SCREEN_SHOTS=DIR
+// it saves the last frame as DIR/draw_<scene>_<tier>.png.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -373,6 +374,8 @@ int DrawOnly(const std::string& scene, int frames, bool full) {
     renderer.Render();
     renderer.Finish();
   }
+  if (const char* shots = std::getenv("CUBEFRONT_SCREEN_SHOTS"))
+    renderer.ReadPixels().SavePNG(std::string(shots) + "/draw_" + scene + (full ? "_full" : "_cheap") + ".png");
   engine.UnloadScene();
   return 0;
 }

@@ -36,6 +36,8 @@ namespace {
 constexpr int kShadowSizeFull = 2048;
 // The width of the cheap tier's stand-in for a unit rounded cube (see seamCube).
 constexpr float kSeamCubeWidth = 0.9f;
+constexpr float kSmallSpherePixels = 6.0f;
+constexpr float kTinySpherePixels = 3.0f;
 constexpr int kShadowSizeCheap = 16;  // allocated for the sampler, never drawn into
 constexpr float kShadowDistance = 120.0f;
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -152,9 +154,10 @@ struct GlRenderer::Impl {
   // them; the fragment shader darkens the faces towards their edges.
   const Mesh* roundedCube = nullptr;
   std::shared_ptr<Mesh> seamCube;
-  // And a sphere a few pixels across (a shot seen from afar) as one of a few triangles.
+  // And spheres a few pixels across (shots seen from afar) with few triangles: under
+  // kSmallSpherePixels of radius 36, under kTinySpherePixels 8, which still read as round.
   const Mesh* sphere = nullptr;
-  std::shared_ptr<Mesh> tinySphere;
+  std::shared_ptr<Mesh> smallSphere, tinySphere;
   float pixelsPerUnit = 1.0f;  // a unit's height in pixels at a depth of one
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
@@ -250,7 +253,8 @@ bool GlRenderer::Impl::Init() {
   for (Vector3& v : seamCube->vertices) v.x *= kSeamCubeWidth, v.z *= kSeamCubeWidth;
   seamCube->RecalculateBounds();
   sphere = Mesh::BuiltIn(Mesh::Primitive::Sphere).get();
-  tinySphere = Mesh::CreateSphere(6, 4);
+  smallSphere = Mesh::CreateSphere(6, 4);
+  tinySphere = Mesh::CreateSphere(4, 2);
   depthProgram = Shaders::Build(Shaders::kDepthVertex, Shaders::kDepthFragment, error);
   if (!depthProgram) return false;
   unlitProgram = Shaders::Build(Shaders::kUnlitVertex, Shaders::kUnlitFragment, error);
@@ -569,10 +573,11 @@ void GlRenderer::Impl::AddMesh(const std::shared_ptr<Mesh>* mesh, const Material
                                           glm::dot(Vector3(model[2]), Vector3(model[2]))}));
   const float radius = glm::length(b.extents) * scale;
   if (tier == RenderTier::Cheap && *mesh) {
-    constexpr float kTinyPixels = 6.0f;  // radius on screen below which a sphere's outline needs few edges
     const float depthOfCentre = glm::dot(centre - camPos, camForward);
+    const float pixels = depthOfCentre > 0.0f ? radius * pixelsPerUnit / depthOfCentre : 1e30f;  // radius on screen
     if (mesh->get() == roundedCube) mesh = &seamCube;
-    else if (mesh->get() == sphere && depthOfCentre > 0.0f && radius * pixelsPerUnit < kTinyPixels * depthOfCentre) mesh = &tinySphere;
+    else if (mesh->get() == sphere && pixels < kTinySpherePixels) mesh = &tinySphere;
+    else if (mesh->get() == sphere && pixels < kSmallSpherePixels) mesh = &smallSphere;
     else if ((*mesh)->lowDetail) mesh = &(*mesh)->lowDetail;
   }
   bool inView = true;

@@ -4,7 +4,7 @@
 /// How much the renderer spends on a frame. The full tier draws rounded cubes lit per pixel, a
 /// 2048 shadow map with soft edges and 4x multisampling; the cheap tier, meant for software
 /// OpenGL (Mesa's llvmpipe and softpipe), draws each mesh's low-detail stand-in (12-triangle
-/// cubes with their seams shaded, spheres of a few pixels with 36 triangles) lit per vertex,
+/// cubes with their seams shaded, spheres of a few pixels with 36 or 8 triangles) lit per vertex,
 /// only what is in view, near runs first, with no shadow map and no multisampling.
 enum class RenderTier { Full, Cheap };
 
