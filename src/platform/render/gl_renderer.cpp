@@ -145,9 +145,10 @@ struct GlRenderer::Impl {
   std::string driverName;
   int shadowSize = kShadowSizeFull;
 
-  // The cheap tier lights untextured meshes with plainProgram, which reads no texture; in the
-  // full tier both are the same program.
-  GLuint litProgram = 0, plainProgram = 0, depthProgram = 0, unlitProgram = 0;
+  // The cheap tier lights untextured meshes with plainProgram, which reads no texture, and the
+  // untextured stand-ins for rounded cubes with seamProgram (see kLitFragmentCheap); in the
+  // full tier all three are the same program.
+  GLuint litProgram = 0, plainProgram = 0, seamProgram = 0, depthProgram = 0, unlitProgram = 0;
   // The cheap tier draws the rounded cube as a plain one of its own (a quarter of the chamfered
   // stand-in's triangles, and none of its thin ones), a little narrower, so that neighbours
   // keep a groove between them where the board's dark rims show as the rounded edges let
@@ -242,12 +243,15 @@ bool GlRenderer::Impl::Init() {
   const bool cheap = tier == RenderTier::Cheap;
   using namespace Shaders;
   litProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap},
-                             {kVersion, kTexturedDefine, kLitFragmentCheap}, error)
+                             {kVersion, kTexturedDefine, kSeamDefine, kLitFragmentCheap}, error)
                      : Build({kVersion, kInstancedMeshInputs, kLitVertex}, {kVersion, kSceneLight, kLitFragment}, error);
   if (!litProgram) return false;
   plainProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap}, {kVersion, kLitFragmentCheap}, error)
                        : litProgram;
   if (!plainProgram) return false;
+  seamProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap}, {kVersion, kSeamDefine, kLitFragmentCheap}, error)
+                      : litProgram;
+  if (!seamProgram) return false;
   roundedCube = Mesh::BuiltIn(Mesh::Primitive::RoundedCube).get();
   seamCube = Mesh::CreateCube();
   for (Vector3& v : seamCube->vertices) v.x *= kSeamCubeWidth, v.z *= kSeamCubeWidth;
@@ -435,6 +439,7 @@ void GlRenderer::Impl::Destroy() {
   glDeleteBuffers(2, bufs);
   glDeleteVertexArrays(1, &dynVao);
   if (plainProgram != litProgram) glDeleteProgram(plainProgram);
+  if (seamProgram != litProgram) glDeleteProgram(seamProgram);
   glDeleteProgram(litProgram);
   glDeleteProgram(depthProgram);
   glDeleteProgram(unlitProgram);
@@ -723,7 +728,8 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
       BindInstanceAttributes(written);
       if (!depthOnly) {
         const Material* mat = items[i].material;
-        const GLuint want = mat->mainTexture ? litProgram : plainProgram;
+        const bool seams = items[i].mesh->get() == seamCube.get();
+        const GLuint want = mat->mainTexture ? litProgram : (seams ? seamProgram : plainProgram);
         if (want != program) {
           program = want;
           glUseProgram(program);
@@ -732,7 +738,7 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
         glBindTexture(GL_TEXTURE_2D, TextureFor(mat->mainTexture, BuiltinTexture::White));
         glUniform4f(glGetUniformLocation(program, "uTexST"), mat->mainTextureScale.x, mat->mainTextureScale.y,
                     mat->mainTextureOffset.x, mat->mainTextureOffset.y);
-        glUniform1f(glGetUniformLocation(program, "uSeam"), items[i].mesh->get() == seamCube.get() ? 0.3f : 0.0f);
+        glUniform1f(glGetUniformLocation(program, "uSeam"), seams ? 0.3f : 0.0f);
         stats.instances += static_cast<int>(count);
         stats.meshBatches += 1;
         stats.triangles += static_cast<long>(gm->indexCount / 3) * static_cast<long>(count);
@@ -1148,6 +1154,7 @@ void GlRenderer::Impl::Frame() {
 
     SetLightUniforms(litProgram, sun, spot);
     if (plainProgram != litProgram) SetLightUniforms(plainProgram, sun, spot);
+    if (seamProgram != litProgram) SetLightUniforms(seamProgram, sun, spot);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
     glActiveTexture(GL_TEXTURE0);

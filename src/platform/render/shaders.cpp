@@ -153,9 +153,11 @@ void main() {
 }
 )";
 
-// Compiled twice: with TEXTURED for meshes with a texture, and without, so the many plain ones
-// read no texel. uSeam darkens a face towards its edges, where a rounded cube's edge would
-// turn from the light: neighbouring plain cubes then still show their seams.
+// Compiled three times: with TEXTURED and SEAM for meshes with a texture, with SEAM alone for
+// the plain cubes that stand in for rounded ones, and with neither for the rest, so most
+// fragments read no texel and work out no seam. The seam (uSeam of it) darkens a face towards
+// its edges, where a rounded cube's edge would turn from the light: neighbouring cubes then
+// still show their seams.
 const char* const kLitFragmentCheap = R"(
 in vec2 vUV;
 in vec4 vColor;
@@ -176,13 +178,18 @@ void main() {
     oColor = albedo;
     return;
   }
+#ifdef SEAM
   vec2 edge = min(vUV, 1.0 - vUV);
   float seam = 1.0 - uSeam * (1.0 - smoothstep(0.0, 0.1, min(edge.x, edge.y)));
+#else
+  float seam = 1.0;
+#endif
   oColor = vec4(min(albedo.rgb * vLight * seam + vRim, vec3(1.0)), albedo.a);
 }
 )";
 
 const char* const kTexturedDefine = "#define TEXTURED\n";
+const char* const kSeamDefine = "#define SEAM\n";
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
