@@ -63,3 +63,28 @@ void CameraControl::CameraZoomToCountry() {
 }
 
 void CameraControl::CameraSnapToCountry() { SnapToPose(1); }
+
+Camera* CameraControl::LensCamera() const { return targetCamera ? targetCamera : Camera::main; }
+
+void CameraControl::SetMenuLens(float amount) {
+  Camera* cam = LensCamera();
+  if (!cam) return;
+  cam->lensZoom = 1.0f + (kMenuLensZoom - 1.0f) * amount;
+  cam->lensShiftY = kMenuLensShift * amount;
+}
+
+void CameraControl::FrameBoardForMenu() {
+  lensTween_.Stop();
+  SetMenuLens(1.0f);
+}
+
+void CameraControl::FrameBoardForPlay(float seconds) {
+  lensTween_.Stop();
+  Camera* cam = LensCamera();
+  if (!cam || cam->lensShiftY == 0.0f || seconds <= 0.0f) {
+    SetMenuLens(0.0f);
+    return;
+  }
+  const float from = cam->lensShiftY / kMenuLensShift;
+  lensTween_ = Tween::Float(from, 0.0f, seconds, [this](float a) { SetMenuLens(a); }).SetEase(Ease::InOutSine);
+}

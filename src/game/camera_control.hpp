@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/scene/behaviour.hpp"
+#include "platform/tween/tween.hpp"
 
 class RectTransform;
 
@@ -22,9 +23,22 @@ class CameraControl : public Behaviour {
   void CameraMainMenu_WorldBitMap();
   void CameraZoomToCountry();
   void CameraSnapToCountry();
+  /// On the main menu of a board already standing in its play pose, the picture is drawn
+  /// smaller and higher so the menu's buttons leave the user's cannon in view; at the start
+  /// it eases back to the full picture.
+  void FrameBoardForMenu();
+  void FrameBoardForPlay(float seconds);
+
+  /// The menu's picture: its share of the full one and its lift (normalised screen units).
+  static constexpr float kMenuLensZoom = 0.8f;
+  static constexpr float kMenuLensShift = 0.15f;
 
   void Start() override;
 
  private:
   void SnapToPose(int index);
+  /// 0 the full picture, 1 the menu's.
+  void SetMenuLens(float amount);
+  class Camera* LensCamera() const;
+  Tween lensTween_;
 };

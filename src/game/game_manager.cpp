@@ -101,6 +101,7 @@ Routine GameManager::C_GenerateLevel() {
   }
 
   if (isChallengeGame) {
+    if (cameraControl) cameraControl->FrameBoardForMenu();
     Show(levelBar, false);
     // The game's own title, not the bonus one a previous level may have left up.
     Show(nameGame[0], true);
@@ -160,6 +161,9 @@ Routine GameManager::C_GenerateLevel() {
     if (bitmap || bonus) cameraControl->CameraMainMenuBitmap();
     else if (world) cameraControl->CameraMainMenu_WorldBitMap();
     else cameraControl->CameraMainMenu();
+    // These boards are built and framed behind the menu (as is the challenge yard, above).
+    if (bitmap || bonus || pixelHidden) cameraControl->FrameBoardForMenu();
+    else cameraControl->FrameBoardForPlay(0.0f);
   }
 
   Trace::Event("level_setup", {{"level", levelGame},
@@ -195,6 +199,7 @@ void GameManager::OnClick_StartGame() {
     isShowInGameUI = true;
     if (AdManager::Instance) AdManager::Instance->StartAd30();
     if (UIManager::Instance) UIManager::Instance->Show_InGameUI();
+    if (cameraControl) cameraControl->FrameBoardForPlay(0.6f);
     Trace::Event("level_start", {{"level", levelGame}, {"kind", LevelKind()}});
     StartCoroutine(C_AnalyticsEvent(0, "ANALYTICS_Start"));
     bool country = canonDiceGame && canonDiceGame->isUSAmap;

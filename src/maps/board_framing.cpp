@@ -41,7 +41,7 @@ float BoardFraming::EvenSplit(std::vector<float> values) {
 }
 
 std::vector<CountryBitMap::PlayerStand> BoardFraming::DefaultStands(const std::vector<Vector3>& cells, int players,
-                                                                    float yaw, float margin) {
+                                                                    float yaw, float margin, float cannonScale) {
   std::vector<CountryBitMap::PlayerStand> stands;
   if (cells.empty()) return stands;
   const Axes a = ScreenAxes(yaw);
@@ -79,7 +79,9 @@ std::vector<CountryBitMap::PlayerStand> BoardFraming::DefaultStands(const std::v
       for (float r : rs) (r <= U ? leftCols : rightCols).push_back(r);
       const float l = leftCols.empty() ? minR : EvenSplit(leftCols);
       const float r = rightCols.empty() ? maxR : EvenSplit(rightCols);
-      const float half = std::max(0.5f * (r - l), 1.0f);
+      // On a narrow board the two cannons of an edge step apart so that neither their rings
+      // nor their names overlap.
+      const float half = std::max(0.5f * (r - l), 0.5f * kStandSpacing * cannonScale);
       screen = {{U - half, nearF}, {U - half, farF}, {U + half, farF}, {U + half, nearF}};
       break;
     }
@@ -110,7 +112,8 @@ CountryBitMap::OffsetCamera BoardFraming::FrameCamera(const CountryBitMap& map, 
   }
   const float k = cannonScale;
   for (const auto& s : map.listPlayer) {
-    addBox(s.position + Vector3(-1.5f, 0.0f, -1.5f) * k, s.position + Vector3(1.5f, 3.0f, 1.5f) * k);
+    const float ring = kCannonFootprint;
+    addBox(s.position + Vector3(-ring, 0.0f, -ring) * k, s.position + Vector3(ring, 3.0f, ring) * k);
     const float a = s.yaw * Mathf::Deg2Rad;
     const Vector3 figure = s.position - Vector3(std::sin(a), 0.0f, std::cos(a)) * kFigureBehind;
     const float w = kFigureHalfWidth * k;
@@ -125,6 +128,10 @@ CountryBitMap::OffsetCamera BoardFraming::FrameCamera(const CountryBitMap& map, 
   const float th = t * kFill * kAspect;
   // The view ends above the banner below and under the top bars above.
   const float tDown = t * (1.0f - 2.0f * kBottomBanner), tUp = t * (1.0f - 2.0f * kTopBars);
+
+  // The camera that sees them is kPlayRaise above the pose found here: frame the points as
+  // they lie from there.
+  for (Vector3& p : points) p -= u * kPlayRaise;
 
   // In camera axes a point (x, y, z) relative to the camera is seen when |x| <= th z and
   // -tDown z <= y <= tUp z. Each pair of side planes bounds the camera to a wedge; its apex is

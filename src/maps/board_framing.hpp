@@ -21,15 +21,25 @@ class BoardFraming {
   static constexpr float kBottomBanner = 0.07f;
   /// Distance of a stand from the outermost cell centres, in cells.
   static constexpr float kStandMargin = 2.5f;
+  /// Least distance between two stands on one edge, units at cannon scale 1: two cannon rings
+  /// and the names above them side by side with room between.
+  static constexpr float kStandSpacing = 7.0f;
+  /// Half width of the rings a cannon stands on, units at cannon scale 1.
+  static constexpr float kCannonFootprint = 2.2f;
+  /// The play pose lifts the camera this far along its own up from the framed pose, leaving
+  /// the top bars room; the framing allows for it.
+  static constexpr float kPlayRaise = 2.0f;
 
   /// Stands around the board as seen by a camera turned by yaw degrees, player 0 nearest the
   /// camera: two face each other across the board; three stand near centre, left and right;
   /// four stand two on the near edge (0 left, 3 right) and two on the far one (1 left, 2
   /// right), each in front of its half of that edge at the point splitting its columns
-  /// evenly. Each stand keeps kStandMargin from its own edge; the stands average to the point
-  /// the start owners are dealt around, and each faces that point.
+  /// evenly, but never nearer each other than kStandSpacing at cannonScale. Each stand keeps
+  /// margin from its own edge; the stands average to the point the start owners are dealt
+  /// around, and each faces that point.
   static std::vector<CountryBitMap::PlayerStand> DefaultStands(const std::vector<Vector3>& cells, int players,
-                                                               float yaw, float margin = kStandMargin);
+                                                               float yaw, float margin = kStandMargin,
+                                                               float cannonScale = 1.0f);
   /// Size of the cannons on a pixel-hidden board framed by offset: they grow with the camera's
   /// height (the board builder's rule), and their stands step back with them.
   static float PixelHiddenCannonScale(const CountryBitMap::OffsetCamera& offset) {
@@ -40,9 +50,9 @@ class BoardFraming {
   static constexpr float kFigureBehind = 3.0f;
   static constexpr float kFigureHeight = 3.2f;
   static constexpr float kFigureHalfWidth = 0.7f;
-  /// The closest camera pose, pitched kPitch and turned by yaw, whose view below the top bars
-  /// holds every cell, wall and stand, and each cannon's figure and name; cannonScale sizes
-  /// cannons, figures and names.
+  /// The closest camera pose, pitched kPitch and turned by yaw, whose view from kPlayRaise
+  /// above it, below the top bars and above the banner, holds every cell, wall and cannon with
+  /// its rings, figure and name; cannonScale sizes cannons, figures and names.
   static CountryBitMap::OffsetCamera FrameCamera(const CountryBitMap& map, float yaw, float cannonScale = 1.0f);
   /// A threshold halfway between two of the values that leaves as many values below it as
   /// above it, as near as the values allow.

@@ -108,7 +108,7 @@ std::optional<CountryBitMap> MapCompiler::CompileSource(const std::string& path,
     for (int round = 0; round < (src->offsetCamera ? 1 : 3); ++round) {
       const float scale = BoardFraming::PixelHiddenCannonScale(record.offsetCamera);
       record.listPlayer =
-          BoardFraming::DefaultStands(record.listCube, src->players, src->Yaw(), BoardFraming::kStandMargin * scale);
+          BoardFraming::DefaultStands(record.listCube, src->players, src->Yaw(), BoardFraming::kStandMargin * scale, scale);
       if (!src->offsetCamera) record.offsetCamera = BoardFraming::FrameCamera(record, src->Yaw(), scale);
     }
   }

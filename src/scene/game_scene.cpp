@@ -12,6 +12,7 @@
 #include "scene/challenge_prefabs.hpp"
 #include "board/pool_manager.hpp"
 #include "scene/autopilot.hpp"
+#include "maps/board_framing.hpp"
 #include "maps/map_library.hpp"
 #include "maps/world_library.hpp"
 #include "scene/world_prefabs.hpp"
@@ -181,7 +182,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
     Vector3 position, euler;
   } poses[] = {
       {{28, 130, 10}, {80, 0, 0}},  // country-map menu: high over the land of countries
-      {{0, 2, 0}, {0, 0, 0}},     // play: the map's own framing, raised so the top bar stays clear
+      {{0, BoardFraming::kPlayRaise, 0}, {0, 0, 0}},  // play: the map's own framing, raised so the top bar stays clear
       {{0, 5, -7}, {-4, 0, 0}},   // bitmap and bonus menu: a step back
       {{0, 58, -10}, {80, 0, 0}},  // world-map menu: over the world's overview
   };

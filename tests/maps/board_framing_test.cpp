@@ -18,11 +18,12 @@ CountryBitMap Board(int w, int h, int players, float yaw) {
   return m;
 }
 
-// Where a point lands on a 9:16 screen with a 60 degree vertical field of view: x and y in
-// -1..1 when seen, z the depth.
+// Where a point lands on a 9:16 screen with a 60 degree vertical field of view, seen from the
+// play pose (the framed pose raised along its up): x and y in -1..1 when seen, z the depth.
 Vector3 Project(const CountryBitMap::OffsetCamera& cam, const Vector3& p) {
   const Quaternion q = Quat::Euler(cam.localEulerAngles);
-  const Vector3 d = Quat::Inverse(q) * (p - cam.localPosition);
+  const Vector3 eye = cam.localPosition + q * Vec3::up * BoardFraming::kPlayRaise;
+  const Vector3 d = Quat::Inverse(q) * (p - eye);
   const float tv = std::tan(30.0f * Mathf::Deg2Rad), th = tv * 9.0f / 16.0f;
   return {d.x / (d.z * th), d.y / (d.z * tv), d.z};
 }
@@ -61,14 +62,14 @@ TEST(BoardFramingTest, TheCameraSeesEveryCellWallCannonFigureAndNameBetweenTheBa
         for (float dz : {-0.5f, 0.5f}) check(Vector3(wall.x + dx, 1.5f, wall.z + dz), "wall");
     const float k = c.cannonScale;
     for (const auto& s : m.listPlayer) {
-      // A cannon takes about three cells across and three high; its figure stands behind it
-      // and its name floats above it.
+      // A cannon stands on rings over four cells across and is three high; its figure stands
+      // behind it and its name floats above it.
       const float a = s.yaw * Mathf::Deg2Rad;
       const Vector3 figure = s.position - Vector3(std::sin(a), 0.0f, std::cos(a)) * BoardFraming::kFigureBehind;
       for (float dx : {-1.0f, 1.0f})
         for (float dz : {-1.0f, 1.0f})
           for (float y : {0.0f, 1.0f}) {
-            check(s.position + Vector3(1.5f * dx, 3.0f * y, 1.5f * dz) * k, "cannon");
+            check(s.position + Vector3(2.1f * dx, 3.0f * y, 2.1f * dz) * k, "cannon");
             check(figure + Vector3(BoardFraming::kFigureHalfWidth * dx, BoardFraming::kFigureHeight * y,
                                    BoardFraming::kFigureHalfWidth * dz) * k,
                   "figure");
@@ -77,6 +78,25 @@ TEST(BoardFramingTest, TheCameraSeesEveryCellWallCannonFigureAndNameBetweenTheBa
     }
     // Framed closely: something reaches near its limit.
     EXPECT_GT(reach, 0.95f) << what;
+  }
+}
+
+// Two cannons on one edge of a narrow board step apart so their rings and names do not
+// overlap; on a wide one each stays before its own half of the edge.
+TEST(BoardFramingTest, CannonsOnOneEdgeKeepTheirSpacingAtTheirSize) {
+  struct Case {
+    int w;
+    float cannonScale, spacing;
+  } cases[] = {{9, 1.0f, 7.0f}, {16, 1.0f, 8.0f}, {16, 1.335f, 7.0f * 1.335f}, {40, 1.0f, 20.0f}};
+  for (const Case& c : cases) {
+    Texture2D t(c.w, 12, Color::FromBytes(34, 177, 76));
+    CountryBitMap m;
+    BitmapEditor().Generete(t, m);
+    const auto stands = BoardFraming::DefaultStands(m.listCube, 4, 0.0f, BoardFraming::kStandMargin, c.cannonScale);
+    ASSERT_EQ(stands.size(), 4u);
+    // 0 and 3 share the near edge, 1 and 2 the far one.
+    EXPECT_NEAR(Vec3::Distance(stands[0].position, stands[3].position), c.spacing, 0.02f) << c.w << " " << c.cannonScale;
+    EXPECT_NEAR(Vec3::Distance(stands[1].position, stands[2].position), c.spacing, 0.02f) << c.w << " " << c.cannonScale;
   }
 }
 

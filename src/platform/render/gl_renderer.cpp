@@ -796,7 +796,7 @@ void GlRenderer::Impl::RenderShadows(const Light* sun, const Camera* cam) {
   }
   if (!casters) return;
   // The camera's view out to the shadow distance, in light space.
-  float tanY = std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad), tanX = tanY * cam->aspect();
+  float tanY = cam->halfTangentY(), tanX = cam->halfTangentX();
   float far = std::min(cam->farClipPlane, kShadowDistance);
   Vector3 vlo(1e30f), vhi(-1e30f);
   const Transform* ct = cam->transform();
@@ -1112,7 +1112,7 @@ void GlRenderer::Impl::Frame() {
     camRight = ct->right();
     camUp = ct->up();
     view = kFlipZ * cam->worldToCameraMatrix();
-    proj = glm::perspective(cam->fieldOfView * Mathf::Deg2Rad, cam->aspect(), cam->nearClipPlane, cam->farClipPlane);
+    proj = cam->projectionMatrix();
     viewProj = proj * view;
     pixelsPerUnit = 0.5f * static_cast<float>(targetH) / std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
     // Each plane is a sum or difference of the matrix's last row and another.

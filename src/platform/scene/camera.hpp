@@ -29,6 +29,12 @@ class Camera : public Behaviour {
   float farClipPlane = 1000.0f;
   Color backgroundColor{0.53f, 0.78f, 0.95f, 1.0f};
 
+  /// A zoom and an upward shift applied to the whole picture after the perspective: a point the
+  /// plain projection puts at normalised screen position n (-1..1) shows at n * lensZoom, raised
+  /// by lensShiftY. Rays, screen points and drawing all go through it, so picking stays true.
+  float lensZoom = 1.0f;
+  float lensShiftY = 0.0f;
+
   /// Width over height of the screen (or of a fixed aspect set with SetAspect).
   float aspect() const;
   void SetAspect(float a) { aspectOverride_ = a; }
@@ -41,6 +47,13 @@ class Camera : public Behaviour {
   Vector3 WorldToScreenPoint(const Vector3& world) const;
   /// World point at a screen point (pixels) and a depth z along forward.
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+
+  /// Camera space (after the renderer's z flip) to clip space, the lens included.
+  Matrix4x4 projectionMatrix() const;
+  /// Tangents of the half angles the screen shows beyond the view axis, the lens included
+  /// (the larger of the two vertical sides when the lens shifts the picture).
+  float halfTangentX() const;
+  float halfTangentY() const;
 
   /// World to camera space, in the game's left-handed frame (+z forward).
   Matrix4x4 worldToCameraMatrix() const;
