@@ -1114,7 +1114,7 @@ void GlRenderer::Impl::Frame() {
     view = kFlipZ * cam->worldToCameraMatrix();
     proj = cam->projectionMatrix();
     viewProj = proj * view;
-    pixelsPerUnit = 0.5f * static_cast<float>(targetH) / std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    pixelsPerUnit = 0.5f * static_cast<float>(targetH) * proj[1][1];  // the lens's zoom included
     // Each plane is a sum or difference of the matrix's last row and another.
     const Matrix4x4 t = glm::transpose(viewProj);
     for (int k = 0; k < 3; ++k) {
