@@ -8,6 +8,13 @@
 // On a machine without a GPU driver this measures Mesa's llvmpipe; elsewhere force it with
 // LIBGL_ALWAYS_SOFTWARE=1. The goals read off one run: the cheap 400-cube frame at most twice
 // the cheap UI frame, the cheap 3,000-cube frame at most three times the cheap 300-cube frame.
+//
+// `render_bench --draw SCENE FRAMES [full]` draws one scene (ui, or a number of cubes) FRAMES
+// times after the warm-up, in the cheap tier unless full is given, and exits: under
+// `LP_NUM_THREADS=0 valgrind --tool=callgrind` a run of N frames less a run of 0 frames counts
+// N frames' instructions, whatever the machine's load (the benchmarks' own timing loop repeats
+// its set-up a varying number of times, shader compiling included). With CUBEFRONT_SCREEN_SHOTS=DIR
+// it saves the last frame as DIR/draw_<scene>_<tier>.png.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -335,9 +342,49 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
 };
 
+// See --draw at the top.
+int DrawOnly(const std::string& scene, int frames, bool full) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string error;
+  Window::Options o;
+  o.hidden = true;
+  o.vsync = false;
+  auto window = Window::Open(o, error);
+  if (!window) {
+    std::fprintf(stderr, "no window: %s\n", error.c_str());
+    return 1;
+  }
+  const int cubes = scene == "ui" ? 0 : std::atoi(scene.c_str());
+  if (scene != "ui" && cubes <= 0) {
+    std::fprintf(stderr, "--draw takes ui or a number of cubes, not %s\n", scene.c_str());
+    return 2;
+  }
+  Engine engine;
+  GlRenderer renderer(full ? RenderTierRequest::Full : RenderTierRequest::Cheap);
+  if (!renderer.ok()) {
+    std::fprintf(stderr, "%s\n", renderer.error().c_str());
+    return 1;
+  }
+  engine.LoadScene([cubes](Scene& s) {
+    if (cubes > 0) BuildBoard(s, cubes, 300);
+    else BuildInterface(s);
+  });
+  for (int i = 0; i < 3 + frames; ++i) {  // as the benchmarks: three frames of warm-up
+    engine.Step();
+    renderer.Render();
+    renderer.Finish();
+  }
+  if (const char* shots = std::getenv("CUBEFRONT_SCREEN_SHOTS"))
+    renderer.ReadPixels().SavePNG(std::string(shots) + "/draw_" + scene + (full ? "_full" : "_cheap") + ".png");
+  engine.UnloadScene();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "--draw")
+    return DrawOnly(argv[2], std::atoi(argv[3]), argc >= 5 && std::string(argv[4]) == "full");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   GoalReporter reporter;

@@ -34,6 +34,10 @@
 namespace {
 
 constexpr int kShadowSizeFull = 2048;
+// The width of the cheap tier's stand-in for a unit rounded cube (see seamCube).
+constexpr float kSeamCubeWidth = 0.9f;
+constexpr float kSmallSpherePixels = 6.0f;
+constexpr float kTinySpherePixels = 3.0f;
 constexpr int kShadowSizeCheap = 16;  // allocated for the sampler, never drawn into
 constexpr float kShadowDistance = 120.0f;
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -59,6 +63,7 @@ struct MeshItem {
   float depth;
   uint32_t data;  // index into the frame's instance list
   bool castShadows;
+  bool inView;  // inside the camera's frustum; casters outside it still shadow what is in it
 };
 
 // A blended world thing waiting to be sorted back to front.
@@ -140,7 +145,21 @@ struct GlRenderer::Impl {
   std::string driverName;
   int shadowSize = kShadowSizeFull;
 
-  GLuint litProgram = 0, depthProgram = 0, unlitProgram = 0;
+  // The cheap tier lights untextured meshes with plainProgram, which reads no texture, and the
+  // untextured stand-ins for rounded cubes with seamProgram (see kLitFragmentCheap); in the
+  // full tier all three are the same program.
+  GLuint litProgram = 0, plainProgram = 0, seamProgram = 0, depthProgram = 0, unlitProgram = 0;
+  // The cheap tier draws the rounded cube as a plain one of its own (a quarter of the chamfered
+  // stand-in's triangles, and none of its thin ones), a little narrower, so that neighbours
+  // keep a groove between them where the board's dark rims show as the rounded edges let
+  // them; the fragment shader darkens the faces towards their edges.
+  const Mesh* roundedCube = nullptr;
+  std::shared_ptr<Mesh> seamCube;
+  // And spheres a few pixels across (shots seen from afar) with few triangles: under
+  // kSmallSpherePixels of radius 36, under kTinySpherePixels 8, which still read as round.
+  const Mesh* sphere = nullptr;
+  std::shared_ptr<Mesh> smallSphere, tinySphere;
+  float pixelsPerUnit = 1.0f;  // a unit's height in pixels at a depth of one
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
   GLuint dynVao = 0, dynVbo = 0;
@@ -174,6 +193,13 @@ struct GlRenderer::Impl {
   DrawBatch world, ui;
 
   Matrix4x4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
+  Vector4 frustum[6];  // the view's planes, inside where dot(plane, (p, 1)) >= 0
+  std::vector<MeshItem> runScratch;
+  struct Run {
+    size_t begin, end;
+    float nearest;
+  };
+  std::vector<Run> runs;
   Vector3 camPos{0.0f}, camRight{1, 0, 0}, camUp{0, 1, 0}, camForward{0, 0, 1};
   Matrix4x4 lightViewProj{1.0f};
   bool shadowOn = false;
@@ -194,6 +220,8 @@ struct GlRenderer::Impl {
   void AddMesh(const std::shared_ptr<Mesh>* mesh, const Material* mat, const Matrix4x4& model, const Color& color,
                bool castShadows, bool receiveShadows);
   void RenderShadows(const Light* sun, const Camera* cam);
+  void NearRunsFirst();
+  void SetLightUniforms(GLuint program, const Light* sun, const Light* spot);
   void DrawBatches(std::vector<MeshItem>& items, bool depthOnly, bool blended);
   void BindInstanceAttributes(size_t firstInstance);
   void EmitBlended(const BlendItem& item);
@@ -214,9 +242,23 @@ bool GlRenderer::Impl::Init() {
   shadowSize = tier == RenderTier::Cheap ? kShadowSizeCheap : kShadowSizeFull;
   const bool cheap = tier == RenderTier::Cheap;
   using namespace Shaders;
-  litProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap}, {kVersion, kLitFragmentCheap}, error)
+  litProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap},
+                             {kVersion, kTexturedDefine, kSeamDefine, kLitFragmentCheap}, error)
                      : Build({kVersion, kInstancedMeshInputs, kLitVertex}, {kVersion, kSceneLight, kLitFragment}, error);
   if (!litProgram) return false;
+  plainProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap}, {kVersion, kLitFragmentCheap}, error)
+                       : litProgram;
+  if (!plainProgram) return false;
+  seamProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap}, {kVersion, kSeamDefine, kLitFragmentCheap}, error)
+                      : litProgram;
+  if (!seamProgram) return false;
+  roundedCube = Mesh::BuiltIn(Mesh::Primitive::RoundedCube).get();
+  seamCube = Mesh::CreateCube();
+  for (Vector3& v : seamCube->vertices) v.x *= kSeamCubeWidth, v.z *= kSeamCubeWidth;
+  seamCube->RecalculateBounds();
+  sphere = Mesh::BuiltIn(Mesh::Primitive::Sphere).get();
+  smallSphere = Mesh::CreateSphere(6, 4);
+  tinySphere = Mesh::CreateSphere(4, 2);
   depthProgram = Shaders::Build(Shaders::kDepthVertex, Shaders::kDepthFragment, error);
   if (!depthProgram) return false;
   unlitProgram = Shaders::Build(Shaders::kUnlitVertex, Shaders::kUnlitFragment, error);
@@ -396,6 +438,8 @@ void GlRenderer::Impl::Destroy() {
   GLuint bufs[] = {instanceVbo, dynVbo};
   glDeleteBuffers(2, bufs);
   glDeleteVertexArrays(1, &dynVao);
+  if (plainProgram != litProgram) glDeleteProgram(plainProgram);
+  if (seamProgram != litProgram) glDeleteProgram(seamProgram);
   glDeleteProgram(litProgram);
   glDeleteProgram(depthProgram);
   glDeleteProgram(unlitProgram);
@@ -527,13 +571,28 @@ void GlRenderer::Impl::AddMesh(const std::shared_ptr<Mesh>* mesh, const Material
                                const Color& color, bool castShadows, bool receiveShadows) {
   static const Material kDefault;
   if (!mat) mat = &kDefault;
-  if (tier == RenderTier::Cheap && *mesh && (*mesh)->lowDetail) mesh = &(*mesh)->lowDetail;
+  // The bounding sphere, for culling against the view's planes and the size on screen.
+  const Bounds& b = (*mesh)->bounds;
+  const Vector3 centre(model * Vector4(b.center, 1.0f));
+  const float scale = std::sqrt(std::max({glm::dot(Vector3(model[0]), Vector3(model[0])), glm::dot(Vector3(model[1]), Vector3(model[1])),
+                                          glm::dot(Vector3(model[2]), Vector3(model[2]))}));
+  const float radius = glm::length(b.extents) * scale;
+  if (tier == RenderTier::Cheap && *mesh) {
+    const float depthOfCentre = glm::dot(centre - camPos, camForward);
+    const float pixels = depthOfCentre > 0.0f ? radius * pixelsPerUnit / depthOfCentre : 1e30f;  // radius on screen
+    if (mesh->get() == roundedCube) mesh = &seamCube;
+    else if (mesh->get() == sphere && pixels < kTinySpherePixels) mesh = &tinySphere;
+    else if (mesh->get() == sphere && pixels < kSmallSpherePixels) mesh = &smallSphere;
+    else if ((*mesh)->lowDetail) mesh = &(*mesh)->lowDetail;
+  }
+  bool inView = true;
+  for (const Vector4& p : frustum) inView = inView && glm::dot(Vector3(p), centre) + p.w >= -radius;
   const uint32_t index = static_cast<uint32_t>(instanceData.size());
   const float unlit = mat->shading == Material::Shading::Unlit ? 1.0f : 0.0f;
   instanceData.push_back({model, ToVec(color), Vector4(receiveShadows ? 1.0f : 0.0f, unlit, 0, 0)});
   Vector3 pos(model[3]);
   float depth = glm::dot(pos - camPos, camForward);
-  MeshItem item{mesh, mat, &mat->mainTexture, depth, index, castShadows};
+  MeshItem item{mesh, mat, &mat->mainTexture, depth, index, castShadows, inView};
   (mat->transparent ? blendedMeshes : opaque).push_back(item);
 }
 
@@ -630,9 +689,11 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
   if (items.empty()) return;
   if (blendPass)
     std::stable_sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+  // The shadow pass draws the casters, the main passes what the camera sees.
+  auto drawn = [depthOnly](const MeshItem& it) { return depthOnly ? it.castShadows : it.inView; };
   sortedData.clear();
   for (const MeshItem& it : items)
-    if (!depthOnly || it.castShadows) sortedData.push_back(instanceData[it.data]);
+    if (drawn(it)) sortedData.push_back(instanceData[it.data]);
   if (sortedData.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   size_t bytes = sortedData.size() * sizeof(InstanceData);
@@ -645,17 +706,17 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sortedData.data());
 
-  GLint locTexST = depthOnly ? -1 : glGetUniformLocation(litProgram, "uTexST");
+  GLuint program = 0;
   size_t written = 0;
   size_t i = 0;
   while (i < items.size()) {
-    if (depthOnly && !items[i].castShadows) {
+    if (!drawn(items[i])) {
       ++i;
       continue;
     }
     size_t j = i + 1, count = 1;
     for (; j < items.size(); ++j) {
-      if (depthOnly && !items[j].castShadows) continue;
+      if (!drawn(items[j])) continue;
       bool same = items[j].mesh->get() == items[i].mesh->get() &&
                   (depthOnly || SameLook(items[j].material, items[i].material));
       if (!same) break;
@@ -667,9 +728,17 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
       BindInstanceAttributes(written);
       if (!depthOnly) {
         const Material* mat = items[i].material;
+        const bool seams = items[i].mesh->get() == seamCube.get();
+        const GLuint want = mat->mainTexture ? litProgram : (seams ? seamProgram : plainProgram);
+        if (want != program) {
+          program = want;
+          glUseProgram(program);
+        }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureFor(mat->mainTexture, BuiltinTexture::White));
-        glUniform4f(locTexST, mat->mainTextureScale.x, mat->mainTextureScale.y, mat->mainTextureOffset.x, mat->mainTextureOffset.y);
+        glUniform4f(glGetUniformLocation(program, "uTexST"), mat->mainTextureScale.x, mat->mainTextureScale.y,
+                    mat->mainTextureOffset.x, mat->mainTextureOffset.y);
+        glUniform1f(glGetUniformLocation(program, "uSeam"), seams ? 0.3f : 0.0f);
         stats.instances += static_cast<int>(count);
         stats.meshBatches += 1;
         stats.triangles += static_cast<long>(gm->indexCount / 3) * static_cast<long>(count);
@@ -681,6 +750,27 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
     i = j;
   }
   glBindVertexArray(0);
+}
+
+// Orders the sorted runs of one mesh and texture by their nearest instance, so the near ones
+// fill the depth buffer first and a software rasteriser's early depth test skips shading what
+// they hide (the floor under the board). The shadow pass would split its runs of one mesh, so
+// only the cheap tier, which has none, does this.
+void GlRenderer::Impl::NearRunsFirst() {
+  runs.clear();
+  for (size_t i = 0; i < opaque.size();) {
+    size_t j = i + 1;
+    while (j < opaque.size() && opaque[j].mesh->get() == opaque[i].mesh->get() && SameLook(opaque[j].material, opaque[i].material)) ++j;
+    float nearest = 1e30f;
+    for (size_t k = i; k < j; ++k)
+      if (opaque[k].inView) nearest = std::min(nearest, opaque[k].depth);
+    runs.push_back({i, j, nearest});
+    i = j;
+  }
+  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+  runScratch.clear();
+  for (const Run& r : runs) runScratch.insert(runScratch.end(), opaque.begin() + static_cast<long>(r.begin), opaque.begin() + static_cast<long>(r.end));
+  opaque.swap(runScratch);
 }
 
 void GlRenderer::Impl::RenderShadows(const Light* sun, const Camera* cam) {
@@ -960,6 +1050,47 @@ void GlRenderer::Impl::DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp)
   glBindVertexArray(0);
 }
 
+// The camera, light and shadow uniforms of a lit program (it is left in use).
+void GlRenderer::Impl::SetLightUniforms(GLuint program, const Light* sun, const Light* spot) {
+  glUseProgram(program);
+  auto loc = [&](const char* n) { return glGetUniformLocation(program, n); };
+  glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  Matrix4x4 bias = glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
+  Matrix4x4 shadowMatrix = bias * lightViewProj;
+  glUniformMatrix4fv(loc("uShadowMatrix"), 1, GL_FALSE, &shadowMatrix[0][0]);
+  glUniform1f(loc("uNormalOffset"), shadowOn ? shadowTexelWorld * 1.5f : 0.0f);
+  glUniform1i(loc("uTex"), 0);
+  glUniform1i(loc("uShadow"), 1);
+  Vector3 sunDir = sun ? sun->transform()->forward() : Vec3::Normalized(Vector3(0.3f, -1.0f, 0.5f));
+  Color sunColor = sun ? sun->color : Color(0.0f, 0.0f, 0.0f);
+  float sunI = sun ? sun->intensity * 0.5f : 0.0f;
+  glUniform3f(loc("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+  glUniform3f(loc("uSunColor"), sunColor.r * sunI, sunColor.g * sunI, sunColor.b * sunI);
+  glUniform1f(loc("uShadowOn"), shadowOn ? 1.0f : 0.0f);
+  glUniform1f(loc("uShadowStrength"), sun ? Mathf::Clamp01(sun->shadowStrength) : 0.0f);
+  // Soft shadows: 3 x 3 bilinear taps 1.5 texels apart, a smooth edge for a ninth of the cost of a wide kernel.
+  glUniform1f(loc("uShadowTexel"), 1.5f / static_cast<float>(shadowSize));
+  const bool soft = sun && sun->shadows == Light::Shadows::Soft && tier == RenderTier::Full;
+  glUniform1i(loc("uPcf"), soft ? 1 : 0);
+  glUniform3f(loc("uSky"), ambientSkyRef->r, ambientSkyRef->g, ambientSkyRef->b);
+  glUniform3f(loc("uGround"), ambientGroundRef->r, ambientGroundRef->g, ambientGroundRef->b);
+  glUniform3f(loc("uCamPos"), camPos.x, camPos.y, camPos.z);
+  if (spot) {
+    Vector3 sp = spot->transform()->position(), sd = spot->transform()->forward();
+    float outer = std::cos(Mathf::Clamp(spot->spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+    float inner = std::cos(Mathf::Clamp(spot->spotAngle, 1.0f, 179.0f) * 0.35f * Mathf::Deg2Rad);
+    float k = std::max(0.0f, spot->intensity) * 0.09f;
+    glUniform3f(loc("uSpotPos"), sp.x, sp.y, sp.z);
+    glUniform3f(loc("uSpotDir"), sd.x, sd.y, sd.z);
+    glUniform3f(loc("uSpotColor"), spot->color.r * k, spot->color.g * k, spot->color.b * k);
+    glUniform2f(loc("uSpotCos"), outer, inner);
+    glUniform1f(loc("uSpotRange"), spot->range);
+  } else {
+    glUniform3f(loc("uSpotColor"), 0, 0, 0);
+    glUniform1f(loc("uSpotRange"), 1.0f);
+  }
+}
+
 void GlRenderer::Impl::Frame() {
   stats = {};
   EnsureTargets(Screen::width, Screen::height);
@@ -983,8 +1114,17 @@ void GlRenderer::Impl::Frame() {
     view = kFlipZ * cam->worldToCameraMatrix();
     proj = cam->projectionMatrix();
     viewProj = proj * view;
+    pixelsPerUnit = 0.5f * static_cast<float>(targetH) * proj[1][1];  // the lens's zoom included
+    // Each plane is a sum or difference of the matrix's last row and another.
+    const Matrix4x4 t = glm::transpose(viewProj);
+    for (int k = 0; k < 3; ++k) {
+      frustum[2 * k] = t[3] + t[k];
+      frustum[2 * k + 1] = t[3] - t[k];
+    }
+    for (Vector4& p : frustum) p /= std::max(1e-12f, glm::length(Vector3(p)));
     Collect(cam);
     SortOpaque(opaque);
+    if (tier == RenderTier::Cheap) NearRunsFirst();
   }
 
   const Light* sun = nullptr;
@@ -1012,43 +1152,9 @@ void GlRenderer::Impl::Frame() {
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
 
-    glUseProgram(litProgram);
-    auto loc = [&](const char* n) { return glGetUniformLocation(litProgram, n); };
-    glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    Matrix4x4 bias = glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
-    Matrix4x4 shadowMatrix = bias * lightViewProj;
-    glUniformMatrix4fv(loc("uShadowMatrix"), 1, GL_FALSE, &shadowMatrix[0][0]);
-    glUniform1f(loc("uNormalOffset"), shadowOn ? shadowTexelWorld * 1.5f : 0.0f);
-    glUniform1i(loc("uTex"), 0);
-    glUniform1i(loc("uShadow"), 1);
-    Vector3 sunDir = sun ? sun->transform()->forward() : Vec3::Normalized(Vector3(0.3f, -1.0f, 0.5f));
-    Color sunColor = sun ? sun->color : Color(0.0f, 0.0f, 0.0f);
-    float sunI = sun ? sun->intensity * 0.5f : 0.0f;
-    glUniform3f(loc("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(loc("uSunColor"), sunColor.r * sunI, sunColor.g * sunI, sunColor.b * sunI);
-    glUniform1f(loc("uShadowOn"), shadowOn ? 1.0f : 0.0f);
-    glUniform1f(loc("uShadowStrength"), sun ? Mathf::Clamp01(sun->shadowStrength) : 0.0f);
-    // Soft shadows: 3 x 3 bilinear taps 1.5 texels apart, a smooth edge for a ninth of the cost of a wide kernel.
-    glUniform1f(loc("uShadowTexel"), 1.5f / static_cast<float>(shadowSize));
-    const bool soft = sun && sun->shadows == Light::Shadows::Soft && tier == RenderTier::Full;
-    glUniform1i(loc("uPcf"), soft ? 1 : 0);
-    glUniform3f(loc("uSky"), ambientSkyRef->r, ambientSkyRef->g, ambientSkyRef->b);
-    glUniform3f(loc("uGround"), ambientGroundRef->r, ambientGroundRef->g, ambientGroundRef->b);
-    glUniform3f(loc("uCamPos"), camPos.x, camPos.y, camPos.z);
-    if (spot) {
-      Vector3 sp = spot->transform()->position(), sd = spot->transform()->forward();
-      float outer = std::cos(Mathf::Clamp(spot->spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
-      float inner = std::cos(Mathf::Clamp(spot->spotAngle, 1.0f, 179.0f) * 0.35f * Mathf::Deg2Rad);
-      float k = std::max(0.0f, spot->intensity) * 0.09f;
-      glUniform3f(loc("uSpotPos"), sp.x, sp.y, sp.z);
-      glUniform3f(loc("uSpotDir"), sd.x, sd.y, sd.z);
-      glUniform3f(loc("uSpotColor"), spot->color.r * k, spot->color.g * k, spot->color.b * k);
-      glUniform2f(loc("uSpotCos"), outer, inner);
-      glUniform1f(loc("uSpotRange"), spot->range);
-    } else {
-      glUniform3f(loc("uSpotColor"), 0, 0, 0);
-      glUniform1f(loc("uSpotRange"), 1.0f);
-    }
+    SetLightUniforms(litProgram, sun, spot);
+    if (plainProgram != litProgram) SetLightUniforms(plainProgram, sun, spot);
+    if (seamProgram != litProgram) SetLightUniforms(seamProgram, sun, spot);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
     glActiveTexture(GL_TEXTURE0);

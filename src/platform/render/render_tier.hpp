@@ -3,8 +3,9 @@
 
 /// How much the renderer spends on a frame. The full tier draws rounded cubes lit per pixel, a
 /// 2048 shadow map with soft edges and 4x multisampling; the cheap tier, meant for software
-/// OpenGL (Mesa's llvmpipe and softpipe), draws each mesh's low-detail stand-in (44-triangle
-/// chamfered cubes) lit per vertex, with no shadow map and no multisampling.
+/// OpenGL (Mesa's llvmpipe and softpipe), draws each mesh's low-detail stand-in (12-triangle
+/// cubes with their seams shaded, spheres of a few pixels with 36 or 8 triangles) lit per vertex,
+/// only what is in view, near runs first, with no shadow map and no multisampling.
 enum class RenderTier { Full, Cheap };
 
 /// What the user asked for: the tier that suits the driver, or one of them forced.

@@ -131,11 +131,10 @@ void main() {
 )";
 
 // The cheap tier's lit meshes: the same light as above, worked out per vertex and without the
-// shadow map, so a software rasteriser's fragments only blend a colour. The chamfered cubes'
-// faces are flat, so they light alike.
+// shadow map, so a software rasteriser's fragments only blend a colour. The plain cubes that
+// stand in for rounded ones have flat faces, so they light alike.
 const char* const kLitVertexCheap = R"(
 uniform mat4 uViewProj;
-uniform vec4 uTexST;
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vLight;
@@ -148,12 +147,17 @@ void main() {
   vLight = SceneLight(N, w.xyz, 1.0);
   vRim = Rim(N, w.xyz);
   vUnlit = iParams.y;
-  vUV = aUV * uTexST.xy + uTexST.zw;
+  vUV = aUV;
   vColor = iColor;
   gl_Position = uViewProj * w;
 }
 )";
 
+// Compiled three times: with TEXTURED and SEAM for meshes with a texture, with SEAM alone for
+// the plain cubes that stand in for rounded ones, and with neither for the rest, so most
+// fragments read no texel and work out no seam. The seam (uSeam of it) darkens a face towards
+// its edges, where a rounded cube's edge would turn from the light: neighbouring cubes then
+// still show their seams.
 const char* const kLitFragmentCheap = R"(
 in vec2 vUV;
 in vec4 vColor;
@@ -161,16 +165,31 @@ in vec3 vLight;
 in float vRim;
 flat in float vUnlit;
 uniform sampler2D uTex;
+uniform vec4 uTexST;
+uniform float uSeam;
 out vec4 oColor;
 void main() {
-  vec4 albedo = texture(uTex, vUV) * vColor;
+#ifdef TEXTURED
+  vec4 albedo = texture(uTex, vUV * uTexST.xy + uTexST.zw) * vColor;
+#else
+  vec4 albedo = vColor;
+#endif
   if (vUnlit > 0.5) {
     oColor = albedo;
     return;
   }
-  oColor = vec4(min(albedo.rgb * vLight + vRim, vec3(1.0)), albedo.a);
+#ifdef SEAM
+  vec2 edge = min(vUV, 1.0 - vUV);
+  float seam = 1.0 - uSeam * (1.0 - smoothstep(0.0, 0.1, min(edge.x, edge.y)));
+#else
+  float seam = 1.0;
+#endif
+  oColor = vec4(min(albedo.rgb * vLight * seam + vRim, vec3(1.0)), albedo.a);
 }
 )";
+
+const char* const kTexturedDefine = "#define TEXTURED\n";
+const char* const kSeamDefine = "#define SEAM\n";
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;

@@ -15,6 +15,9 @@ extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kLitVertexCheap;
 extern const char* const kLitFragmentCheap;
+/// Put before kLitFragmentCheap for meshes that read their texture, and for shaded seams.
+extern const char* const kTexturedDefine;
+extern const char* const kSeamDefine;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kUnlitVertex;

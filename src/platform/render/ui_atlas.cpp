@@ -93,10 +93,10 @@ bool UiAtlas::Find(const std::shared_ptr<Texture2D>& texture, Rect& out) {
   p.owner = texture;
   p.version = t->version();
   const int w = t->width(), h = t->height();
-  const bool fits = w <= kMaxSide && h <= kMaxSide && t->pixels().size() >= static_cast<size_t>(w) * h * 4 &&
-                    Add(w, h, t->pixels().data(), p.rect);
+  const bool takes = w <= kMaxLongSide && h <= kMaxLongSide && static_cast<long>(w) * h <= static_cast<long>(kMaxSide) * kMaxSide;
+  const bool fits = takes && t->pixels().size() >= static_cast<size_t>(w) * h * 4 && Add(w, h, t->pixels().data(), p.rect);
   p.refused = !fits;
-  full_ = full_ || (!fits && w <= kMaxSide && h <= kMaxSide);
+  full_ = full_ || (!fits && takes);
   placed_.emplace(t, p);
   out = p.rect;
   return fits;

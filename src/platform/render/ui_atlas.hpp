@@ -8,7 +8,8 @@
 
 /// One RGBA page of what the unlit passes draw: the renderer's own white square, rounded corner,
 /// soft dot and both fonts' letters, and the game's smooth (bilinear), edge-clamped textures up
-/// to kMaxSide a side, placed the first time they are drawn. Interface and billboards then switch
+/// to kMaxSide x kMaxSide pixels and kMaxLongSide a side (a strip of icons as wide as the page
+/// fits), placed the first time they are drawn. Interface and billboards then switch
 /// texture only for what the page does not take: point-filtered pixel art, repeating textures,
 /// big pictures, pictures that keep changing, or anything once the page is full.
 ///
@@ -20,8 +21,9 @@ class UiAtlas {
   static constexpr int kPad = 8;
   static constexpr int kMipLevels = 3;
   static constexpr int kMaxSide = 1024;
+  static constexpr int kMaxLongSide = 2048;
   // Wide enough for a 2048-pixel font page and its border; tall enough for both fonts and more.
-  static constexpr int kWidth = 2048 + 2 * kPad;
+  static constexpr int kWidth = kMaxLongSide + 2 * kPad;
   static constexpr int kHeight = 4096;
 
   /// Where a picture's texture coordinates 0..1 land on the page.

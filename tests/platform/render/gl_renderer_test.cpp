@@ -361,7 +361,8 @@ class CheapTierTest : public GlRendererTest {
 };
 
 // Software OpenGL draws the cheap tier; it must still show a board of separate cubes in their
-// colours: the chamfers darken the seams between neighbours as the rounded edges do.
+// colours: plain 12-triangle cubes whose faces darken towards their edges, as the rounded
+// edges do along the seams between neighbours.
 TEST_F(CheapTierTest, ABoardOfCubesStillShowsEachCubeInItsColour) {
   EXPECT_EQ(renderer->tier(), RenderTier::Cheap);
   TopCamera(12.0f);
@@ -382,5 +383,5 @@ TEST_F(CheapTierTest, ABoardOfCubesStillShowsEachCubeInItsColour) {
   const float middle = Brightness(yellow);
   const float seam = Brightness(At(f, ScreenOf({-0.5f, 1.0f, -0.06f})));
   EXPECT_LT(seam, middle - 0.05f) << "seam " << seam << " middle " << middle;
-  EXPECT_EQ(renderer->stats().triangles, 16 * 44);
+  EXPECT_EQ(renderer->stats().triangles, 16 * 12);
 }

@@ -84,9 +84,12 @@ TEST(UiAtlasTest, TakesSmoothTexturesUpToTheLimitAndLeavesTheRestToTheirOwn) {
     bool placed;
   };
   const Case cases[] = {
-      {UiAtlas::kMaxSide, 8, F::Bilinear, W::Clamp, true},
-      {UiAtlas::kMaxSide + 1, 8, F::Bilinear, W::Clamp, false},
-      {8, UiAtlas::kMaxSide + 1, F::Bilinear, W::Clamp, false},
+      {UiAtlas::kMaxSide, UiAtlas::kMaxSide, F::Bilinear, W::Clamp, true},
+      {UiAtlas::kMaxSide + 1, UiAtlas::kMaxSide, F::Bilinear, W::Clamp, false},  // past the area
+      {UiAtlas::kMaxLongSide, 8, F::Bilinear, W::Clamp, true},  // a strip of icons as wide as the page
+      {UiAtlas::kMaxLongSide + 1, 8, F::Bilinear, W::Clamp, false},
+      {8, UiAtlas::kMaxLongSide, F::Bilinear, W::Clamp, true},
+      {8, UiAtlas::kMaxLongSide + 1, F::Bilinear, W::Clamp, false},
       {8, 8, F::Point, W::Clamp, false},      // pixel art keeps its hard texels
       {8, 8, F::Bilinear, W::Repeat, false},  // a tiling texture keeps its tiling
   };
