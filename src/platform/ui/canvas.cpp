@@ -32,11 +32,12 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
-void Canvas::SyncTree(Transform* t) {
+void Canvas::SyncTree(Transform* t, const RectTransform* parent, const Vector2& parentSize) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
-  if (auto* rt = go->GetComponent<RectTransform>()) rt->Sync();
-  for (Transform* c : t->children()) SyncTree(c);
+  auto* rt = go->GetComponent<RectTransform>();
+  const Vector2 size = rt ? rt->SyncBelow(parent, parentSize) : Vector2(0.0f);
+  for (Transform* c : t->children()) SyncTree(c, rt, size);
 }
 
 void Canvas::UpdateLayout() {
@@ -52,7 +53,9 @@ void Canvas::UpdateLayout() {
     if (t->localScale() != scale) t->SetLocalScale(scale);
     if (t->rotation() != Quat::identity) t->SetRotation(Quat::identity);
   }
-  for (Transform* c : transform()->children()) SyncTree(c);
+  const RectTransform* root = gameObject()->GetComponent<RectTransform>();
+  const Vector2 rootSize = root ? root->size() : Vector2(0.0f);
+  for (Transform* c : transform()->children()) SyncTree(c, root, rootSize);
 }
 
 void Canvas::RootsInOrder(std::vector<Canvas*>& out) {

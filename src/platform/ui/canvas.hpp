@@ -10,6 +10,7 @@
 
 class GameObject;
 class Scene;
+class RectTransform;
 class Transform;
 
 /// The root of a UI tree. A screen-space canvas lays its widgets out on a reference canvas of
@@ -59,7 +60,7 @@ class Canvas : public Component {
   static Canvas* Create(Scene& scene, std::string name, RenderMode mode = RenderMode::ScreenSpaceOverlay);
 
  private:
-  void SyncTree(Transform* t);
+  void SyncTree(Transform* t, const RectTransform* parent, const Vector2& parentSize);
   Registry<Canvas>::Entry registryEntry_{this};
   uint64_t serial_ = 0;
   static inline uint64_t nextSerial_ = 1;

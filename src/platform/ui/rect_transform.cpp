@@ -33,8 +33,11 @@ RectTransform::Rect RectTransform::rect() const {
 
 Vector3 RectTransform::AnchorReference() const {
   const RectTransform* p = ParentRect(transform());
+  return p ? AnchorReference(p, p->size()) : Vector3(0.0f);
+}
+
+Vector3 RectTransform::AnchorReference(const RectTransform* p, const Vector2& ps) const {
   if (!p) return Vector3(0.0f);
-  Vector2 ps = p->size();
   Vector2 pmin = -p->pivot_ * ps;
   Vector2 ref = pmin + ps * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
   return {ref.x, ref.y, 0.0f};
@@ -42,8 +45,17 @@ Vector3 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() {
   if (!gameObject() || IsCanvasRoot()) return;
+  PlaceAt(AnchorReference());
+}
+
+Vector2 RectTransform::SyncBelow(const RectTransform* parent, const Vector2& parentSize) {
+  // Below a root canvas no widget is a root canvas itself, so its size follows its parent's.
+  PlaceAt(AnchorReference(parent, parentSize));
+  return sizeDelta_ + (anchorMax_ - anchorMin_) * (parent ? parentSize : Vector2(0.0f));
+}
+
+void RectTransform::PlaceAt(const Vector3& ref) {
   Transform* t = transform();
-  Vector3 ref = AnchorReference();
   Vector3 lp = t->localPosition();
   if (written_ && lp != lastWritten_) anchored_ = lp - ref;
   Vector3 want = ref + anchored_;

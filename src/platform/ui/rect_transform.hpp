@@ -52,6 +52,10 @@ class RectTransform : public Component {
 
   /// Writes the Transform's local position from the layout (and reads back a direct move).
   void Sync();
+  /// Sync for a widget below a root canvas whose parent's rectangle is already known (parent
+  /// nullptr when the parent object has none); returns this widget's size. The canvas's pass
+  /// walks down its tree with it, so no widget looks up its ancestors again.
+  Vector2 SyncBelow(const RectTransform* parent, const Vector2& parentSize);
   /// Whether a screen point (pixels, origin bottom-left) lies inside the rectangle as drawn,
   /// scale and rotation included. Only for widgets of a screen-space canvas.
   bool ContainsScreenPoint(const Vector2& screenPoint) const;
@@ -61,6 +65,8 @@ class RectTransform : public Component {
 
  private:
   Vector3 AnchorReference() const;
+  Vector3 AnchorReference(const RectTransform* parent, const Vector2& parentSize) const;
+  void PlaceAt(const Vector3& ref);
   bool IsCanvasRoot() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/ui/ui_fixture.hpp"
 
 namespace {
@@ -55,6 +57,39 @@ TEST_F(RectTransformTest, ChildrenFollowParentSizeAndScale) {
   corner->GetWorldCorners(c);
   ExpectNear(c[2], {1240, 1360, 0});
   EXPECT_EQ(corner->anchoredPosition(), Vector2(0, 0));
+}
+
+// The canvas's pass hands each widget its parent's size on the way down; a widget placing
+// itself alone asks its ancestors. Both must agree through stretched chains, an object with no
+// rectangle in between and a nested canvas.
+TEST_F(RectTransformTest, TheCanvasPassPlacesADeepTreeAsEachWidgetPlacesItself) {
+  auto build = [this](Canvas* canvas) {
+    RectTransform* a = Widget("A", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, -20}, {-100, -300});
+    RectTransform* b = Widget("B", a->transform(), {0, 0.5f}, {1, 1}, {0, 1}, {5, -5}, {-40, 60});
+    RectTransform* c = Widget("C", b->transform(), {0.25f, 0}, {0.75f, 0.5f}, {1, 0}, {-3, 7}, {20, 10});
+    GameObject* plain = scene().CreateGameObject("Plain", c->transform());
+    RectTransform* d = Widget("D", plain->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 40}, {50, 60});
+    RectTransform* nested = Widget("Nested", b->transform(), {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    nested->gameObject()->AddComponent<Canvas>();
+    RectTransform* e = Widget("E", nested->transform(), {1, 0}, {1, 1}, {1, 0.5f}, {-8, 0}, {30, -12});
+    return std::vector<RectTransform*>{a, b, c, d, nested, e};
+  };
+  Canvas* byPass = Canvas::Create(scene(), "ByPass");
+  Canvas* alone = Canvas::Create(scene(), "Alone");
+  const std::vector<RectTransform*> p = build(byPass), q = build(alone);
+  byPass->UpdateLayout();
+  for (RectTransform* r : q) r->Sync();  // top-down, each asking its ancestors for sizes
+  for (size_t i = 0; i < p.size(); ++i) {
+    SCOPED_TRACE(i);
+    ExpectNear(p[i]->transform()->localPosition(), q[i]->transform()->localPosition());
+    EXPECT_EQ(p[i]->size(), q[i]->size());
+  }
+  // Not trivially equal: B's top-left corner, its pivot, sits 5 in from A's top-left corner.
+  Vector3 ac[4], bc[4];
+  p[0]->GetWorldCorners(ac);
+  p[1]->GetWorldCorners(bc);
+  EXPECT_NEAR(bc[1].x, ac[0].x + 5.0f, 1e-3f);
+  EXPECT_NEAR(bc[1].y, ac[1].y - 5.0f, 1e-3f);
 }
 
 TEST_F(RectTransformTest, MovingTheTransformDirectlyBecomesTheAnchoredPosition) {
