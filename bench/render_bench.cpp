@@ -144,18 +144,27 @@ void BuildInterface(Scene& s) {
   }
 }
 
-// Draws frames of the scene the builder makes, in the tier of the benchmark's first argument.
-void DrawFrames(benchmark::State& state, const std::function<void(Scene&)>& build) {
+// A hidden offscreen window at the default size, without vsync, to draw into (no display needed).
+auto OpenBenchWindow(std::string& error) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
   Window::Options o;
   o.hidden = true;
   o.vsync = false;
-  auto window = Window::Open(o, error);
-  if (!window) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
+  return Window::Open(o, error);
+}
+
+// The same for a benchmark, which is skipped without one.
+auto OpenHiddenWindow(benchmark::State& state) {
+  std::string error;
+  auto window = OpenBenchWindow(error);
+  if (!window) state.SkipWithError(("no window: " + error).c_str());
+  return window;
+}
+
+// Draws frames of the scene the builder makes, in the tier of the benchmark's first argument.
+void DrawFrames(benchmark::State& state, const std::function<void(Scene&)>& build) {
+  auto window = OpenHiddenWindow(state);
+  if (!window) return;
   const RenderTierRequest tier = state.range(0) == 1 ? RenderTierRequest::Cheap : RenderTierRequest::Full;
   {
     Engine engine;
@@ -201,18 +210,6 @@ void BM_UiFrame(benchmark::State& state) {
   DrawFrames(state, [](Scene& s) { BuildInterface(s); });
 }
 BENCHMARK(BM_UiFrame)->Arg(0)->Arg(1)->ArgName("cheap")->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// A hidden offscreen window for the renderer (no display needed); skips the benchmark without one.
-auto OpenHiddenWindow(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  std::string error;
-  Window::Options o;
-  o.hidden = true;
-  o.vsync = false;
-  auto window = Window::Open(o, error);
-  if (!window) state.SkipWithError(("no window: " + error).c_str());
-  return window;
-}
 
 // The game's own screens, each drawn over the running game in the tier of the argument: its UI
 // draw calls and the whole frame's. With CUBEFRONT_SCREEN_SHOTS=DIR it also saves each screen
@@ -344,12 +341,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
 // See --draw at the top.
 int DrawOnly(const std::string& scene, int frames, bool full) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
-  Window::Options o;
-  o.hidden = true;
-  o.vsync = false;
-  auto window = Window::Open(o, error);
+  auto window = OpenBenchWindow(error);
   if (!window) {
     std::fprintf(stderr, "no window: %s\n", error.c_str());
     return 1;
