@@ -280,16 +280,17 @@ void BuildInGame(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
   out.shareBarMarks = marks;
   out.topUI.push_back(RectOf(frame));
 
-  ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", kBottom, Vector2(0, kBannerRoom + 130),
+  // The hints sit just above the banner, below the near cannons and their names.
+  ui.dragToAim = Label(scene, inGame, "DragToAim", "Drag from your cannon to throw your die", kBottom, Vector2(0, kBannerRoom + 70),
                        Vector2(1000, 80), 46, Palette::Paper)->gameObject();
   Outline(ui.dragToAim->GetComponent<Text>());
   ui.dragToAim->SetActive(false);
   ui.swipeLeftRightToShoot = Label(scene, inGame, "SwipeToShoot", "Swipe left and right to aim your barrels", kBottom,
-                                   Vector2(0, kBannerRoom + 130), Vector2(1000, 120), 46, Palette::Paper)->gameObject();
+                                   Vector2(0, kBannerRoom + 70), Vector2(1000, 120), 46, Palette::Paper)->gameObject();
   Outline(ui.swipeLeftRightToShoot->GetComponent<Text>());
   ui.swipeLeftRightToShoot->SetActive(false);
   // The tutorial says whose cannon is whose; the drag hint below it says how to throw.
-  out.tutorial = Label(scene, inGame, "Tutorial", "The yellow cannon is yours", kBottom, Vector2(0, kBannerRoom + 230),
+  out.tutorial = Label(scene, inGame, "Tutorial", "The yellow cannon is yours", kBottom, Vector2(0, kBannerRoom + 170),
                        Vector2(1000, 80), 50, Palette::Accent)->gameObject();
   Outline(out.tutorial->GetComponent<Text>());
   out.tutorial->SetActive(false);
