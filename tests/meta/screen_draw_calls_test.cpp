@@ -13,6 +13,7 @@
 #include "platform/render/window.hpp"
 #include "platform/scene/game_object.hpp"
 #include "support/game_fixture.hpp"
+#include "support/hidden_window.hpp"
 
 // Every screen of the game drawn over the running game: its interface shares one texture page,
 // so it draws in one call, or three where a scrolling list is clipped to its frame (the list
@@ -22,10 +23,7 @@ class ScreenDrawCallsTest : public GameSceneTest {
  protected:
   void SetUp() override {
     std::string error;
-    Window::Options o;
-    o.hidden = true;
-    o.vsync = false;
-    window = Window::Open(o, error);
+    window = OpenHiddenWindow(error);
     ASSERT_TRUE(window) << error << " (tests draw with SDL_VIDEODRIVER=offscreen)";
     renderer = std::make_unique<GlRenderer>(RenderTierRequest::Cheap);
     ASSERT_TRUE(renderer->ok()) << renderer->error();

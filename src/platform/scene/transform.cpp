@@ -48,7 +48,6 @@ void Transform::SetLocalScale(const Vector3& s) {
 Vector3 Transform::localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quat::Euler(e)); }
 
-
 const Matrix4x4& Transform::worldToLocalMatrix() const {
   const Matrix4x4& m = localToWorldMatrix();
   if (inverseDirty_) {
@@ -58,11 +57,9 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
   return worldToLocal_;
 }
 
-
 void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
-
 
 void Transform::SetRotation(const Quaternion& q) {
   SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
@@ -75,7 +72,6 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetPosition(p);
   SetRotation(q);
 }
-
 
 Vector3 Transform::forward() const { return rotation() * Vec3::forward; }
 Vector3 Transform::right() const { return rotation() * Vec3::right; }

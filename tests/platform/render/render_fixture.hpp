@@ -7,6 +7,7 @@
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/window.hpp"
 #include "platform/scene/camera.hpp"
+#include "support/hidden_window.hpp"
 #include "support/scene_fixture.hpp"
 
 /// A hidden 540 x 960 window (the offscreen video driver in tests) with a renderer drawing the
@@ -16,10 +17,7 @@ class RenderTest : public SceneTest {
  protected:
   void SetUp() override {
     std::string error;
-    Window::Options o;
-    o.hidden = true;
-    o.vsync = false;
-    window = Window::Open(o, error);
+    window = OpenHiddenWindow(error);
     ASSERT_TRUE(window) << error << " (tests draw with SDL_VIDEODRIVER=offscreen)";
     renderer = std::make_unique<GlRenderer>(tier);
     ASSERT_TRUE(renderer->ok()) << renderer->error();
