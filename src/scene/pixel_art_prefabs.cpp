@@ -303,9 +303,9 @@ void BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas, ScreenPre
   Box(scene, coinRim->transform(), "EarnCoinFace", kCentre, Vector2(0.0f), Vector2(62), Palette::Accent, 31);
   pixelArt.coinEarnText = Label(scene, t, "CoinEarn", "0", kCentre, Vector2(90, 230), Vector2(320, 110), 84,
                                 Palette::AccentDark, Text::Alignment::MiddleLeft);
-  pixelArt.stackText = Label(scene, t, "StackText", "0", kCentre, Vector2(-170, 120), Vector2(160, 90), 64, ink,
+  pixelArt.stackText = Label(scene, t, "StackText", "0", kCentre, Vector2(-210, 120), Vector2(160, 90), 64, ink,
                              Text::Alignment::MiddleRight);
-  Label(scene, t, "StackCaption", "blocks to place", kCentre, Vector2(120, 120), Vector2(420, 90), 44, muted,
+  Label(scene, t, "StackCaption", "blocks to place", kCentre, Vector2(100, 120), Vector2(420, 90), 44, muted,
         Text::Alignment::MiddleLeft);
   // The level-won multiplier with its video and decline shows a moment after the panel.
   GameObject* bonus = scene.CreateGameObject("BonusX", t);

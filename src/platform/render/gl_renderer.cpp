@@ -246,7 +246,7 @@ bool GlRenderer::Impl::Init() {
                              {kVersion, kTexturedDefine, kSeamDefine, kLitFragmentCheap}, error)
                      : Build({kVersion, kInstancedMeshInputs, kLitVertex}, {kVersion, kSceneLight, kLitFragment}, error);
   if (!litProgram) return false;
-  plainProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap}, {kVersion, kLitFragmentCheap}, error)
+  plainProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kPlainVertexCheap}, {kVersion, kPlainFragmentCheap}, error)
                        : litProgram;
   if (!plainProgram) return false;
   seamProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap}, {kVersion, kSeamDefine, kLitFragmentCheap}, error)
@@ -579,7 +579,9 @@ void GlRenderer::Impl::AddMesh(const std::shared_ptr<Mesh>* mesh, const Material
   const float radius = glm::length(b.extents) * scale;
   if (tier == RenderTier::Cheap && *mesh) {
     const float depthOfCentre = glm::dot(centre - camPos, camForward);
-    const float pixels = depthOfCentre > 0.0f ? radius * pixelsPerUnit / depthOfCentre : 1e30f;  // radius on screen
+    // A sphere's own radius on screen (the bounding box's half diagonal is sqrt 3 times it).
+    const float sphereRadius = b.extents.x * scale;
+    const float pixels = depthOfCentre > 0.0f ? sphereRadius * pixelsPerUnit / depthOfCentre : 1e30f;
     if (mesh->get() == roundedCube) mesh = &seamCube;
     else if (mesh->get() == sphere && pixels < kTinySpherePixels) mesh = &tinySphere;
     else if (mesh->get() == sphere && pixels < kSmallSpherePixels) mesh = &smallSphere;

@@ -188,6 +188,31 @@ void main() {
 }
 )";
 
+// The cheap tier's untextured, unseamed meshes (the floor, spheres, cannons): the whole colour
+// is worked out per vertex, so a fragment only takes one interpolated colour. Most of a
+// battle frame's pixels are the floor's, so they cost no more than the interface's.
+const char* const kPlainVertexCheap = R"(
+uniform mat4 uViewProj;
+out vec4 vShade;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 w = model * vec4(aPos, 1.0);
+  if (iParams.y > 0.5) {
+    vShade = iColor;
+  } else {
+    vec3 N = WorldNormal(model);
+    vShade = vec4(min(iColor.rgb * SceneLight(N, w.xyz, 1.0) + Rim(N, w.xyz), vec3(1.0)), iColor.a);
+  }
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kPlainFragmentCheap = R"(
+in vec4 vShade;
+out vec4 oColor;
+void main() { oColor = vShade; }
+)";
+
 const char* const kTexturedDefine = "#define TEXTURED\n";
 const char* const kSeamDefine = "#define SEAM\n";
 

@@ -15,6 +15,8 @@ extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kLitVertexCheap;
 extern const char* const kLitFragmentCheap;
+extern const char* const kPlainVertexCheap;
+extern const char* const kPlainFragmentCheap;
 /// Put before kLitFragmentCheap for meshes that read their texture, and for shaded seams.
 extern const char* const kTexturedDefine;
 extern const char* const kSeamDefine;
