@@ -55,6 +55,48 @@ struct InstanceData {
 };
 static_assert(sizeof(InstanceData) == 96);
 
+// The faces of a box mesh whose outward normals point to the camera's side of each axis (bit i
+// of side set: the + side of axis i). A face on the far side of an axis from the camera faces
+// away from it whatever the projection, so leaving it out changes no pixel.
+std::shared_ptr<Mesh> FacesTowards(const Mesh& box, int side) {
+  auto out = std::make_shared<Mesh>();
+  out->name = box.name + " facing " + std::to_string(side);
+  std::vector<int> remap(box.vertices.size(), -1);
+  auto keeps = [&](uint32_t v) {
+    const Vector3& n = box.normals[v];
+    for (int axis = 0; axis < 3; ++axis)
+      if (std::abs(n[axis]) > 0.5f && (n[axis] > 0.0f) != ((side >> axis & 1) != 0)) return false;
+    return true;
+  };
+  for (size_t t = 0; t + 2 < box.triangles.size(); t += 3) {
+    if (!keeps(box.triangles[t]) || !keeps(box.triangles[t + 1]) || !keeps(box.triangles[t + 2])) continue;
+    for (size_t k = t; k < t + 3; ++k) {
+      const uint32_t v = box.triangles[k];
+      if (remap[v] < 0) {
+        remap[v] = static_cast<int>(out->vertices.size());
+        out->vertices.push_back(box.vertices[v]);
+        out->normals.push_back(box.normals[v]);
+        out->uv.push_back(box.uv[v]);
+      }
+      out->triangles.push_back(static_cast<uint32_t>(remap[v]));
+    }
+  }
+  out->RecalculateBounds();
+  return out;
+}
+
+// Which side of each of a box's own axes the camera is on, as FacesTowards takes it: the signs
+// of the camera's position in the box's frame, read off the inverse's rows (cofactors over the
+// determinant), so rotated, scaled and sheared boxes alike get their faces right.
+int SideOfCamera(const Matrix4x4& model, const Vector3& camPos) {
+  const Vector3 m0(model[0]), m1(model[1]), m2(model[2]);
+  const Vector3 d = camPos - Vector3(model[3]);
+  const float det = glm::dot(m0, glm::cross(m1, m2));
+  const float local[3] = {glm::dot(d, glm::cross(m1, m2)) * det, glm::dot(d, glm::cross(m2, m0)) * det,
+                          glm::dot(d, glm::cross(m0, m1)) * det};
+  return (local[0] > 0.0f ? 1 : 0) | (local[1] > 0.0f ? 2 : 0) | (local[2] > 0.0f ? 4 : 0);
+}
+
 // One mesh instance waiting to be sorted into batches.
 struct MeshItem {
   const std::shared_ptr<Mesh>* mesh;
@@ -155,6 +197,15 @@ struct GlRenderer::Impl {
   // them; the fragment shader darkens the faces towards their edges.
   const Mesh* roundedCube = nullptr;
   std::shared_ptr<Mesh> seamCube;
+  // The same cube with only the three faces that can face a camera on one side of each of its
+  // axes (bit i set: the camera is on the + side of axis i): the others would only be culled
+  // after their vertices had been lit, half of a board's vertex work on a software rasteriser.
+  std::shared_ptr<Mesh> seamCubeFacing[8];
+  bool IsSeamCube(const Mesh* m) const {
+    for (const auto& f : seamCubeFacing)
+      if (m == f.get()) return true;
+    return m == seamCube.get();
+  }
   // And spheres a few pixels across (shots seen from afar) with few triangles: under
   // kSmallSpherePixels of radius 36, under kTinySpherePixels 8, which still read as round.
   const Mesh* sphere = nullptr;
@@ -256,6 +307,7 @@ bool GlRenderer::Impl::Init() {
   seamCube = Mesh::CreateCube();
   for (Vector3& v : seamCube->vertices) v.x *= kSeamCubeWidth, v.z *= kSeamCubeWidth;
   seamCube->RecalculateBounds();
+  for (int side = 0; side < 8; ++side) seamCubeFacing[side] = FacesTowards(*seamCube, side);
   sphere = Mesh::BuiltIn(Mesh::Primitive::Sphere).get();
   smallSphere = Mesh::CreateSphere(6, 4);
   tinySphere = Mesh::CreateSphere(4, 2);
@@ -582,7 +634,7 @@ void GlRenderer::Impl::AddMesh(const std::shared_ptr<Mesh>* mesh, const Material
     // A sphere's own radius on screen (the bounding box's half diagonal is sqrt 3 times it).
     const float sphereRadius = b.extents.x * scale;
     const float pixels = depthOfCentre > 0.0f ? sphereRadius * pixelsPerUnit / depthOfCentre : 1e30f;
-    if (mesh->get() == roundedCube) mesh = &seamCube;
+    if (mesh->get() == roundedCube) mesh = &seamCubeFacing[SideOfCamera(model, camPos)];
     else if (mesh->get() == sphere && pixels < kTinySpherePixels) mesh = &tinySphere;
     else if (mesh->get() == sphere && pixels < kSmallSpherePixels) mesh = &smallSphere;
     else if ((*mesh)->lowDetail) mesh = &(*mesh)->lowDetail;
@@ -730,7 +782,7 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
       BindInstanceAttributes(written);
       if (!depthOnly) {
         const Material* mat = items[i].material;
-        const bool seams = items[i].mesh->get() == seamCube.get();
+        const bool seams = IsSeamCube(items[i].mesh->get());
         const GLuint want = mat->mainTexture ? litProgram : (seams ? seamProgram : plainProgram);
         if (want != program) {
           program = want;

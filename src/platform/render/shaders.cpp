@@ -83,7 +83,11 @@ vec3 SceneLight(vec3 N, vec3 world, float sunShare) {
   return light + uSpotColor * cone * att * att * max(dot(N, Ls), 0.0);
 }
 // A faint rim where the surface turns away from the camera.
-float Rim(vec3 N, vec3 world) { return pow(1.0 - max(dot(N, normalize(uCamPos - world)), 0.0), 3.0) * 0.10; }
+// (Cubed by hand: a software rasteriser works pow out through a logarithm for every vertex.)
+float Rim(vec3 N, vec3 world) {
+  float r = 1.0 - max(dot(N, normalize(uCamPos - world)), 0.0);
+  return r * r * r * 0.10;
+}
 )";
 
 const char* const kLitFragment = R"(

@@ -361,8 +361,9 @@ class CheapTierTest : public GlRendererTest {
 };
 
 // Software OpenGL draws the cheap tier; it must still show a board of separate cubes in their
-// colours: plain 12-triangle cubes whose faces darken towards their edges, as the rounded
-// edges do along the seams between neighbours.
+// colours: plain cubes (of their twelve triangles, the six of the three faces that can face the
+// camera) whose faces darken towards their edges, as the rounded edges do along the seams
+// between neighbours.
 TEST_F(CheapTierTest, ABoardOfCubesStillShowsEachCubeInItsColour) {
   EXPECT_EQ(renderer->tier(), RenderTier::Cheap);
   TopCamera(12.0f);
@@ -383,5 +384,31 @@ TEST_F(CheapTierTest, ABoardOfCubesStillShowsEachCubeInItsColour) {
   const float middle = Brightness(yellow);
   const float seam = Brightness(At(f, ScreenOf({-0.5f, 1.0f, -0.06f})));
   EXPECT_LT(seam, middle - 0.05f) << "seam " << seam << " middle " << middle;
-  EXPECT_EQ(renderer->stats().triangles, 16 * 12);
+  EXPECT_EQ(renderer->stats().triangles, 16 * 6);
+}
+
+// The cheap tier leaves out the faces of a cube on the far side of each of its axes from the
+// camera: from every side, a turned, unevenly scaled cube must still show its faces, and the
+// faces it shows are those of the whole cube.
+TEST_F(CheapTierTest, ACubeSeenFromAnySideShowsTheFacesTurnedToTheCamera) {
+  Camera* cam = TopCamera();
+  Sun({50, 30, 0});
+  MeshRenderer* cube = Solid(Mesh::Primitive::RoundedCube, std::make_shared<Material>(kPlayerColors[0]), Vec3::zero,
+                             Vector3(1.5f, 0.7f, 1.2f));
+  cube->transform()->SetEulerAngles({20, 35, 10});
+  for (int side = 0; side < 8; ++side) {
+    const Vector3 eye((side & 1 ? 5.0f : -5.0f), (side & 2 ? 4.0f : -4.0f), (side & 4 ? 6.0f : -6.0f));
+    cam->transform()->SetPosition(eye);
+    cam->transform()->LookAt(Vec3::zero);
+    Texture2D f = Draw();
+    // Points on the cube's visible surface: its centre and a point off it towards each corner
+    // of the screen, all well inside its outline.
+    for (Vector2 offset : {Vector2(0, 0), Vector2(-12, -12), Vector2(12, -12), Vector2(-12, 12), Vector2(12, 12)}) {
+      const Color c = At(f, ScreenOf(Vec3::zero) + offset);
+      EXPECT_EQ(Nearest(c), 0) << "eye " << eye.x << " " << eye.y << " " << eye.z << ": " << c.r << " " << c.g << " "
+                               << c.b;
+      EXPECT_GT(c.r, c.b + 0.2f) << "eye " << eye.x << " " << eye.y << " " << eye.z;  // the sky is blue
+    }
+    EXPECT_EQ(renderer->stats().triangles, 6) << "eye " << eye.x << " " << eye.y << " " << eye.z;
+  }
 }
