@@ -6,7 +6,11 @@
 // - the long battle: the real game played by the autopilot from seed 7 for ten levels (the
 //   ninth is a 60 s battle decided by the time-out); for every level it prints the cost of the
 //   level's first 500 frames, of its worst 500-frame window and their ratio, and for the whole
-//   run the game time played per second of CPU.
+//   run the game time played per second of CPU. A level's first 500 frames are mostly its dice
+//   phase, with no shot in flight, so the bench also prints what a live shot costs a frame early
+//   and late in each level's firing (the median over frames with at least 20 shots of the frame's
+//   cost above the level's shot-free frames, per shot): a pile-up shows as a late cost well above
+//   the early one. (A challenge level's late frames pay for its loose cubes' physics instead.)
 // Usage: battle_bench [stress [silent|firing]|long]   (both without an argument)
 #include <algorithm>
 #include <chrono>
@@ -234,6 +238,32 @@ struct LevelSpan {
   int peakTriggerPairs = 0;
 };
 
+// What a live shot adds to a frame, early and late in one level's firing: the frames of
+// [start, end) with at least kBusy shots in flight are split into their first and second
+// halves, and each half gives the median of (frame cost - the level's shot-free frame cost) /
+// shots. Zero where a level has too few such frames.
+struct ShotCost {
+  double early = 0.0, late = 0.0;  // ms per shot a frame
+};
+constexpr int kBusy = 20;
+constexpr size_t kFewestBusyFrames = 40;
+
+ShotCost CostPerShot(const std::vector<double>& ms, const std::vector<int>& shots, long start, long end) {
+  std::vector<double> quiet, perShot;
+  for (long k = start; k < end; ++k)
+    if (shots[static_cast<size_t>(k)] == 0) quiet.push_back(ms[static_cast<size_t>(k)]);
+  if (quiet.empty()) return {};
+  const double base = Percentile(quiet, 0.5);
+  for (long k = start; k < end; ++k) {
+    const int n = shots[static_cast<size_t>(k)];
+    if (n >= kBusy) perShot.push_back((ms[static_cast<size_t>(k)] - base) / n);
+  }
+  if (perShot.size() < kFewestBusyFrames) return {};
+  const auto half = perShot.begin() + static_cast<long>(perShot.size() / 2);
+  return {Percentile(std::vector<double>(perShot.begin(), half), 0.5),
+          Percentile(std::vector<double>(half, perShot.end()), 0.5)};
+}
+
 void LongBattle() {
   PlayerPrefs::store().OpenInMemory();
   Time::Reset();
@@ -241,6 +271,8 @@ void LongBattle() {
   int decided = 0;
   std::vector<double> frameMs;
   frameMs.reserve(20000);
+  std::vector<int> frameShots;
+  frameShots.reserve(20000);
   std::vector<LevelSpan> levels;
   std::string lastMap;
   Trace::SetListener([&](std::string_view name, const nlohmann::json& f) {
@@ -268,6 +300,7 @@ void LongBattle() {
       engine.Step(Engine::kHeadlessFrame);
       const double ms = Millis(Clock::now() - t0);
       frameMs.push_back(ms);
+      frameShots.push_back(LiveShots());
       cpuMs += ms;
       if (!levels.empty() && levels.back().end < 0) {
         levels.back().peakShots = std::max(levels.back().peakShots, LiveShots());
@@ -281,18 +314,25 @@ void LongBattle() {
 
   std::printf("long battle: seed %d, %d levels, %zu frames, %.1f s of game time\n", kLongSeed, kLongLevels,
               frameMs.size(), gameSeconds);
-  std::printf("%-6s %-14s %7s %9s %12s %12s %7s %6s %6s\n", "level", "map", "frames", "all ms", "first500 ms",
-              "worst500 ms", "ratio", "shots", "pairs");
-  double worstRatio = 0.0;
+  std::printf("%-6s %-14s %7s %9s %12s %12s %7s %6s %6s %9s %9s\n", "level", "map", "frames", "all ms", "first500 ms",
+              "worst500 ms", "ratio", "shots", "pairs", "early us", "late us");
+  double worstRatio = 0.0, worstShotRatio = 0.0;
   for (size_t i = 0; i < levels.size(); ++i) {
     const LevelSpan& l = levels[i];
     const long end = l.end < 0 ? static_cast<long>(frameMs.size()) : l.end;
     const long frames = end - l.start;
     double all = 0.0;
     for (long k = l.start; k < end; ++k) all += frameMs[static_cast<size_t>(k)];
+    const ShotCost cost = CostPerShot(frameMs, frameShots, l.start, end);
+    // A challenge level's late frames pay for the cubes its shots knocked loose, not for shots.
+    if (cost.early > 0.0 && cost.late > 0.0 && l.map != "challenge")
+      worstShotRatio = std::max(worstShotRatio, cost.late / cost.early);
+    char early[16] = "-", late[16] = "-";
+    if (cost.early > 0.0) std::snprintf(early, sizeof early, "%.3f", cost.early * 1000.0);
+    if (cost.late > 0.0) std::snprintf(late, sizeof late, "%.3f", cost.late * 1000.0);
     if (frames < kWindow) {
-      std::printf("%-6zu %-14s %7ld %9.1f %12s %12s %7s %6d %6d\n", i + 1, l.map.c_str(), frames, all, "-", "-", "-",
-                  l.peakShots, l.peakTriggerPairs);
+      std::printf("%-6zu %-14s %7ld %9.1f %12s %12s %7s %6d %6d %9s %9s\n", i + 1, l.map.c_str(), frames, all, "-", "-",
+                  "-", l.peakShots, l.peakTriggerPairs, early, late);
       continue;
     }
     auto windowMs = [&](long from) {
@@ -305,10 +345,12 @@ void LongBattle() {
     for (long from = l.start; from + kWindow <= end; from += 50) worst = std::max(worst, windowMs(from));
     const double ratio = first > 0.0 ? worst / first : 0.0;
     worstRatio = std::max(worstRatio, ratio);
-    std::printf("%-6zu %-14s %7ld %9.1f %12.2f %12.2f %7.2f %6d %6d\n", i + 1, l.map.c_str(), frames, all, first, worst,
-                ratio, l.peakShots, l.peakTriggerPairs);
+    std::printf("%-6zu %-14s %7ld %9.1f %12.2f %12.2f %7.2f %6d %6d %9s %9s\n", i + 1, l.map.c_str(), frames, all, first,
+                worst, ratio, l.peakShots, l.peakTriggerPairs, early, late);
   }
   std::printf("worst 500-frame window / the level's first 500 frames: %.2f\n", worstRatio);
+  std::printf("a live shot's cost a frame, late / early in a level's firing (worst battle level): %.2f\n",
+              worstShotRatio);
   std::printf("frame update: median %.3f ms, p99 %.3f ms, worst %.3f ms\n", Percentile(frameMs, 0.5),
               Percentile(frameMs, 0.99), Percentile(frameMs, 1.0));
   std::printf("CPU in frames: %.2f s; real-time ratio %.0f x\n", cpuMs / 1000.0,
