@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/core/stable_sort.hpp"
 #include "platform/render/draw_batch.hpp"
 #include "platform/render/font_atlas.hpp"
 #include "platform/render/shaders.hpp"
@@ -251,6 +252,10 @@ struct GlRenderer::Impl {
     float nearest;
   };
   std::vector<Run> runs;
+  // Buffers the frame's stable sorts reuse.
+  std::vector<Run> runSortScratch;
+  std::vector<MeshItem> itemScratch;
+  std::vector<BlendItem> blendScratch;
   Vector3 camPos{0.0f}, camRight{1, 0, 0}, camUp{0, 1, 0}, camForward{0, 0, 1};
   Matrix4x4 lightViewProj{1.0f};
   bool shadowOn = false;
@@ -742,7 +747,7 @@ void SortOpaque(std::vector<MeshItem>& items) {
 void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly, bool blendPass) {
   if (items.empty()) return;
   if (blendPass)
-    std::stable_sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+    StableSort(items, itemScratch, [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
   // The shadow pass draws the casters, the main passes what the camera sees.
   auto drawn = [depthOnly](const MeshItem& it) { return depthOnly ? it.castShadows : it.inView; };
   sortedData.clear();
@@ -821,7 +826,7 @@ void GlRenderer::Impl::NearRunsFirst() {
     runs.push_back({i, j, nearest});
     i = j;
   }
-  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+  StableSort(runs, runSortScratch, [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
   runScratch.clear();
   for (const Run& r : runs) runScratch.insert(runScratch.end(), opaque.begin() + static_cast<long>(r.begin), opaque.begin() + static_cast<long>(r.end));
   opaque.swap(runScratch);
@@ -1223,7 +1228,7 @@ void GlRenderer::Impl::Frame() {
       DrawBatches(blendedMeshes, false, true);
     }
     glDisable(GL_CULL_FACE);
-    std::stable_sort(blended.begin(), blended.end(), [](const BlendItem& a, const BlendItem& b) {
+    StableSort(blended, blendScratch, [](const BlendItem& a, const BlendItem& b) {
       if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
       return a.depth > b.depth;
     });
