@@ -3,7 +3,8 @@
 // works without a display) at the default window size, in both render tiers (the first
 // argument: 0 full, 1 cheap, the tier software OpenGL gets by itself). BM_UiFrame is the same
 // interface over an empty scene. Reports draw calls, which must not grow with the number of
-// cubes, and the renderer's name. BM_Screens reports the draw calls of each of the game's screens.
+// cubes, the heap allocations a frame (operator new; none once warmed up), and the renderer's
+// name. BM_Screens reports the draw calls of each of the game's screens.
 //
 // On a machine without a GPU driver this measures Mesa's llvmpipe; elsewhere force it with
 // LIBGL_ALWAYS_SOFTWARE=1. The goals read off one run: the cheap 400-cube frame at most twice
@@ -48,6 +49,7 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/store/player_prefs.hpp"
 #include "scene/game_scene.hpp"
+#include "support/allocation_counter.hpp"
 
 namespace {
 
@@ -179,11 +181,16 @@ void DrawFrames(benchmark::State& state, const std::function<void(Scene&)>& buil
       renderer.Render();
     }
     renderer.Finish();
+    // Everything the process allocates through operator new while frames are drawn: ours, and
+    // the driver's C++ parts (shader compiles are over after the warm-up).
+    const long allocsBefore = bench::Allocations();
     for (auto _ : state) {
       engine.Step();
       renderer.Render();
       renderer.Finish();
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - allocsBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     const GlRenderer::Stats& st = renderer.stats();
     state.counters["draw_calls"] = st.drawCalls;
     state.counters["mesh_batches"] = st.meshBatches;
