@@ -1132,7 +1132,7 @@ struct PhysicsWorld::Impl {
     candidates.clear();
     candidateShapes.clear();
     if (useGrid) {
-      grid.ForEachAlongSegment(origin, origin + cb.direction * cb.maxDistance, cb.radius, [&](int id) {
+      grid.ForEachAlongSegment(origin, origin + cb.direction * cb.maxDistance, cb.radius, mask, [&](int id) {
         cb.Consider(colliders[static_cast<size_t>(id)], shapes[static_cast<size_t>(id)]);
       });
     } else {
@@ -1313,10 +1313,19 @@ void PhysicsWorld::OnTransformChanged(Transform* t) {
   const auto& comps = go->components();
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* comp = comps[i].get();
-    if (Collider* c = comp->AsCollider()) {
-      if (c->id_ >= 0) w.MarkDirty(c);
-    } else if (Rigidbody* rb = comp->AsRigidbody()) {
-      if (rb->id_ >= 0) w.MarkDirty(rb);
+    switch (comp->physicsRole()) {
+      case Component::PhysicsRole::Collider: {
+        Collider* c = static_cast<Collider*>(comp);
+        if (c->id_ >= 0) w.MarkDirty(c);
+        break;
+      }
+      case Component::PhysicsRole::Rigidbody: {
+        Rigidbody* rb = static_cast<Rigidbody*>(comp);
+        if (rb->id_ >= 0) w.MarkDirty(rb);
+        break;
+      }
+      case Component::PhysicsRole::None:
+        break;
     }
   }
 }

@@ -24,6 +24,14 @@ class Component {
   virtual Collider* AsCollider() { return nullptr; }
   virtual Rigidbody* AsRigidbody() { return nullptr; }
 
+  /// What physics mirrors of this component, readable without a virtual call: a moved
+  /// Transform asks every component of its object, once per move of every shot.
+  enum class PhysicsRole : unsigned char { None, Collider, Rigidbody };
+  PhysicsRole physicsRole() const { return physicsRole_; }
+
+ protected:
+  PhysicsRole physicsRole_ = PhysicsRole::None;
+
  private:
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
