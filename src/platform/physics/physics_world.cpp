@@ -268,9 +268,17 @@ struct PhysicsWorld::Impl {
   // Puts the collider's current volume in the grid (the grid path only).
   void Place(Collider* c) {
     if (!useGrid) return;
+    const btCollisionObject* frame = FrameOf(c);
+    PlaceVolume(c, frame ? Geometry(c, frame->getWorldTransform()) : c->dims_);
+  }
+  // The same, for a standalone collider whose object was just given this pose.
+  void Place(Collider* c, const btTransform& pose) {
+    if (useGrid) PlaceVolume(c, Geometry(c, pose));
+  }
+  void PlaceVolume(Collider* c, const ShapeGeometry& geometry) {
     const size_t id = static_cast<size_t>(c->id_);
     if (id >= shapes.size()) shapes.resize(std::max(id + 1, shapes.size() * 2));
-    shapes[id] = Geometry(c);
+    shapes[id] = geometry;
     TriggerGrid::Filter f;
     f.moving = c->body_ != nullptr;
     f.trigger = c->isTrigger_;
@@ -621,10 +629,11 @@ struct PhysicsWorld::Impl {
   }
 
   // World pose of the collider's volume (its Transform moved by the scaled centre).
-  static btTransform VolumePose(const Collider* c) {
+  static btTransform VolumePose(const Collider* c) { return VolumePose(c, c->transform()->lossyScale()); }
+  static btTransform VolumePose(const Collider* c, const Vector3& lossyScale) {
     const Transform* t = c->transform();
     Quaternion r = t->rotation();
-    Vector3 p = t->position() + r * (c->center_ * t->lossyScale());
+    Vector3 p = t->position() + r * (c->center_ * lossyScale);
     return ToBt(p, r);
   }
 
@@ -655,7 +664,8 @@ struct PhysicsWorld::Impl {
     c->dirty_ = false;
     if (c->id_ < 0 || !c->isActiveAndEnabled()) return;
     Transform* t = c->transform();
-    if (AbsScale(t) != c->builtScale_) c->shapeDirty_ = true;
+    const Vector3 lossyScale = t->lossyScale();  // read once: every shot comes here every frame
+    if (glm::abs(lossyScale) != c->builtScale_) c->shapeDirty_ = true;
     bool solidPart = c->body_ && !c->isTrigger_;
     if (solidPart) {
       Rigidbody* rb = c->body_;
@@ -694,10 +704,12 @@ struct PhysicsWorld::Impl {
       Place(c);
       return;
     }
-    btTransform pose = VolumePose(c);
+    const btTransform pose = VolumePose(c, lossyScale);
     c->object_->setWorldTransform(pose);
-    c->object_->setInterpolationWorldTransform(pose);
-    Place(c);
+    // Only Bullet reads the interpolated pose; a trigger kept in the grid alone gets it again
+    // from AddStandalone should it ever join Bullet's world.
+    if (InBullet(c->object_.get())) c->object_->setInterpolationWorldTransform(pose);
+    Place(c, pose);
     if (!InBullet(c->object_.get())) {
       c->filterDirty_ = false;  // the grid path reads layers when it pairs
       return;
