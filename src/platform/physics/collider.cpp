@@ -7,7 +7,7 @@
 #include "platform/scene/game_object.hpp"
 
 Collider::Collider(Type type) : type_(type) {
-  physicsRole_ = PhysicsRole::Collider;
+  role_ = Role::Collider;
   PhysicsWorld::Enqueue(this);
 }
 

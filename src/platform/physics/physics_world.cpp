@@ -129,6 +129,7 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> awake;  // dynamic bodies active when the step began
   std::vector<uint64_t> radixScratch;
   std::vector<uint32_t> radixCounts;
+  static constexpr int kMaxDigit = 9;  // bits of a digit of SortPairKeys
   std::vector<int> purged;             // ids whose pairs go before the next step reads them
   std::vector<uint8_t> purgeMarks;     // by id: listed in purged
   // Grid path: every collider's bounds, and its volume as of its last placement (by id).
@@ -161,6 +162,7 @@ struct PhysicsWorld::Impl {
     candidateShapes.reserve(4096);
     shapes.reserve(4096);
     awake.reserve(256);
+    radixCounts.reserve((size_t{1} << kMaxDigit) + 2);
   }
 
   // --- object identity -------------------------------------------------------------------
@@ -913,20 +915,23 @@ struct PhysicsWorld::Impl {
                       contactsNow.end());
   }
 
-  // Sorts pair keys by stable counting passes over 8-bit digits of the two ids packed side by
-  // side: with thousands of touching pairs a step (a swarm of shots) this beats a comparison
-  // sort, and small digits keep each pass's table small however many colliders there are.
+  // Sorts pair keys by stable counting passes over digits of the two ids packed side by side:
+  // with thousands of touching pairs a step (a swarm of shots) this beats a comparison sort,
+  // and small digits keep each pass's table small however many colliders there are.
   void SortPairKeys(std::vector<uint64_t>& keys) {
     if (keys.size() < 256) {
       std::sort(keys.begin(), keys.end());
       return;
     }
-    constexpr int kDigit = 8;  // wider digits measured slower: their tables outweigh a pass
-    constexpr uint64_t kMask = (uint64_t{1} << kDigit) - 1;
     int bits = 1;
     while ((size_t{1} << bits) < colliders.size()) ++bits;
-    const int passes = (2 * bits + kDigit - 1) / kDigit;
-    radixCounts.resize(kMask + 2);
+    // As few passes as digits of at most kMaxDigit bits allow, the key split evenly among them
+    // (ids of 13 bits: three passes of 9 bits rather than four of 8). Wider digits measured
+    // slower: their tables outweigh a pass.
+    const int passes = (2 * bits + kMaxDigit - 1) / kMaxDigit;
+    const int digit = (2 * bits + passes - 1) / passes;
+    const uint64_t mask = (uint64_t{1} << digit) - 1;
+    radixCounts.resize(mask + 2);
     radixScratch.resize(keys.size());
     auto packed = [bits](uint64_t k) {
       return (static_cast<uint64_t>(KeyFirst(k)) << bits) | static_cast<uint64_t>(KeySecond(k));
@@ -934,11 +939,11 @@ struct PhysicsWorld::Impl {
     std::vector<uint64_t>* from = &keys;
     std::vector<uint64_t>* to = &radixScratch;
     for (int p = 0; p < passes; ++p) {
-      const int shift = kDigit * p;
+      const int shift = digit * p;
       std::fill(radixCounts.begin(), radixCounts.end(), 0u);
-      for (uint64_t k : *from) ++radixCounts[((packed(k) >> shift) & kMask) + 1];
+      for (uint64_t k : *from) ++radixCounts[((packed(k) >> shift) & mask) + 1];
       for (size_t i = 1; i < radixCounts.size(); ++i) radixCounts[i] += radixCounts[i - 1];
-      for (uint64_t k : *from) (*to)[radixCounts[(packed(k) >> shift) & kMask]++] = k;
+      for (uint64_t k : *from) (*to)[radixCounts[(packed(k) >> shift) & mask]++] = k;
       std::swap(from, to);
     }
     if (from != &keys) std::copy(radixScratch.begin(), radixScratch.end(), keys.begin());
@@ -992,8 +997,10 @@ struct PhysicsWorld::Impl {
       if (!go) continue;
       const auto& comps = go->components();
       for (size_t i = 0; i < comps.size(); ++i) {
-        Behaviour* b = comps[i]->AsBehaviour();
-        if (b && b->isActiveAndEnabled()) fn(b);
+        Component* comp = comps[i].get();
+        if (comp->role() != Component::Role::Behaviour) continue;
+        Behaviour* b = static_cast<Behaviour*>(comp);
+        if (b->isActiveAndEnabled()) fn(b);
       }
     }
   }
@@ -1325,18 +1332,19 @@ void PhysicsWorld::OnTransformChanged(Transform* t) {
   const auto& comps = go->components();
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* comp = comps[i].get();
-    switch (comp->physicsRole()) {
-      case Component::PhysicsRole::Collider: {
+    switch (comp->role()) {
+      case Component::Role::Collider: {
         Collider* c = static_cast<Collider*>(comp);
         if (c->id_ >= 0) w.MarkDirty(c);
         break;
       }
-      case Component::PhysicsRole::Rigidbody: {
+      case Component::Role::Rigidbody: {
         Rigidbody* rb = static_cast<Rigidbody*>(comp);
         if (rb->id_ >= 0) w.MarkDirty(rb);
         break;
       }
-      case Component::PhysicsRole::None:
+      case Component::Role::Other:
+      case Component::Role::Behaviour:
         break;
     }
   }

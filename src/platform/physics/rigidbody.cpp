@@ -8,7 +8,7 @@
 #include "platform/scene/game_object.hpp"
 
 Rigidbody::Rigidbody() {
-  physicsRole_ = PhysicsRole::Rigidbody;
+  role_ = Role::Rigidbody;
   PhysicsWorld::Enqueue(this);
 }
 

@@ -24,13 +24,13 @@ class Component {
   virtual Collider* AsCollider() { return nullptr; }
   virtual Rigidbody* AsRigidbody() { return nullptr; }
 
-  /// What physics mirrors of this component, readable without a virtual call: a moved
-  /// Transform asks every component of its object, once per move of every shot.
-  enum class PhysicsRole : unsigned char { None, Collider, Rigidbody };
-  PhysicsRole physicsRole() const { return physicsRole_; }
+  /// What this component is, readable without a virtual call: physics asks every component of
+  /// a moved object (every shot, every frame) and of both objects of every contact.
+  enum class Role : unsigned char { Other, Behaviour, Collider, Rigidbody };
+  Role role() const { return role_; }
 
  protected:
-  PhysicsRole physicsRole_ = PhysicsRole::None;
+  Role role_ = Role::Other;
 
  private:
   friend class GameObject;
