@@ -154,6 +154,10 @@ void TriggerGrid::PairWithStill(int a, const Entry& ea, Fn& fn) {
       for (size_t k = 0; k < bucket.size(); ++k) {
         const int b = bucket[k];
         const Entry& eb = entries_[static_cast<size_t>(b)];
+        // Over the ground first: most of a cell's cubes lie beside a shot's narrow box.
+        if (eb.box.min.x > ea.box.max.x || ea.box.min.x > eb.box.max.x || eb.box.min.z > ea.box.max.z ||
+            ea.box.min.z > eb.box.max.z)
+          continue;
         // Both boxes cover every cell they share; the pair counts in the one holding the low
         // corner of their overlap (a bucket may also hold hash neighbours of the cell).
         if (std::max(ea.cx0, eb.cx0) != cx || std::max(ea.cz0, eb.cz0) != cz) continue;
@@ -177,6 +181,8 @@ void TriggerGrid::ForEachPair(Fn&& fn) {
     for (size_t j = i + 1; j < n; ++j) {
       const SweepItem& ib = sweepItems_[j];
       if (ib.box.min.x > ia.box.max.x) break;
+      // Across z first: shots that share a stretch of x are mostly far apart in z.
+      if (ib.box.min.z > ia.box.max.z || ia.box.min.z > ib.box.max.z) continue;
       if (MayPair(ia.filter, ib.filter) && Overlaps(ia.box, ib.box)) fn(ia.id, ib.id);
     }
   }
@@ -189,7 +195,7 @@ void TriggerGrid::VisitCells(const Buckets& buckets, int cx, int cza, int czb, u
     for (size_t k = 0; k < bucket.size(); ++k) {
       // The layer first: a bounce's ray asks only for walls, through cells crowded with shots.
       const Entry& e = entries_[static_cast<size_t>(bucket[k])];
-      if ((e.filter.layerBit & layers) && VisitOnce(bucket[k]) && MayTouch(sweepCast_, e.box)) fn(bucket[k]);
+      if ((e.filter.layerBit & layers) && MayTouch(sweepCast_, e.box) && VisitOnce(bucket[k])) fn(bucket[k]);
     }
   }
 }
