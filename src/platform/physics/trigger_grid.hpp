@@ -50,12 +50,12 @@ class TriggerGrid {
   bool Contains(int id) const { return id >= 0 && id < static_cast<int>(entries_.size()) && entries_[id].placed; }
 
   /// Calls fn(a, b) for every pair of ids whose filters pass and whose boxes overlap. A pair
-  /// may be reported more than once; callers deduplicate.
+  /// may be reported more than once; callers deduplicate. fn must not change the grid.
   template <typename Fn>
   void ForEachPair(Fn&& fn);
 
   /// Calls fn(id) once for every id on a layer of `layers` whose box may touch a sphere of the
-  /// radius swept from `from` to `to` (a ray for radius 0).
+  /// radius swept from `from` to `to` (a ray for radius 0). fn must not change the grid.
   template <typename Fn>
   void ForEachAlongSegment(const Vector3& from, const Vector3& to, float radius, uint32_t layers, Fn&& fn);
 
@@ -150,9 +150,12 @@ void TriggerGrid::PairWithStill(int a, const Entry& ea, Fn& fn) {
   }
   for (int cx = ea.cx0; cx <= ea.cx1; ++cx) {
     for (int cz = ea.cz0; cz <= ea.cz1; ++cz) {
+      // fn never changes the grid, so the bucket's extent is read once.
       const std::vector<int>& bucket = still_[BucketOf(cx, cz)];
-      for (size_t k = 0; k < bucket.size(); ++k) {
-        const int b = bucket[k];
+      const int* ids = bucket.data();
+      const size_t count = bucket.size();
+      for (size_t k = 0; k < count; ++k) {
+        const int b = ids[k];
         const Entry& eb = entries_[static_cast<size_t>(b)];
         // Over the ground first: most of a cell's cubes lie beside a shot's narrow box.
         if (eb.box.min.x > ea.box.max.x || ea.box.min.x > eb.box.max.x || eb.box.min.z > ea.box.max.z ||
@@ -192,10 +195,12 @@ template <typename Fn>
 void TriggerGrid::VisitCells(const Buckets& buckets, int cx, int cza, int czb, uint32_t layers, Fn& fn) {
   for (int cz = cza; cz <= czb; ++cz) {
     const std::vector<int>& bucket = buckets[BucketOf(cx, cz)];
-    for (size_t k = 0; k < bucket.size(); ++k) {
+    const int* ids = bucket.data();
+    const size_t count = bucket.size();
+    for (size_t k = 0; k < count; ++k) {
       // The layer first: a bounce's ray asks only for walls, through cells crowded with shots.
-      const Entry& e = entries_[static_cast<size_t>(bucket[k])];
-      if ((e.filter.layerBit & layers) && MayTouch(sweepCast_, e.box) && VisitOnce(bucket[k])) fn(bucket[k]);
+      const Entry& e = entries_[static_cast<size_t>(ids[k])];
+      if ((e.filter.layerBit & layers) && MayTouch(sweepCast_, e.box) && VisitOnce(ids[k])) fn(ids[k]);
     }
   }
 }
