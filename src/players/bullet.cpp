@@ -25,6 +25,8 @@ bool IsChallenge() { return GameManager::Instance && GameManager::Instance->isCh
 void Show(GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }
+// Lengths first: most contacts of a shot are with other shots, whose tag is none of these.
+bool IsTag(const std::string& tag, std::string_view name) { return std::string_view(tag) == name; }
 }  // namespace
 
 void KillByContact(Player* killer, Player* victim, const KillCause& cause) {
@@ -185,14 +187,14 @@ void Bullet::OnTriggerEnter(Collider* other) {
   GameObject* go = other->gameObject();
   const std::string& tag = go->tag;
   // Only a bounce reads the surface's height; shots touch other shots far more often.
-  hasSurfaceHeight_ = tag == "Wall" || tag == "Cube";
+  hasSurfaceHeight_ = IsTag(tag, "Wall") || IsTag(tag, "Cube");
   if (hasSurfaceHeight_) surfaceHeight_ = other->worldGeometry().center.y;
   HandleContact(go, tag);
   hasSurfaceHeight_ = false;
 }
 
 void Bullet::HandleContact(GameObject* go, const std::string& tag) {
-  if (tag == "Cube") {
+  if (IsTag(tag, "Cube")) {
     Cube* cube = go->GetComponent<Cube>();
     switch (typeBullet) {
       case TypeBullet::Hammer:
@@ -216,20 +218,20 @@ void Bullet::HandleContact(GameObject* go, const std::string& tag) {
         break;
     }
     if (cube) HitCube(cube);
-  } else if (tag == "Player") {
+  } else if (IsTag(tag, "Player")) {
     Player* victim = go->GetComponentInParent<Player>();
     if (victim && victim->ID != ID)
       KillByContact(player, victim, {"shot", static_cast<float>(Time::time - launchTime_), bounces_});
-  } else if (tag == "Wall") {
+  } else if (IsTag(tag, "Wall")) {
     if (isDelayTriggerWall || isLockRotateToTarget) return;
     if (typeBullet == TypeBullet::Hammer)
       ChangeDirectionHammer(true);
     else
       ChangeDirection();
     if (gameObject()->activeInHierarchy()) StartCoroutine(C_DelayTriggerWall());
-  } else if (tag == "Shield") {
+  } else if (IsTag(tag, "Shield")) {
     DisableBullet();
-  } else if (tag == "CubeChallenge") {
+  } else if (IsTag(tag, "CubeChallenge")) {
     if (ChallengeGame::Instance) ChallengeGame::Instance->ActivePhysics();
     if (CubeChallenge* cube = go->GetComponent<CubeChallenge>()) cube->Hide();
     idleSeconds_ = 0.0f;
@@ -239,13 +241,13 @@ void Bullet::HandleContact(GameObject* go, const std::string& tag) {
 }
 
 void Bullet::OnTriggerExit(Collider* other) {
-  if (isLockRotateToTarget || other->gameObject()->tag != "Wall") return;
+  if (isLockRotateToTarget || !IsTag(other->gameObject()->tag, "Wall")) return;
   // Is there a cube within 20 units below the shot? Shots fly through the cubes' volumes, and a
   // ray that starts inside a collider does not see it, so the ray goes up from 20 units below
   // to the shot instead: the first collider it meets is the cube under the shot, if any.
   const Vector3 here = transform()->position();
   auto hit = Physics::Raycast(here - Vec3::up * 20.0f, Vec3::up, 20.0f, layerCube);
-  if (!hit || hit->gameObject->tag != "Cube") LockRotateTotarget();
+  if (!hit || !IsTag(hit->gameObject->tag, "Cube")) LockRotateTotarget();
 }
 
 void Bullet::HitCube(Cube* _cube) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -210,4 +211,59 @@ TEST(TransformTest, LookAtFacesTheTargetAndMovingAParentMovesChildren) {
   EXPECT_NEAR(bp.x, -2, 1e-4);
   a->transform()->SetPosition({1, 1, 1});
   EXPECT_NEAR(b->transform()->position().y, 1, 1e-4);
+}
+
+// A move that keeps rotation, scale and parent redoes only the translation of the world matrix;
+// whatever changed before it, the result must be the full product to the bit.
+TEST(TransformTest, AMoveAfterAnyChangeUpTheChainGivesTheFullWorldPose) {
+  Scene scene;
+  Transform* grand = scene.CreateGameObject("grand")->transform();
+  Transform* parent = scene.CreateGameObject("parent", grand)->transform();
+  Transform* child = scene.CreateGameObject("child", parent)->transform();
+  Transform* other = scene.CreateGameObject("other")->transform();
+  grand->SetLocalPosition({3.1f, -0.7f, 2.2f});
+  grand->SetLocalEulerAngles({0.0f, 33.0f, 0.0f});
+  parent->SetLocalPosition({-1.3f, 0.4f, 5.9f});
+  parent->SetLocalEulerAngles({10.0f, 71.0f, 5.0f});
+  parent->SetLocalScale({1.5f, 0.5f, 2.0f});
+  child->SetLocalPosition({0.3f, 1.1f, -2.7f});
+  other->SetLocalEulerAngles({0.0f, 200.0f, 0.0f});
+  (void)child->position();
+
+  auto full = [](const Transform* t) {
+    std::vector<const Transform*> chain;
+    for (; t; t = t->parent()) chain.insert(chain.begin(), t);
+    Matrix4x4 m = MakeTRS(chain[0]->localPosition(), chain[0]->localRotation(), chain[0]->localScale());
+    Quaternion r = chain[0]->localRotation();
+    for (size_t i = 1; i < chain.size(); ++i) {
+      m = m * MakeTRS(chain[i]->localPosition(), chain[i]->localRotation(), chain[i]->localScale());
+      r = Quat::Normalize(r * chain[i]->localRotation());
+    }
+    return std::make_pair(m, r);
+  };
+  const struct {
+    const char* change;
+    std::function<void()> before;
+  } cases[] = {
+      {"nothing", [] {}},
+      {"the grandparent turned", [&] { grand->SetLocalEulerAngles({0.0f, 147.0f, 0.0f}); }},
+      {"the grandparent moved", [&] { grand->SetLocalPosition({-8.0f, 1.0f, 0.5f}); }},
+      {"the parent was scaled", [&] { parent->SetLocalScale({0.25f, 3.0f, 1.0f}); }},
+      {"the parent turned, read first", [&] {
+         parent->SetLocalEulerAngles({0.0f, 12.0f, 40.0f});
+         (void)parent->position();
+       }},
+      {"the child turned", [&] { child->SetLocalEulerAngles({0.0f, 271.0f, 0.0f}); }},
+      {"the child was scaled", [&] { child->SetLocalScale({2.0f, 2.0f, 2.0f}); }},
+      {"the child changed parent", [&] { child->SetParent(other, false); }},
+  };
+  for (const auto& c : cases) {
+    c.before();
+    for (int move = 0; move < 2; ++move) {
+      child->SetLocalPosition(child->localPosition() + Vector3(0.37f, -0.11f, 0.52f));
+      const auto [m, r] = full(child);
+      for (int col = 0; col < 4; ++col) EXPECT_EQ(child->localToWorldMatrix()[col], m[col]) << c.change << ", column " << col;
+      EXPECT_EQ(child->rotation(), r) << c.change;
+    }
+  }
 }

@@ -6,7 +6,10 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/scene/game_object.hpp"
 
-Collider::Collider(Type type) : type_(type) { PhysicsWorld::Enqueue(this); }
+Collider::Collider(Type type) : type_(type) {
+  role_ = Role::Collider;
+  PhysicsWorld::Enqueue(this);
+}
 
 Collider::~Collider() { PhysicsWorld::Forget(this); }
 

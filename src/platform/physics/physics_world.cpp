@@ -129,6 +129,7 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> awake;  // dynamic bodies active when the step began
   std::vector<uint64_t> radixScratch;
   std::vector<uint32_t> radixCounts;
+  static constexpr int kMaxDigit = 9;  // bits of a digit of SortPairKeys
   std::vector<int> purged;             // ids whose pairs go before the next step reads them
   std::vector<uint8_t> purgeMarks;     // by id: listed in purged
   // Grid path: every collider's bounds, and its volume as of its last placement (by id).
@@ -161,6 +162,7 @@ struct PhysicsWorld::Impl {
     candidateShapes.reserve(4096);
     shapes.reserve(4096);
     awake.reserve(256);
+    radixCounts.reserve((size_t{1} << kMaxDigit) + 2);
   }
 
   // --- object identity -------------------------------------------------------------------
@@ -268,9 +270,17 @@ struct PhysicsWorld::Impl {
   // Puts the collider's current volume in the grid (the grid path only).
   void Place(Collider* c) {
     if (!useGrid) return;
+    const btCollisionObject* frame = FrameOf(c);
+    PlaceVolume(c, frame ? Geometry(c, frame->getWorldTransform()) : c->dims_);
+  }
+  // The same, for a standalone collider whose object was just given this pose.
+  void Place(Collider* c, const btTransform& pose) {
+    if (useGrid) PlaceVolume(c, Geometry(c, pose));
+  }
+  void PlaceVolume(Collider* c, const ShapeGeometry& geometry) {
     const size_t id = static_cast<size_t>(c->id_);
     if (id >= shapes.size()) shapes.resize(std::max(id + 1, shapes.size() * 2));
-    shapes[id] = Geometry(c);
+    shapes[id] = geometry;
     TriggerGrid::Filter f;
     f.moving = c->body_ != nullptr;
     f.trigger = c->isTrigger_;
@@ -621,10 +631,11 @@ struct PhysicsWorld::Impl {
   }
 
   // World pose of the collider's volume (its Transform moved by the scaled centre).
-  static btTransform VolumePose(const Collider* c) {
+  static btTransform VolumePose(const Collider* c) { return VolumePose(c, c->transform()->lossyScale()); }
+  static btTransform VolumePose(const Collider* c, const Vector3& lossyScale) {
     const Transform* t = c->transform();
     Quaternion r = t->rotation();
-    Vector3 p = t->position() + r * (c->center_ * t->lossyScale());
+    Vector3 p = t->position() + r * (c->center_ * lossyScale);
     return ToBt(p, r);
   }
 
@@ -655,7 +666,8 @@ struct PhysicsWorld::Impl {
     c->dirty_ = false;
     if (c->id_ < 0 || !c->isActiveAndEnabled()) return;
     Transform* t = c->transform();
-    if (AbsScale(t) != c->builtScale_) c->shapeDirty_ = true;
+    const Vector3 lossyScale = t->lossyScale();  // read once: every shot comes here every frame
+    if (glm::abs(lossyScale) != c->builtScale_) c->shapeDirty_ = true;
     bool solidPart = c->body_ && !c->isTrigger_;
     if (solidPart) {
       Rigidbody* rb = c->body_;
@@ -694,10 +706,12 @@ struct PhysicsWorld::Impl {
       Place(c);
       return;
     }
-    btTransform pose = VolumePose(c);
+    const btTransform pose = VolumePose(c, lossyScale);
     c->object_->setWorldTransform(pose);
-    c->object_->setInterpolationWorldTransform(pose);
-    Place(c);
+    // Only Bullet reads the interpolated pose; a trigger kept in the grid alone gets it again
+    // from AddStandalone should it ever join Bullet's world.
+    if (InBullet(c->object_.get())) c->object_->setInterpolationWorldTransform(pose);
+    Place(c, pose);
     if (!InBullet(c->object_.get())) {
       c->filterDirty_ = false;  // the grid path reads layers when it pairs
       return;
@@ -901,20 +915,23 @@ struct PhysicsWorld::Impl {
                       contactsNow.end());
   }
 
-  // Sorts pair keys by stable counting passes over 8-bit digits of the two ids packed side by
-  // side: with thousands of touching pairs a step (a swarm of shots) this beats a comparison
-  // sort, and small digits keep each pass's table small however many colliders there are.
+  // Sorts pair keys by stable counting passes over digits of the two ids packed side by side:
+  // with thousands of touching pairs a step (a swarm of shots) this beats a comparison sort,
+  // and small digits keep each pass's table small however many colliders there are.
   void SortPairKeys(std::vector<uint64_t>& keys) {
     if (keys.size() < 256) {
       std::sort(keys.begin(), keys.end());
       return;
     }
-    constexpr int kDigit = 8;  // wider digits measured slower: their tables outweigh a pass
-    constexpr uint64_t kMask = (uint64_t{1} << kDigit) - 1;
     int bits = 1;
     while ((size_t{1} << bits) < colliders.size()) ++bits;
-    const int passes = (2 * bits + kDigit - 1) / kDigit;
-    radixCounts.resize(kMask + 2);
+    // As few passes as digits of at most kMaxDigit bits allow, the key split evenly among them
+    // (ids of 13 bits: three passes of 9 bits rather than four of 8). Wider digits measured
+    // slower: their tables outweigh a pass.
+    const int passes = (2 * bits + kMaxDigit - 1) / kMaxDigit;
+    const int digit = (2 * bits + passes - 1) / passes;
+    const uint64_t mask = (uint64_t{1} << digit) - 1;
+    radixCounts.resize(mask + 2);
     radixScratch.resize(keys.size());
     auto packed = [bits](uint64_t k) {
       return (static_cast<uint64_t>(KeyFirst(k)) << bits) | static_cast<uint64_t>(KeySecond(k));
@@ -922,11 +939,11 @@ struct PhysicsWorld::Impl {
     std::vector<uint64_t>* from = &keys;
     std::vector<uint64_t>* to = &radixScratch;
     for (int p = 0; p < passes; ++p) {
-      const int shift = kDigit * p;
+      const int shift = digit * p;
       std::fill(radixCounts.begin(), radixCounts.end(), 0u);
-      for (uint64_t k : *from) ++radixCounts[((packed(k) >> shift) & kMask) + 1];
+      for (uint64_t k : *from) ++radixCounts[((packed(k) >> shift) & mask) + 1];
       for (size_t i = 1; i < radixCounts.size(); ++i) radixCounts[i] += radixCounts[i - 1];
-      for (uint64_t k : *from) (*to)[radixCounts[(packed(k) >> shift) & kMask]++] = k;
+      for (uint64_t k : *from) (*to)[radixCounts[(packed(k) >> shift) & mask]++] = k;
       std::swap(from, to);
     }
     if (from != &keys) std::copy(radixScratch.begin(), radixScratch.end(), keys.begin());
@@ -968,7 +985,16 @@ struct PhysicsWorld::Impl {
   Collider* Live(int id) const {
     if (id < 0 || id >= static_cast<int>(colliders.size())) return nullptr;
     Collider* c = colliders[id];
-    return c && c->inWorld_ && c->isActiveAndEnabled() ? c : nullptr;
+    return c && c->inWorld_ && ActiveAndEnabled(c) ? c : nullptr;
+  }
+
+  // Collider::isActiveAndEnabled and Behaviour::isActiveAndEnabled, inline: every contact
+  // asks them for both of its colliders and every behaviour of their objects.
+  static bool ActiveAndEnabled(const Collider* c) {
+    return c->enabled_ && c->gameObject() && c->gameObject()->activeInHierarchy();
+  }
+  static bool ActiveAndEnabled(const Behaviour* b) {
+    return b->enabled() && b->gameObject() && b->gameObject()->activeInHierarchy();
   }
 
   template <typename Fn>
@@ -980,8 +1006,10 @@ struct PhysicsWorld::Impl {
       if (!go) continue;
       const auto& comps = go->components();
       for (size_t i = 0; i < comps.size(); ++i) {
-        Behaviour* b = comps[i]->AsBehaviour();
-        if (b && b->isActiveAndEnabled()) fn(b);
+        Component* comp = comps[i].get();
+        if (comp->role() != Component::Role::Behaviour) continue;
+        Behaviour* b = static_cast<Behaviour*>(comp);
+        if (ActiveAndEnabled(b)) fn(b);
       }
     }
   }
@@ -1132,7 +1160,7 @@ struct PhysicsWorld::Impl {
     candidates.clear();
     candidateShapes.clear();
     if (useGrid) {
-      grid.ForEachAlongSegment(origin, origin + cb.direction * cb.maxDistance, cb.radius, [&](int id) {
+      grid.ForEachAlongSegment(origin, origin + cb.direction * cb.maxDistance, cb.radius, mask, [&](int id) {
         cb.Consider(colliders[static_cast<size_t>(id)], shapes[static_cast<size_t>(id)]);
       });
     } else {
@@ -1313,10 +1341,20 @@ void PhysicsWorld::OnTransformChanged(Transform* t) {
   const auto& comps = go->components();
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* comp = comps[i].get();
-    if (Collider* c = comp->AsCollider()) {
-      if (c->id_ >= 0) w.MarkDirty(c);
-    } else if (Rigidbody* rb = comp->AsRigidbody()) {
-      if (rb->id_ >= 0) w.MarkDirty(rb);
+    switch (comp->role()) {
+      case Component::Role::Collider: {
+        Collider* c = static_cast<Collider*>(comp);
+        if (c->id_ >= 0) w.MarkDirty(c);
+        break;
+      }
+      case Component::Role::Rigidbody: {
+        Rigidbody* rb = static_cast<Rigidbody*>(comp);
+        if (rb->id_ >= 0) w.MarkDirty(rb);
+        break;
+      }
+      case Component::Role::Other:
+      case Component::Role::Behaviour:
+        break;
     }
   }
 }

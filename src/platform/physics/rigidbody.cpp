@@ -7,7 +7,10 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/scene/game_object.hpp"
 
-Rigidbody::Rigidbody() { PhysicsWorld::Enqueue(this); }
+Rigidbody::Rigidbody() {
+  role_ = Role::Rigidbody;
+  PhysicsWorld::Enqueue(this);
+}
 
 Rigidbody::~Rigidbody() { PhysicsWorld::Forget(this); }
 

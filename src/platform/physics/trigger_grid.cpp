@@ -11,6 +11,7 @@ TriggerGrid::TriggerGrid() : still_(kBucketCount), moving_(kBucketCount) {
   entries_.reserve(8192);
   movers_.reserve(4096);
   sweep_.reserve(4096);
+  sweepItems_.reserve(4096);
   // Shots sweep over cells they have never visited; buckets made roomy up front keep that
   // from allocating in play (a bunch of shots in one cell can still grow one, once).
   for (std::vector<int>& b : still_) b.reserve(8);
@@ -64,6 +65,29 @@ void TriggerGrid::Bucket(int id, Entry& e) {
     for (int cz = e.cz0; cz <= e.cz1; ++cz) buckets[BucketOf(cx, cz)].push_back(id);
 }
 
+void TriggerGrid::Rebucket(int id, Entry& e, int cx0, int cz0, int cx1, int cz1) {
+  Buckets& buckets = e.bucketedMoving ? moving_ : still_;
+  auto inside = [](int cx, int cz, int x0, int z0, int x1, int z1) { return cx >= x0 && cx <= x1 && cz >= z0 && cz <= z1; };
+  for (int cx = e.cx0; cx <= e.cx1; ++cx) {
+    for (int cz = e.cz0; cz <= e.cz1; ++cz) {
+      if (inside(cx, cz, cx0, cz0, cx1, cz1)) continue;
+      std::vector<int>& bucket = buckets[BucketOf(cx, cz)];
+      auto it = std::find(bucket.begin(), bucket.end(), id);
+      assert(it != bucket.end());
+      if (it == bucket.end()) continue;
+      *it = bucket.back();
+      bucket.pop_back();
+    }
+  }
+  for (int cx = cx0; cx <= cx1; ++cx)
+    for (int cz = cz0; cz <= cz1; ++cz)
+      if (!inside(cx, cz, e.cx0, e.cz0, e.cx1, e.cz1)) buckets[BucketOf(cx, cz)].push_back(id);
+  e.cx0 = cx0;
+  e.cz0 = cz0;
+  e.cx1 = cx1;
+  e.cz1 = cz1;
+}
+
 void TriggerGrid::DropMover(Entry& e) {
   const int last = movers_.back();
   movers_[static_cast<size_t>(e.moverSlot)] = last;
@@ -77,13 +101,19 @@ void TriggerGrid::Place(int id, const Box& box, const Filter& filter) {
   if (id >= static_cast<int>(entries_.size())) entries_.resize(static_cast<size_t>(id) + 1);
   Entry& e = entries_[static_cast<size_t>(id)];
   if (e.placed) {
-    const bool sameCells = e.bucketed && e.bucketedMoving == filter.moving && CellOf(box.min.x) == e.cx0 &&
-                           CellOf(box.max.x) == e.cx1 && CellOf(box.min.z) == e.cz0 && CellOf(box.max.z) == e.cz1;
+    const int cx0 = CellOf(box.min.x), cx1 = CellOf(box.max.x), cz0 = CellOf(box.min.z), cz1 = CellOf(box.max.z);
+    const bool sameGrid = e.bucketed && e.bucketedMoving == filter.moving;
+    const bool sameCells = sameGrid && cx0 == e.cx0 && cx1 == e.cx1 && cz0 == e.cz0 && cz1 == e.cz1;
     e.box = box;
     e.filter = filter;
     if (!sameCells) {
-      Unbucket(id, e);
-      Bucket(id, e);
+      const long cells = (static_cast<long>(cx1) - cx0 + 1) * (static_cast<long>(cz1) - cz0 + 1);
+      if (sameGrid && cells <= kBigCells) {
+        Rebucket(id, e, cx0, cz0, cx1, cz1);
+      } else {
+        Unbucket(id, e);
+        Bucket(id, e);
+      }
     }
   } else {
     e.placed = true;
@@ -142,6 +172,11 @@ void TriggerGrid::SortSweep() {
     }
     sweep_[j] = id;
   }
+  sweepItems_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Entry& e = entries_[static_cast<size_t>(sweep_[i])];
+    sweepItems_[i] = {e.box, e.filter, sweep_[i]};
+  }
 }
 
 void TriggerGrid::Clear() {
@@ -150,6 +185,7 @@ void TriggerGrid::Clear() {
   entries_.clear();
   movers_.clear();
   sweep_.clear();
+  sweepItems_.clear();
   big_.clear();
   hasBounds_ = false;
 }

@@ -50,14 +50,14 @@ class TriggerGrid {
   bool Contains(int id) const { return id >= 0 && id < static_cast<int>(entries_.size()) && entries_[id].placed; }
 
   /// Calls fn(a, b) for every pair of ids whose filters pass and whose boxes overlap. A pair
-  /// may be reported more than once; callers deduplicate.
+  /// may be reported more than once; callers deduplicate. fn must not change the grid.
   template <typename Fn>
   void ForEachPair(Fn&& fn);
 
-  /// Calls fn(id) once for every id whose box may touch a sphere of the radius swept from
-  /// `from` to `to` (a ray for radius 0).
+  /// Calls fn(id) once for every id on a layer of `layers` whose box may touch a sphere of the
+  /// radius swept from `from` to `to` (a ray for radius 0). fn must not change the grid.
   template <typename Fn>
-  void ForEachAlongSegment(const Vector3& from, const Vector3& to, float radius, Fn&& fn);
+  void ForEachAlongSegment(const Vector3& from, const Vector3& to, float radius, uint32_t layers, Fn&& fn);
 
  private:
   using Buckets = std::vector<std::vector<int>>;
@@ -75,7 +75,16 @@ class TriggerGrid {
     bool placed = false;
   };
 
-  static int CellOf(float v) { return static_cast<int>(std::floor(v / kCellSize)); }
+  static int CellOf(float v) {
+    // std::floor is a library call on the baseline x86-64 target, and every move of a shot asks
+    // for four cells; truncation corrected for negative values gives the same cell.
+    const float q = v / kCellSize;
+    if (q > -1.0e9f && q < 1.0e9f) {
+      const int i = static_cast<int>(q);
+      return static_cast<float>(i) > q ? i - 1 : i;
+    }
+    return static_cast<int>(std::floor(q));
+  }
   static size_t BucketOf(int cx, int cz);
   static bool Overlaps(const Box& a, const Box& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
@@ -86,6 +95,9 @@ class TriggerGrid {
   }
   void Unbucket(int id, Entry& e);
   void Bucket(int id, Entry& e);
+  /// Moves a bucketed entry to the cell range of its new box, touching only the cells it
+  /// leaves and enters: a shot crossing a cell border keeps most of its cells.
+  void Rebucket(int id, Entry& e, int cx0, int cz0, int cx1, int cz1);
   void DropMover(Entry& e);
   void SortSweep();
   bool VisitOnce(int id) {
@@ -97,7 +109,7 @@ class TriggerGrid {
   template <typename Fn>
   void PairWithStill(int a, const Entry& ea, Fn& fn);
   template <typename Fn>
-  void VisitCells(const Buckets& buckets, int cx, int cza, int czb, Fn& fn);
+  void VisitCells(const Buckets& buckets, int cx, int cza, int czb, uint32_t layers, Fn& fn);
 
   /// The bounds of the segment a cast visits, grown by the reach of its sphere: a box outside
   /// them is no candidate, which spares the caller the collider of every shot crowding a cell
@@ -112,6 +124,14 @@ class TriggerGrid {
   Buckets still_, moving_;  // hashed cells of still and moving entries
   std::vector<int> movers_;
   std::vector<int> sweep_;  // movers sorted by box.min.x as of the last pair search
+  /// The boxes and filters of sweep_, in its order, copied by the sort: the sweep reads them
+  /// side by side instead of one scattered entry per pair it tries.
+  struct SweepItem {
+    Box box;
+    Filter filter;
+    int id = 0;
+  };
+  std::vector<SweepItem> sweepItems_;
   std::vector<int> big_;
   Box bounds_;  // grows to hold every box ever placed; casts are clipped to it
   bool hasBounds_ = false;
@@ -130,10 +150,17 @@ void TriggerGrid::PairWithStill(int a, const Entry& ea, Fn& fn) {
   }
   for (int cx = ea.cx0; cx <= ea.cx1; ++cx) {
     for (int cz = ea.cz0; cz <= ea.cz1; ++cz) {
+      // fn never changes the grid, so the bucket's extent is read once.
       const std::vector<int>& bucket = still_[BucketOf(cx, cz)];
-      for (size_t k = 0; k < bucket.size(); ++k) {
-        const int b = bucket[k];
+      const int* ids = bucket.data();
+      const size_t count = bucket.size();
+      for (size_t k = 0; k < count; ++k) {
+        const int b = ids[k];
         const Entry& eb = entries_[static_cast<size_t>(b)];
+        // Over the ground first: most of a cell's cubes lie beside a shot's narrow box.
+        if (eb.box.min.x > ea.box.max.x || ea.box.min.x > eb.box.max.x || eb.box.min.z > ea.box.max.z ||
+            ea.box.min.z > eb.box.max.z)
+          continue;
         // Both boxes cover every cell they share; the pair counts in the one holding the low
         // corner of their overlap (a bucket may also hold hash neighbours of the cell).
         if (std::max(ea.cx0, eb.cx0) != cx || std::max(ea.cz0, eb.cz0) != cz) continue;
@@ -150,37 +177,44 @@ void TriggerGrid::PairWithStill(int a, const Entry& ea, Fn& fn) {
 template <typename Fn>
 void TriggerGrid::ForEachPair(Fn&& fn) {
   SortSweep();
-  for (size_t i = 0; i < sweep_.size(); ++i) {
-    const int a = sweep_[i];
-    const Entry& ea = entries_[static_cast<size_t>(a)];
-    PairWithStill(a, ea, fn);
-    for (size_t j = i + 1; j < sweep_.size(); ++j) {
-      const int b = sweep_[j];
-      const Entry& eb = entries_[static_cast<size_t>(b)];
-      if (eb.box.min.x > ea.box.max.x) break;
-      if (MayPair(ea.filter, eb.filter) && Overlaps(ea.box, eb.box)) fn(a, b);
+  const size_t n = sweepItems_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const SweepItem& ia = sweepItems_[i];
+    PairWithStill(ia.id, entries_[static_cast<size_t>(ia.id)], fn);
+    for (size_t j = i + 1; j < n; ++j) {
+      const SweepItem& ib = sweepItems_[j];
+      if (ib.box.min.x > ia.box.max.x) break;
+      // Across z first: shots that share a stretch of x are mostly far apart in z.
+      if (ib.box.min.z > ia.box.max.z || ia.box.min.z > ib.box.max.z) continue;
+      if (MayPair(ia.filter, ib.filter) && Overlaps(ia.box, ib.box)) fn(ia.id, ib.id);
     }
   }
 }
 
 template <typename Fn>
-void TriggerGrid::VisitCells(const Buckets& buckets, int cx, int cza, int czb, Fn& fn) {
+void TriggerGrid::VisitCells(const Buckets& buckets, int cx, int cza, int czb, uint32_t layers, Fn& fn) {
   for (int cz = cza; cz <= czb; ++cz) {
     const std::vector<int>& bucket = buckets[BucketOf(cx, cz)];
-    for (size_t k = 0; k < bucket.size(); ++k)
-      if (VisitOnce(bucket[k]) && MayTouch(sweepCast_, entries_[static_cast<size_t>(bucket[k])].box)) fn(bucket[k]);
+    const int* ids = bucket.data();
+    const size_t count = bucket.size();
+    for (size_t k = 0; k < count; ++k) {
+      // The layer first: a bounce's ray asks only for walls, through cells crowded with shots.
+      const Entry& e = entries_[static_cast<size_t>(ids[k])];
+      if ((e.filter.layerBit & layers) && MayTouch(sweepCast_, e.box) && VisitOnce(ids[k])) fn(ids[k]);
+    }
   }
 }
 
 template <typename Fn>
-void TriggerGrid::ForEachAlongSegment(const Vector3& from, const Vector3& to, float radius, Fn&& fn) {
+void TriggerGrid::ForEachAlongSegment(const Vector3& from, const Vector3& to, float radius, uint32_t layers,
+                                      Fn&& fn) {
   ++stamp_;
   // A slack for rounding over long casts; boxes carry their own margin.
   const Vector3 d = to - from;
   const float reach = radius + 1e-3f + 2e-6f * glm::length(d);
   sweepCast_.bounds = {glm::min(from, to) - Vector3(reach), glm::max(from, to) + Vector3(reach)};
   for (int b : big_)
-    if (VisitOnce(b)) fn(b);
+    if ((entries_[static_cast<size_t>(b)].filter.layerBit & layers) && VisitOnce(b)) fn(b);
   if (!hasBounds_) return;
   // Clip the segment to the placed boxes (grown by the radius) so a cast to infinity walks
   // only the cells that can hold something.
@@ -212,8 +246,8 @@ void TriggerGrid::ForEachAlongSegment(const Vector3& from, const Vector3& to, fl
       zHi = std::max(p0.z + dz * sa, p0.z + dz * sb);
     }
     const int cza = CellOf(zLo - r), czb = CellOf(zHi + r);
-    VisitCells(still_, cx, cza, czb, fn);
-    VisitCells(moving_, cx, cza, czb, fn);
+    VisitCells(still_, cx, cza, czb, layers, fn);
+    VisitCells(moving_, cx, cza, czb, layers, fn);
   }
 }
 

@@ -13,6 +13,7 @@ class Scene;
 /// FixedUpdate, OnDisable, OnDestroy, and timed routines that stop when it is deactivated.
 class Behaviour : public Component {
  public:
+  Behaviour() { role_ = Role::Behaviour; }
   ~Behaviour() override;
   Behaviour* AsBehaviour() override { return this; }
 

@@ -24,6 +24,14 @@ class Component {
   virtual Collider* AsCollider() { return nullptr; }
   virtual Rigidbody* AsRigidbody() { return nullptr; }
 
+  /// What this component is, readable without a virtual call: physics asks every component of
+  /// a moved object (every shot, every frame) and of both objects of every contact.
+  enum class Role : unsigned char { Other, Behaviour, Collider, Rigidbody };
+  Role role() const { return role_; }
+
+ protected:
+  Role role_ = Role::Other;
+
  private:
   friend class GameObject;
   GameObject* gameObject_ = nullptr;

@@ -15,14 +15,25 @@ void Transform::SetWatched(bool watched) { watchCount_ += watched ? 1 : -1; }
 
 void Transform::UpdateWorld() const {
   if (!worldDirty_) return;
-  Matrix4x4 local = MakeTRS(localPosition_, localRotation_, localScale_);
   if (parent_) {
-    localToWorld_ = parent_->localToWorldMatrix() * local;
-    worldRotation_ = Quat::Normalize(parent_->rotation() * localRotation_);
+    const Matrix4x4& pm = parent_->localToWorldMatrix();
+    if (!basisDirty_ && parentBasisVersion_ == parent_->basisVersion_) {
+      // The last column of the full product below, in the same order of operations.
+      localToWorld_[3] = pm[0] * localPosition_.x + pm[1] * localPosition_.y + pm[2] * localPosition_.z + pm[3] * 1.0f;
+    } else {
+      localToWorld_ = pm * MakeTRS(localPosition_, localRotation_, localScale_);
+      worldRotation_ = Quat::Normalize(parent_->rotation() * localRotation_);
+      parentBasisVersion_ = parent_->basisVersion_;
+      ++basisVersion_;
+    }
+  } else if (!basisDirty_) {
+    localToWorld_[3] = Vector4(localPosition_, 1.0f);
   } else {
-    localToWorld_ = local;
+    localToWorld_ = MakeTRS(localPosition_, localRotation_, localScale_);
     worldRotation_ = localRotation_;
+    ++basisVersion_;
   }
+  basisDirty_ = false;
   worldDirty_ = false;
   inverseDirty_ = true;
 }
@@ -35,12 +46,14 @@ void Transform::SetLocalPosition(const Vector3& p) {
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = Quat::Normalize(q);
+  basisDirty_ = true;
   worldDirty_ = false;
   Invalidate();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
+  basisDirty_ = true;
   worldDirty_ = false;
   Invalidate();
 }
@@ -126,6 +139,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localRotation_ = parent_ ? Quat::Normalize(Quat::Inverse(parent_->rotation()) * wr) : wr;
     localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
   }
+  basisDirty_ = true;
   worldDirty_ = false;
   Invalidate();
   if (gameObject()) gameObject()->RefreshHierarchyActive();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -99,5 +100,10 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable bool inverseDirty_ = true;
   mutable Matrix4x4 worldToLocal_{1.0f};
+  // A shot moves every frame and seldom turns: while neither its rotation, scale nor parent
+  // changed, and its parent's basis is the one it was built on, only the translation is redone.
+  mutable bool basisDirty_ = true;
+  mutable uint64_t basisVersion_ = 0;        // counts full updates; children compare against it
+  mutable uint64_t parentBasisVersion_ = 0;  // the parent's count at this node's last full update
   static inline ChangeListener changeListener_ = nullptr;
 };
