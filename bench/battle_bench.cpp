@@ -1,5 +1,6 @@
 // Two battles that measure how the frame update holds up when many shots fly:
-// - the stress battle: four cannons around a board of 2,704 cubes, every shot counter held at
+// - the stress battle: four cannons around a board of 2,704 cubes under the game's layer rules
+//   (a shot passes through its own colour), every shot counter held at
 //   5,000, so each cannon fires a volley of three strength-4 shots every frame; the same board
 //   with the cannons silent is measured first, and the bench prints both, their ratio, the live
 //   shots at the peak and the heap allocations per frame once the pools have grown;
@@ -127,6 +128,9 @@ StressFigures RunStress(bool firing) {
   TweenManager tweens(4096);
   engine.AddSystem(&tweens);
   PhysicsWorld world(&engine);
+  // The game's rules of which layers meet: a shot passes through its own colour's cubes and
+  // shots.
+  BattleLayers::SetCollisionMatrix(world);
   Scene& scene = engine.scene();
 
   scene.CreateGameObject("SettingGame")->AddComponent<SettingGame>();

@@ -13,9 +13,10 @@ TriggerGrid::TriggerGrid() : still_(kBucketCount), moving_(kBucketCount) {
   sweep_.reserve(4096);
   sweepItems_.reserve(4096);
   // Shots sweep over cells they have never visited; buckets made roomy up front keep that
-  // from allocating in play (a bunch of shots in one cell can still grow one, once).
+  // from allocating in play (the cells before a cannon's muzzles hold a few dozen shots when
+  // 1,800 fly; a bigger bunch in one cell can still grow one, once).
   for (std::vector<int>& b : still_) b.reserve(8);
-  for (std::vector<int>& b : moving_) b.reserve(32);
+  for (std::vector<int>& b : moving_) b.reserve(64);
 }
 
 size_t TriggerGrid::BucketOf(int cx, int cz) {
