@@ -46,7 +46,7 @@ Rigidbody* Collider::attachedRigidbody() const {
   return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
-bool Collider::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
+bool Collider::isActiveAndEnabled() const { return EnabledAndActive(*this, enabled_); }
 
 void Collider::OnHierarchyActiveChanged(bool) { PhysicsWorld::StateChanged(this); }
 

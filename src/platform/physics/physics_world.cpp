@@ -985,17 +985,9 @@ struct PhysicsWorld::Impl {
   Collider* Live(int id) const {
     if (id < 0 || id >= static_cast<int>(colliders.size())) return nullptr;
     Collider* c = colliders[id];
-    return c && c->inWorld_ && ActiveAndEnabled(c) ? c : nullptr;
+    return c && c->inWorld_ && EnabledAndActive(*c, c->enabled_) ? c : nullptr;
   }
 
-  // Collider::isActiveAndEnabled and Behaviour::isActiveAndEnabled, inline: every contact
-  // asks them for both of its colliders and every behaviour of their objects.
-  static bool ActiveAndEnabled(const Collider* c) {
-    return c->enabled_ && c->gameObject() && c->gameObject()->activeInHierarchy();
-  }
-  static bool ActiveAndEnabled(const Behaviour* b) {
-    return b->enabled() && b->gameObject() && b->gameObject()->activeInHierarchy();
-  }
 
   template <typename Fn>
   static void ForEachBehaviour(Collider* self, Fn&& fn) {
@@ -1009,7 +1001,7 @@ struct PhysicsWorld::Impl {
         Component* comp = comps[i].get();
         if (comp->role() != Component::Role::Behaviour) continue;
         Behaviour* b = static_cast<Behaviour*>(comp);
-        if (ActiveAndEnabled(b)) fn(b);
+        if (EnabledAndActive(*b, b->enabled())) fn(b);
       }
     }
   }

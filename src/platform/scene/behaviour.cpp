@@ -15,9 +15,7 @@ void Behaviour::FixedUpdate() {
   if (scene_) scene_->MarkHollow(this, Scene::kNoFixedUpdate);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject() && gameObject()->activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return EnabledAndActive(*this, enabled_); }
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -102,3 +102,10 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
 };
+
+/// A component enabled (as its own flag says) on an object active in the hierarchy: the test
+/// behind Behaviour's and Collider's isActiveAndEnabled, inline for physics, which asks it for
+/// both colliders of every contact and every behaviour of their objects.
+inline bool EnabledAndActive(const Component& c, bool enabled) {
+  return enabled && c.gameObject() && c.gameObject()->activeInHierarchy();
+}
