@@ -352,6 +352,20 @@ void LongBattle() {
     std::printf("%-6zu %-14s %7ld %9.1f %12.2f %12.2f %7.2f %6d %6d %9s %9s\n", i + 1, l.map.c_str(), frames, all, first,
                 worst, ratio, l.peakShots, l.peakTriggerPairs, early, late);
   }
+  // The hitches a player would see: the slowest frames, with the level they fell in.
+  std::vector<size_t> slowest(frameMs.size());
+  for (size_t k = 0; k < slowest.size(); ++k) slowest[k] = k;
+  const size_t shown = std::min<size_t>(5, slowest.size());
+  std::partial_sort(slowest.begin(), slowest.begin() + static_cast<long>(shown), slowest.end(),
+                    [&](size_t a, size_t b) { return frameMs[a] > frameMs[b]; });
+  for (size_t k = 0; k < shown; ++k) {
+    const long frame = static_cast<long>(slowest[k]);
+    size_t level = 0;
+    for (size_t i = 0; i < levels.size(); ++i)
+      if (levels[i].start <= frame) level = i + 1;
+    std::printf("slow frame %ld: %.3f ms, level %zu (%s), %d shots in flight\n", frame, frameMs[slowest[k]], level,
+                level > 0 ? levels[level - 1].map.c_str() : "-", frameShots[slowest[k]]);
+  }
   std::printf("worst 500-frame window / the level's first 500 frames: %.2f\n", worstRatio);
   std::printf("a live shot's cost a frame, late / early in a level's firing (worst battle level): %.2f\n",
               worstShotRatio);

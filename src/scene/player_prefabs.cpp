@@ -583,6 +583,9 @@ Prefab DiceTemplate(std::shared_ptr<PlayerLooks> looks) {
     body->SetDrag(0.25f);
     body->SetAngularDrag(1.2f);
     body->SetMaxAngularVelocity(14.0f);
+    // A die lands at up to 30 units/s; tested only at each step's pose it would sink deep into
+    // the floor for a step and could read as at rest there.
+    body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
     root->AddComponent<BoxCollider>()->SetSize(Vec3::one * kDieSize);
     dice->rigid = body;
     dice->torqueSpeed = 0.6f;

@@ -779,13 +779,13 @@ struct PhysicsWorld::Impl {
       else inertia = btVector3(1, 1, 1) * (rb->mass_ / 6.0f);
       b->setMassProps(rb->mass_, inertia);
     }
-    // Swept motion once a body moves more than a quarter of its size in a step: a die landing
-    // at 30 units/s would otherwise sink deep into the floor for a step and read as "at rest".
+    // A continuous body sweeps once it moves more than a quarter of its size in a step.
     btVector3 lo, hi;
     shape->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 extent = hi - lo;
     float halfMin = 0.5f * extent[extent.minAxis()];
-    if (!rb->isKinematic_ && shape != &emptyShape && halfMin > 0.0f) {
+    if (rb->collisionDetectionMode_ == CollisionDetectionMode::Continuous && !rb->isKinematic_ &&
+        shape != &emptyShape && halfMin > 0.0f) {
       b->setCcdMotionThreshold(halfMin * 0.5f);
       b->setCcdSweptSphereRadius(halfMin * 0.8f);
     } else {

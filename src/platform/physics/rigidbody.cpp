@@ -48,6 +48,12 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 
 void Rigidbody::SetMaxAngularVelocity(float w) { maxAngularVelocity_ = std::max(w, 0.0f); }
 
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+  if (mode == collisionDetectionMode_) return;
+  collisionDetectionMode_ = mode;
+  PhysicsWorld::BodySettingsChanged(this);
+}
+
 Vector3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : heldVelocity_; }
 
 void Rigidbody::SetVelocity(const Vector3& v) {

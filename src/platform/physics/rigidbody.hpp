@@ -14,6 +14,13 @@ class Collider;
 /// divided by mass or inertia), Impulse and VelocityChange change the velocity at once.
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
+/// How the simulation finds a dynamic body's contacts. Discrete tests the pose of each step, so
+/// a body that moves further than its own size in a step can pass through a thin wall.
+/// Continuous also sweeps a sphere inside the body along its path in any step that moves it
+/// more than a quarter of its size, and stops it where the sweep first touches something; that
+/// sweep searches the body's surroundings, which costs a lot among many close neighbours.
+enum class CollisionDetectionMode { Discrete, Continuous };
+
 /// A simulated body. Dynamic bodies are moved by the simulation and write their pose back to
 /// the Transform after every step; writing the Transform teleports them. Kinematic bodies follow
 /// their Transform. The solid colliders on the object and below it form the body's shape;
@@ -44,6 +51,9 @@ class Rigidbody : public Component {
   /// Spin is clamped to this many radians per second after each step (default 7).
   float maxAngularVelocity() const { return maxAngularVelocity_; }
   void SetMaxAngularVelocity(float w);
+  /// Discrete by default.
+  CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+  void SetCollisionDetectionMode(CollisionDetectionMode mode);
 
   Vector3 velocity() const;
   void SetVelocity(const Vector3& v);
@@ -75,6 +85,7 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   float maxAngularVelocity_ = 7.0f;
+  CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
   // Velocities held while the body is not in a world (hidden, or no world yet).
   Vector3 heldVelocity_{0.0f};
   Vector3 heldAngularVelocity_{0.0f};

@@ -29,6 +29,7 @@ TEST_F(PhysicsTest, ThrownDieComesToRestWithinTheBound) {
   GameObject* dieObject = Object("die", {0, 3, 0});
   dieObject->AddComponent<BoxCollider>();
   auto* die = dieObject->AddComponent<Rigidbody>();
+  die->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);  // as the game's dice
   Random::InitState(42);
   std::vector<float> times;
   const float kLimit = 12.0f;  // from the throw: up to 6 s of flight, then the roll
@@ -66,6 +67,29 @@ TEST_F(PhysicsTest, DynamicBodyFallsWritesItsPoseBackAndReportsItsLanding) {
   EXPECT_EQ(ballLog->lastCollision.gameObject, floor->gameObject());
   EXPECT_TRUE(body->IsSleeping());
   EXPECT_EQ(Vec3::Magnitude(body->velocity()), 0.0f);
+}
+
+// A small box dropped at 30 units/s moves 0.6 a step onto a floor 0.1 thick: tested at each
+// step's pose it is above the floor in one and below it in the next; swept, it stops on it.
+TEST_F(PhysicsTest, OnlyAContinuousBodyStopsOnAThinFloorItWouldStepThrough) {
+  Box("floor", {0, -0.05f, 0}, {20, 0.1f, 20});
+  struct Case {
+    CollisionDetectionMode mode;
+    bool stopsOnTheFloor;
+  } cases[] = {{CollisionDetectionMode::Discrete, false}, {CollisionDetectionMode::Continuous, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    BoxCollider* box = Box("box", {0, 2.03f, 0}, Vector3(0.2f));
+    auto* body = box->gameObject()->AddComponent<Rigidbody>();
+    EXPECT_EQ(body->collisionDetectionMode(), CollisionDetectionMode::Discrete);  // the default
+    body->SetCollisionDetectionMode(c.mode);
+    body->SetUseGravity(false);
+    body->SetVelocity({0, -30, 0});
+    Steps(10);
+    EXPECT_EQ(box->transform()->position().y > 0.0f, c.stopsOnTheFloor) << box->transform()->position().y;
+    box->gameObject()->SetActive(false);
+    Steps(1);
+  }
 }
 
 TEST_F(PhysicsTest, WritingADynamicBodysTransformTeleportsIt) {
