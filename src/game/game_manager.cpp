@@ -103,6 +103,7 @@ Routine GameManager::C_GenerateLevel() {
   if (isChallengeGame) {
     if (cameraControl) cameraControl->FrameBoardForMenu();
     Show(levelBar, false);
+    Show(shareBar, false);
     // The game's own title, not the bonus one a previous level may have left up.
     Show(nameGame[0], true);
     Show(nameGame[1], false);
@@ -122,6 +123,7 @@ Routine GameManager::C_GenerateLevel() {
   }
 
   Show(levelBar, true);
+  Show(shareBar, true);
   if (challenge) challenge->SetActiveObject(false);
   if (canonDiceGame) {
     canonDiceGame->SpotLight(false);

@@ -38,6 +38,8 @@ class GameManager : public Behaviour {
   GameObject* taptoplay = nullptr;
   GameObject* loadingImg = nullptr;
   GameObject* levelBar = nullptr;
+  /// The in-game share bar; a challenge level has no board to share and hides it with the level bar.
+  GameObject* shareBar = nullptr;
   Text* levelText = nullptr;
   Text* startText = nullptr;
   Text* nameLevelText = nullptr;

@@ -299,6 +299,7 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   gm->taptoplay = face.taptoplay;
   gm->loadingImg = face.loadingImg;
   gm->levelBar = face.levelBar;
+  gm->shareBar = face.shareBar;
   gm->levelText = face.levelText;
   gm->startText = face.startText;
   gm->nameLevelText = face.nameLevelText;

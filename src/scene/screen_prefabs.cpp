@@ -249,9 +249,12 @@ void BuildInGame(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
 
   // The share bar: bar j spans the shares of players 0..j, so the longest is drawn first. The
   // bars are kShareBarHeight tall, squeezed by their holder to a slim strip.
-  Image* frame = Box(scene, inGame, "ShareBarFrame", kTop, Vector2(0, -200), Vector2(800, 62), Palette::Shade, 31);
+  GameObject* shareBar = scene.CreateGameObject("ShareBarGroup", inGame);
+  shareBar->AddComponent<RectTransform>()->Stretch();
+  out.shareBar = shareBar;
+  Image* frame = Box(scene, shareBar->transform(), "ShareBarFrame", kTop, Vector2(0, -200), Vector2(800, 62), Palette::Shade, 31);
   frame->raycastTarget = false;
-  GameObject* holder = scene.CreateGameObject("ShareBar", inGame);
+  GameObject* holder = scene.CreateGameObject("ShareBar", shareBar->transform());
   holder->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0, -209), Vector2(UIManager::kShareBarWidth, 44));
   holder->transform()->SetLocalScale(Vector3(1.0f, 44.0f / UIManager::kShareBarHeight, 1.0f));
   for (int id = 3; id >= 0; --id) {
@@ -263,7 +266,7 @@ void BuildInGame(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
     ui.barPlayers[static_cast<size_t>(id)] = RectOf(bar);
   }
   // The owners' marks ride over the bar, in the bars' units but not squeezed with them.
-  GameObject* marksHolder = scene.CreateGameObject("ShareBarMarks", inGame);
+  GameObject* marksHolder = scene.CreateGameObject("ShareBarMarks", shareBar->transform());
   marksHolder->AddComponent<RectTransform>()->AnchorAt(kTop, Vector2(0, -209), Vector2(UIManager::kShareBarWidth, 44));
   auto* marks = marksHolder->AddComponent<ShareBarMarks>();
   marks->bars = ui.barPlayers;

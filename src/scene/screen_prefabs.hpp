@@ -24,6 +24,7 @@ struct Interface {
   Text* nameLevelText = nullptr;
   Text* timerGameText = nullptr;
   GameObject* levelBar = nullptr;
+  GameObject* shareBar = nullptr;
   GameObject* taptoplay = nullptr;
   GameObject* loadingImg = nullptr;
   GameObject* tutorial = nullptr;

@@ -66,6 +66,7 @@ TEST_F(GameFlowTest, LevelSetUpDecidesTheKindAndTheCaption) {
       EXPECT_FLOAT_EQ(gm()->canonDiceGame->ScaleRatio, 1.15f);
       EXPECT_FALSE(gm()->levelBar->activeSelf());
     }
+    EXPECT_EQ(gm()->shareBar->activeSelf(), !challenge) << "nothing to share on a challenge level";
     EXPECT_EQ(gm()->canonDiceGame->isBonusLevel, std::string(c.kind) == "bonus");
     if (std::string(c.kind) == "bonus") {
       gm()->Fail();
