@@ -3,7 +3,8 @@
 #include <vector>
 
 /// Frame times and draw calls of a run, for --stats: the update (everything but drawing) and
-/// the draw of every frame, printed at exit as median, 99th percentile and worst.
+/// the draw of every frame, printed at exit as median, 99th percentile and worst, and the
+/// numbers of the slowest frames, which a seeded run can replay (--frames N --screenshot).
 class FrameStats {
  public:
   FrameStats();
@@ -15,4 +16,5 @@ class FrameStats {
  private:
   std::vector<double> update_, draw_;
   std::vector<int> drawCalls_;
+  std::vector<long> drawFrame_;  // the frame number of each draw_ entry
 };
