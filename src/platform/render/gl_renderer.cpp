@@ -417,6 +417,14 @@ bool GlRenderer::Impl::Init() {
     return false;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  // The first mipmaps made for a texture whose sides are not powers of two cost llvmpipe about
+  // 65 ms (it builds the code for them), the next ones about 1 ms: made once here, that cost
+  // comes with the start instead of the frame that first shows such a texture (the first
+  // thrown die).
+  const std::vector<uint8_t> warmUp(6 * 4 * 4, 255);
+  GLuint warmTexture = MakeTexture(6, 4, warmUp.data(), true);
+  glDeleteTextures(1, &warmTexture);
   return true;
 }
 
