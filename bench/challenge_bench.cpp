@@ -1,6 +1,6 @@
 // Cost of a challenge picture's collapse: 1,296 challenge cubes (18 wide, 24 high, 3 deep, the
 // most a picture keeps once it falls) standing on their pedestal, set falling in slices of 8 a
-// frame as the game does, then left to settle. One figure per variant: the physics cost of one
+// frame from the top row down as the game does, then left to settle. One figure per variant: the physics cost of one
 // fixed step over the first 4 s (median, 99th percentile and worst), measured with the cubes'
 // solid boxes exactly the cube's size (arg 0, the first build) and as the game builds them (arg 1).
 #include <benchmark/benchmark.h>
@@ -41,7 +41,8 @@ void BM_ChallengeCollapseStep(benchmark::State& state) {
     pedestal->transform()->SetPosition({0, 1.25f, 0});
     const Prefab cube = ChallengePrefabs::CubeChallengeTemplate(share);
     std::vector<CubeChallenge*> cubes;
-    for (int y = 0; y < kHigh; ++y)
+    // Top row first, as the game lists a picture's cubes and sets them falling.
+    for (int y = kHigh - 1; y >= 0; --y)
       for (int x = 0; x < kWide; ++x)
         for (int z = 0; z < kDeep; ++z) {
           CubeChallenge* c = s.Instantiate(cube)->GetComponent<CubeChallenge>();
