@@ -1,8 +1,9 @@
 // Cost of a challenge picture's collapse: 1,296 challenge cubes (18 wide, 24 high, 3 deep, the
 // most a picture keeps once it falls) standing on their pedestal, set falling in slices of 8 a
-// frame from the top row down as the game does, then left to settle. One figure per variant: the physics cost of one
-// fixed step over the first 4 s (median, 99th percentile and worst), measured with the cubes'
-// solid boxes exactly the cube's size (arg 0, the first build) and as the game builds them (arg 1).
+// frame from the top row down as the game does, then left to land and settle. One figure per
+// variant: the physics cost of one fixed step over the first 8 s (median, 99th percentile and
+// worst), measured with the cubes' solid boxes exactly the cube's size (arg 0, the first build)
+// and as the game builds them (arg 1).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,9 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr int kWide = 18, kHigh = 24, kDeep = 3;
 constexpr float kSize = 0.5f;
+// 8 s: the last slice starts falling after about 3.2 s, and the heap's landing and settling
+// after that are the dearest part of the collapse.
+constexpr int kSteps = 400;
 
 void BM_ChallengeCollapseStep(benchmark::State& state) {
   const float share = state.range(0) == 0 ? 1.0f : ChallengePrefabs::kColliderShare;
@@ -53,7 +57,7 @@ void BM_ChallengeCollapseStep(benchmark::State& state) {
     world->SyncTransforms();
     costs.clear();
     size_t next = 0;
-    for (int step = 0; step < 200; ++step) {
+    for (int step = 0; step < kSteps; ++step) {
       for (int k = 0; k < 8 && next < cubes.size(); ++k) cubes[next++]->ActivePhysics();
       const auto t0 = std::chrono::steady_clock::now();
       world->FixedStep(kStep);
