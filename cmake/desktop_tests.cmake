@@ -14,5 +14,9 @@ function(cubefront_desktop_tests)
   add_test(NAME DesktopTest.AFramedWindowLiesWhollyOnAShortScreen
     COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/framed_window_test.sh $<TARGET_FILE:cubefront>)
   set_tests_properties(DesktopTest.AFramedWindowLiesWhollyOnAShortScreen PROPERTIES SKIP_RETURN_CODE 77)
+  # Each starts its own Xvfb on the first free display; started together, both could pick the
+  # same number, and one then talked to the other's server until it went away.
+  set_tests_properties(DesktopTest.F11FillsABareXDisplayAndGivesTheWindowBack
+                       DesktopTest.AFramedWindowLiesWhollyOnAShortScreen PROPERTIES RESOURCE_LOCK x_display)
 endfunction()
 cmake_language(DEFER CALL cubefront_desktop_tests)

@@ -17,16 +17,10 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "framed window test: $*" >&2; exit 1; }
+# shellcheck source=tests/desktop/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-# The display number is written when the server is up; on a loaded machine a client can still
-# be turned away for a moment, so the test waits until one gets in.
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no clients: $(cat "$work/xvfb.log")"
+start_xvfb 800x1000x24
 
 HOME="$work" openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
