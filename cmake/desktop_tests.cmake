@@ -14,8 +14,8 @@ function(cubefront_desktop_tests)
   add_test(NAME DesktopTest.AFramedWindowLiesWhollyOnAShortScreen
     COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/framed_window_test.sh $<TARGET_FILE:cubefront>)
   set_tests_properties(DesktopTest.AFramedWindowLiesWhollyOnAShortScreen PROPERTIES SKIP_RETURN_CODE 77)
-  # Each starts its own Xvfb on the first free display; started together, both could pick the
-  # same number, and one then talked to the other's server until it went away.
+  # Each starts its own Xvfb on the first free display. A suite run once saw one test's server
+  # gone just after its first client got in; one at a time, their servers never start together.
   set_tests_properties(DesktopTest.F11FillsABareXDisplayAndGivesTheWindowBack
                        DesktopTest.AFramedWindowLiesWhollyOnAShortScreen PROPERTIES RESOURCE_LOCK x_display)
 endfunction()
