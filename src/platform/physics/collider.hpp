@@ -21,7 +21,6 @@ class Collider : public Component {
   enum class Type { Box, Sphere, Capsule };
 
   ~Collider() override;
-  Collider* AsCollider() override { return this; }
   Collider(const Collider&) = delete;
   Collider& operator=(const Collider&) = delete;
 

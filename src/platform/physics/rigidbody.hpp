@@ -29,7 +29,6 @@ class Rigidbody : public Component {
  public:
   Rigidbody();
   ~Rigidbody() override;
-  Rigidbody* AsRigidbody() override { return this; }
   Rigidbody(const Rigidbody&) = delete;
   Rigidbody& operator=(const Rigidbody&) = delete;
 

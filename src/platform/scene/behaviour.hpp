@@ -15,7 +15,6 @@ class Behaviour : public Component {
  public:
   Behaviour() { role_ = Role::Behaviour; }
   ~Behaviour() override;
-  Behaviour* AsBehaviour() override { return this; }
 
   /// Whether this behaviour itself is switched on (its GameObject may still be hidden).
   bool enabled() const { return enabled_; }

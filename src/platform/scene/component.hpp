@@ -18,14 +18,9 @@ class Component {
   /// Called when the owner's layer changes.
   virtual void OnLayerChanged() {}
 
-  // Downcasts for the frame loop's hot paths (scene walks, physics notices), where a
-  // dynamic_cast per component per event costs more than the work it guards.
-  virtual Behaviour* AsBehaviour() { return nullptr; }
-  virtual Collider* AsCollider() { return nullptr; }
-  virtual Rigidbody* AsRigidbody() { return nullptr; }
-
-  /// What this component is, readable without a virtual call: physics asks every component of
-  /// a moved object (every shot, every frame) and of both objects of every contact.
+  /// What this component is, readable without a virtual call or a dynamic_cast: physics asks
+  /// every component of a moved object (every shot, every frame) and of both objects of every
+  /// contact, and the scene every component it adds or switches.
   enum class Role : unsigned char { Other, Behaviour, Collider, Rigidbody };
   Role role() const { return role_; }
 

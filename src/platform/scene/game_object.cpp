@@ -12,12 +12,18 @@ GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
+namespace {
+Behaviour* AsBehaviour(Component* c) {
+  return c->role() == Component::Role::Behaviour ? static_cast<Behaviour*>(c) : nullptr;
+}
+}  // namespace
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   raw->transform_ = transform_;
   components_.push_back(std::move(component));
-  if (auto* b = raw->AsBehaviour()) scene_->RegisterBehaviour(b);
+  if (auto* b = AsBehaviour(raw)) scene_->RegisterBehaviour(b);
   else if (!activeInHierarchy_) raw->OnHierarchyActiveChanged(false);
 }
 
@@ -43,11 +49,11 @@ void GameObject::ApplyHierarchyActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   for (size_t i = 0; i < components_.size(); ++i)
-    if (auto* b = components_[i]->AsBehaviour(); b && b->scene_) b->scene_->RefreshRunState(b);
+    if (auto* b = AsBehaviour(components_[i].get()); b && b->scene_) b->scene_->RefreshRunState(b);
   // Index loops: callbacks may add components or children while we walk.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (auto* b = c->AsBehaviour()) {
+    if (auto* b = AsBehaviour(c)) {
       if (!b->awoken_) continue;
       if (now && b->enabled_ && !b->enabledCalled_) {
         b->enabledCalled_ = true;
