@@ -4,21 +4,10 @@
 # Usage: framed_window_test.sh CUBEFRONT_BINARY. Skipped (77) where openbox is not installed.
 set -euo pipefail
 game="$1"
-for tool in Xvfb xdotool xwininfo xprop; do
-  command -v "$tool" >/dev/null || { echo "framed window test: $tool is missing (scripts/deps installs it)" >&2; exit 1; }
-done
-command -v openbox >/dev/null || { echo "framed window test: openbox is not installed; skipped" >&2; exit 77; }
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "framed window test: $*" >&2; exit 1; }
 # shellcheck source=tests/desktop/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+desktop_test "framed window test" Xvfb xdotool xwininfo xprop
+command -v openbox >/dev/null || { echo "framed window test: openbox is not installed; skipped" >&2; exit 77; }
 
 start_xvfb 800x1000x24
 

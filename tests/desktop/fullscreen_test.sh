@@ -4,20 +4,9 @@
 # its old size back. Usage: fullscreen_test.sh CUBEFRONT_BINARY
 set -euo pipefail
 game="$1"
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "fullscreen test: $tool is missing (scripts/deps installs it)" >&2; exit 1; }
-done
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "fullscreen test: $*" >&2; exit 1; }
 # shellcheck source=tests/desktop/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+desktop_test "fullscreen test" Xvfb xdotool xwininfo
 
 start_xvfb 1280x1024x24
 

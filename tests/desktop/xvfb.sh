@@ -1,13 +1,35 @@
 # shellcheck shell=bash
-# Sourced by the desktop tests: start_xvfb SCREEN (e.g. 800x1000x24) starts a private Xvfb on the
-# first free display, exports DISPLAY and adds the server to the caller's pids. It uses the
-# caller's work folder and fail function.
+# Sourced by the desktop tests. desktop_test NAME TOOL... checks the tools are installed and
+# makes the test's work folder, its list of processes stopped at exit (pids) and its fail
+# function. start_xvfb SCREEN (e.g. 800x1000x24) then starts a private Xvfb on the first free
+# display, exports DISPLAY and adds the server to pids.
 #
 # Xvfb writes its display number once it is up, but on a loaded machine a client can still be
 # turned away for a moment, and once a server started beside another one went away right after
 # the first client got in. So a server counts as started only when it is still running and still
 # takes a client a moment after the first one got in; else it is stopped and another is started.
-# shellcheck disable=SC2154  # work comes from the caller
+desktop_test() {
+  test_name="$1"
+  shift
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$test_name: $tool is missing (scripts/deps installs it)" >&2; exit 1; }
+  done
+  work="$(mktemp -d)"
+  pids=()
+  trap desktop_test_cleanup EXIT
+}
+
+desktop_test_cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+
+fail() {
+  echo "$test_name: $*" >&2
+  exit 1
+}
+
 start_xvfb() {
   local screen="$1" server display
   for _ in 1 2 3; do
