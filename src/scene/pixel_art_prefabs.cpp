@@ -297,7 +297,7 @@ void BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas, ScreenPre
   Transform* t = panel->transform();
   Box(scene, t, "PixelUICard", kCentre, Vector2(0, 20), Vector2(960, 1060), Palette::Paper, 60);
   Label(scene, t, "PixelUICaption", "LEVEL WON", kCentre, Vector2(0, 450), Vector2(860, 130), 84, Palette::Good);
-  Text* you = Label(scene, t, "YouStole", "You took their land and", kCentre, Vector2(0, 340), Vector2(860, 70), 44, muted);
+  Text* you = Label(scene, t, "YouStole", "You took their land and won", kCentre, Vector2(0, 340), Vector2(860, 70), 44, muted);
   pixelArt.youStole = you->gameObject();
   Image* coinRim = Box(scene, t, "EarnCoin", kCentre, Vector2(-130, 230), Vector2(84), Palette::AccentDark, 42);
   Box(scene, coinRim->transform(), "EarnCoinFace", kCentre, Vector2(0.0f), Vector2(62), Palette::Accent, 31);

@@ -7,6 +7,7 @@
 #include "game/game_manager.hpp"
 #include "meta/complete_ui.hpp"
 #include "meta/data_manager.hpp"
+#include "meta/fail_note.hpp"
 #include "meta/gem.hpp"
 #include "meta/gift_ui.hpp"
 #include "meta/offline_earnings_ui.hpp"
@@ -432,8 +433,9 @@ void BuildFail(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
   ui.FailUI = fail;
   Label(scene, fail->transform(), "FailCaption", "LEVEL FAILED", kCentre, Vector2(0, 330), Vector2(860, 130), 84,
         Palette::Bad);
-  Label(scene, fail->transform(), "FailNote", "Your cannon was broken", kCentre, Vector2(0, 220), Vector2(800, 70), 46,
-        kMuted);
+  Text* note = Label(scene, fail->transform(), "FailNote", FailNote::kBroken, kCentre, Vector2(0, 220),
+                     Vector2(800, 70), 46, kMuted);
+  note->gameObject()->AddComponent<FailNote>()->text = note;
   RewardButton<RV_ButtonSkipLevel>(scene, fail->transform(), "SkipLevel", "SKIP LEVEL", "Try again", 40,
                                    &RV_ButtonSkipLevel::OnClick_SkipLevel, &RV_ButtonSkipLevel::OnClick_NoThanks, out);
 

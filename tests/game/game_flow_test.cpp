@@ -10,6 +10,7 @@
 #include "game/setting_game.hpp"
 #include "maps/map_library.hpp"
 #include "maps/world_library.hpp"
+#include "meta/fail_note.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
 #include "services/velmora_manager.hpp"
@@ -26,6 +27,10 @@ class GameFlowTest : public GameSceneTest {
  protected:
   GameManager* gm() { return GameManager::Instance; }
   bool MenuReady() { return gm() && gm()->isShopping && !gm()->isLoadingMap && UIManager::Instance->MainMenuUI->activeSelf(); }
+  std::string FailNoteText() {
+    const FailNote* note = UIManager::Instance->FailUI->GetComponentInChildren<FailNote>(true);
+    return note && note->text ? note->text->text : "";
+  }
 };
 
 TEST_F(GameFlowTest, LevelSetUpDecidesTheKindAndTheCaption) {
@@ -159,6 +164,7 @@ TEST_F(GameFlowTest, ALostLevelSkippedIntoAChallengeLeavesNoTimeOutBehind) {
   }
   ASSERT_TRUE(RunUntil([&] { return UIManager::Instance->FailUI->activeSelf(); }, 60 * 30));
   ASSERT_TRUE(cdg->isTimeOut);
+  EXPECT_EQ(FailNoteText(), FailNote::kTimeOut) << "the user's cannon stood to the end";
   gm()->SkipLevel();
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
   EXPECT_TRUE(gm()->isChallengeGame);
@@ -247,6 +253,7 @@ TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
 
   KillByContact(bot, user);
   ASSERT_TRUE(RunUntil([&] { return UIManager::Instance->FailUI->activeSelf(); }));
+  EXPECT_EQ(FailNoteText(), FailNote::kBroken);
   // A shot of the user's still in flight takes the last bot after the loss was reported.
   ASSERT_TRUE(bot->gameObject()->activeInHierarchy());
   KillByContact(user, bot);
