@@ -23,7 +23,7 @@ PauseMenu* Build(Scene& scene) {
                     [menu] { menu->OnClick_Resume(); });
   Button* sound = ButtonWithCaption(scene, root, "PauseSound", "SOUND: ON", centre, Vector2(0, -50), Vector2(560, 160),
                                     Palette::Accent, [menu] { menu->OnClick_Sound(); });
-  ButtonWithCaption(scene, root, "PauseQuit", "QUIT", centre, Vector2(0, -250), Vector2(560, 160), Palette::Bad,
+  ButtonWithCaption(scene, root, "PauseQuit", "QUIT GAME", centre, Vector2(0, -250), Vector2(560, 160), Palette::Bad,
                     [menu] { menu->OnClick_Quit(); });
   menu->panel = panel;
   menu->soundCaption = sound->transform()->GetChild(0)->gameObject()->GetComponent<Text>();
