@@ -1003,14 +1003,18 @@ void GlRenderer::Impl::EmitBlended(const BlendItem& item) {
     }
     case Renderer::Kind::Trail: {
       auto* tr = static_cast<TrailRenderer*>(r);
-      int n = tr->pointCount();
+      // A software rasteriser pays for every blended pixel, and where shots swarm their trails
+      // are most of the frame: the cheap tier draws the newer half of each trail, tapering to
+      // its tail all the same.
+      const int first = tier == RenderTier::Cheap ? (tr->pointCount() - 1) / 2 : 0;
+      int n = tr->pointCount() - first;
       if (n < 2) break;
       const Material* mat = tr->sharedMaterial.get();
       world.Use(mat ? mat->mainTexture : nullptr, BuiltinTexture::White);
       Color mc = mat ? mat->color : Color::white();
-      // Index 0 is the oldest point (the tail), n - 1 the head.
+      // Of the points drawn, the first is the oldest (the tail) and the last the head.
       ribbon(
-          n, [&](int i) { return tr->GetPoint(i).position; },
+          n, [&](int i) { return tr->GetPoint(first + i).position; },
           [&](int i) { return Mathf::LerpUnclamped(tr->endWidth, tr->startWidth, static_cast<float>(i) / (n - 1)); },
           [&](int i) { return Mul(Color::Lerp(tr->endColor, tr->startColor, static_cast<float>(i) / (n - 1)), mc); });
       break;

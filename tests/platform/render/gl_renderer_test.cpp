@@ -414,38 +414,64 @@ TEST_F(CheapTierTest, ACubeSeenFromAnySideShowsTheFacesTurnedToTheCamera) {
   }
 }
 
-// A trail is a band through its points, turned to the camera: it runs along the shot's curved
-// path from the tail to the shot, and nowhere else.
-TEST_F(GlRendererTest, ATrailRunsAlongItsPathFromTheTailToTheShot) {
-  TopCamera(12.0f);
-  GameObject* shot = scene().CreateGameObject("Shot");
+namespace {
+// Twelve points on a quarter circle of radius 3, from (3, 0) round to (0, 3) about (-1.5, -1.5).
+Vector3 OnArc(float share) {
+  const float a = share * 0.5f * Mathf::PI;
+  return Vector3(3.0f * std::cos(a) - 1.5f, 0.5f, 3.0f * std::sin(a) - 1.5f);
+}
+
+// A shot that flew along that arc, with its trail through all twelve points.
+TrailRenderer* ArcTrail(Scene& scene) {
+  GameObject* shot = scene.CreateGameObject("Shot");
   auto* trail = shot->AddComponent<TrailRenderer>();
   trail->sharedMaterial = std::make_shared<Material>(kPlayerColors[2]);
   trail->time = 100.0f;
   trail->minVertexDistance = 0.0f;
   trail->startWidth = trail->endWidth = 0.4f;
   trail->startColor = trail->endColor = Color::white();
-  // Twelve points on a quarter circle of radius 3, from (3, 0) round to (0, 3) about (-1.5, -1.5).
-  auto onArc = [](float share) {
-    const float a = share * 0.5f * Mathf::PI;
-    return Vector3(3.0f * std::cos(a) - 1.5f, 0.5f, 3.0f * std::sin(a) - 1.5f);
-  };
   for (int i = 0; i < 12; ++i) {
-    shot->transform()->SetPosition(onArc(static_cast<float>(i) / 11.0f));
+    shot->transform()->SetPosition(OnArc(static_cast<float>(i) / 11.0f));
     trail->Sample(0.01 * i);
   }
   trail->emitting = false;  // the frame's own sample adds nothing
-  ASSERT_EQ(trail->pointCount(), 12);
+  return trail;
+}
+}  // namespace
+
+// A trail is a band through its points, turned to the camera: it runs along the shot's curved
+// path from the tail to the shot, and nowhere else.
+TEST_F(GlRendererTest, ATrailRunsAlongItsPathFromTheTailToTheShot) {
+  TopCamera(12.0f);
+  ASSERT_EQ(ArcTrail(scene())->pointCount(), 12);
   Texture2D f = Draw();
   Keep(f, "render_trail.png");
   for (float share : {0.02f, 0.2f, 0.5f, 0.8f, 0.98f}) {  // just inside the ends
-    const Color c = At(f, ScreenOf(onArc(share)));
+    const Color c = At(f, ScreenOf(OnArc(share)));
     EXPECT_EQ(Nearest(c), 2) << "on the path at " << share << ": " << c.r << " " << c.g << " " << c.b;
   }
   // The chord between tail and head, and beyond either end, is sky.
-  for (const Vector3& off : {Vector3(0.0f, 0.5f, 0.0f), onArc(0.0f) + Vector3(0.0f, 0.0f, -0.6f),
-                             onArc(1.0f) + Vector3(-0.6f, 0.0f, 0.0f)}) {
+  for (const Vector3& off : {Vector3(0.0f, 0.5f, 0.0f), OnArc(0.0f) + Vector3(0.0f, 0.0f, -0.6f),
+                             OnArc(1.0f) + Vector3(-0.6f, 0.0f, 0.0f)}) {
     const Color c = At(f, ScreenOf(off));
     EXPECT_GT(c.b, c.r + 0.2f) << "off the path at " << off.x << " " << off.z;
+  }
+}
+
+// Where shots swarm, their trails' blended pixels are most of a software rasteriser's frame:
+// the cheap tier draws the newer half of a trail, from its middle point to the shot.
+TEST_F(CheapTierTest, ATrailShowsItsNewerHalf) {
+  TopCamera(12.0f);
+  ArcTrail(scene());
+  Texture2D f = Draw();
+  Keep(f, "render_cheap_trail.png");
+  // Points 5 to 11 are drawn: from share 5/11 on.
+  for (float share : {0.5f, 0.8f, 0.98f}) {
+    const Color c = At(f, ScreenOf(OnArc(share)));
+    EXPECT_EQ(Nearest(c), 2) << "newer half at " << share << ": " << c.r << " " << c.g << " " << c.b;
+  }
+  for (float share : {0.02f, 0.2f, 0.38f}) {
+    const Color c = At(f, ScreenOf(OnArc(share)));
+    EXPECT_GT(c.b, c.r + 0.2f) << "older half at " << share << ": " << c.r << " " << c.g << " " << c.b;
   }
 }
