@@ -298,7 +298,8 @@ void BuildInGame(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
                        Vector2(1000, 80), 50, Palette::Accent)->gameObject();
   Outline(out.tutorial->GetComponent<Text>());
   out.tutorial->SetActive(false);
-  out.abVersion = Label(scene, inGame, "GroupLabel", "", Vector2(0.0f, 0.0f), Vector2(120, 40), Vector2(220, 40), 26,
+  // Top left: the bottom edge is the banner's and the hints'.
+  out.abVersion = Label(scene, inGame, "GroupLabel", "", Vector2(0.0f, 1.0f), Vector2(120, -40), Vector2(220, 40), 26,
                         Palette::Paper, Text::Alignment::MiddleLeft, false);
 }
 
