@@ -15,6 +15,8 @@ const Vector2 kCentre(0.5f, 0.5f), kBottom(0.5f, 0.0f), kTopRight(1.0f, 1.0f);
 constexpr Color kVeil{0.04f, 0.05f, 0.09f, 0.86f};
 constexpr Color kStage{0.20f, 0.16f, 0.38f, 1.0f};
 constexpr Color kBannerBack{0.13f, 0.14f, 0.20f, 1.0f};
+// Solid, so the close button reads as one over the dimmed header it lies on.
+constexpr Color kCloseBack{0.26f, 0.28f, 0.38f, 1.0f};
 }  // namespace
 
 Button* Build(Scene& scene, SimulatedAdMediation& service) {
@@ -38,7 +40,7 @@ Button* Build(Scene& scene, SimulatedAdMediation& service) {
   service.countdownText = Label(scene, t, "AdvertCountdown", "", kCentre, Vector2(0, -200), Vector2(860, 120), 80,
                                 Palette::Paper);
   Button* close = ButtonWithCaption(scene, t, "AdvertClose", "Close", kTopRight, Vector2(-40, -60), Vector2(460, 110),
-                                    Palette::Shade, [&service] { service.OnClick_Close(); });
+                                    kCloseBack, [&service] { service.OnClick_Close(); });
   service.closeButton = close;
   service.closeCaption = close->transform()->GetChild(0)->gameObject()->GetComponent<Text>();
   service.closeCaption->fontSize = 40;
