@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +84,35 @@ TEST_F(AudioServiceTest, NoDeviceIsSaidOnceAndPlaysSilent) {
   AudioService::Play(SoundEffect::Shot);
   EXPECT_EQ(Started(SoundEffect::Shot), 0);
   EXPECT_FALSE(AudioService::isOpen());
+}
+
+// On a machine without a sound card, alsa-lib prints lines of its own while SDL looks for a
+// device; the game's one warning says all a player needs. (Where ALSA finds a card, nothing is
+// printed either way.)
+TEST_F(AudioServiceTest, TheAlsaLibraryPrintsNothingOfItsOwn) {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = driver ? driver : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  const std::string path = ::testing::TempDir() + "alsa_stderr.txt";
+  std::fflush(stderr);
+  const int kept = dup(2);
+  ASSERT_GE(kept, 0);
+  FILE* capture = std::fopen(path.c_str(), "w");
+  ASSERT_NE(capture, nullptr);
+  dup2(fileno(capture), 2);
+  auto previous = Log::SetSink([](Log::Level, std::string_view) {});
+  AudioService::Open(SoundFolder());
+  Log::SetSink(previous);
+  std::fflush(stderr);
+  dup2(kept, 2);
+  close(kept);
+  std::fclose(capture);
+  if (driver) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+
+  std::ifstream in(path);
+  std::stringstream printed;
+  printed << in.rdbuf();
+  EXPECT_EQ(printed.str().find("ALSA lib"), std::string::npos) << printed.str();
 }
 
 TEST_F(AudioServiceTest, AMissingSoundFileIsNamedAndOnlyThatEffectIsSilent) {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -29,11 +30,29 @@ State& S() {
 }
 
 size_t Index(SoundEffect e) { return static_cast<size_t>(e); }
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card, alsa-lib prints eight lines of its own while SDL looks for
+// a device, before the one line below that says what it means for the game. SDL loads alsa-lib
+// itself; loading it first lets its printer be switched off. The handle is kept, so the library
+// SDL finds is this one.
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaMessage);
+}
 }  // namespace
 
 bool AudioService::Open(const std::string& folder) {
   State& s = S();
   if (s.open) return true;
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     if (!s.toldNoDevice) {
       Log::Warning(std::string("no audio device (") + SDL_GetError() + "); the game plays without sound");
