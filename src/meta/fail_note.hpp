@@ -9,7 +9,7 @@ class Text;
 class FailNote : public Behaviour {
  public:
   static constexpr const char* kBroken = "Your cannon was broken";
-  static constexpr const char* kTimeOut = "Time ran out with a rival ahead";
+  static constexpr const char* kTimeOut = "Time's up: a rival led";
 
   Text* text = nullptr;
 
