@@ -247,9 +247,11 @@ void BM_Screens(benchmark::State& state) {
     auto ui = [] { return UIManager::Instance; };
     GameManager* gm = nullptr;
     engine.RunUntil([&] { return (gm = GameManager::Instance) && gm->isShopping && gm->isLoadingMap; }, 600);
-    // The pilot waits while the menus are looked at, then plays the battle.
+    // The pilot waits while the menus are looked at, then plays the battle. The menus' own pilot
+    // stays off throughout: it would open the shop over the main menu and tap the end screens on.
     GameObject* pilot = engine.scene().Find("Autopilot");
     pilot->SetActive(false);
+    engine.scene().Find("MenuPilot")->SetActive(false);
     run(1.3f);
 
     struct Screen {
