@@ -13,7 +13,7 @@ class Material;
 class Mesh;
 class PhysicsWorld;
 class PoolManager;
-class Sprite;
+struct Sprite;
 class Texture2D;
 class Trajectory3D;
 

@@ -27,7 +27,6 @@ namespace {
 using namespace UIBuilder;
 
 const Vector2 kCentre(0.5f, 0.5f);
-constexpr Color kCardInk{0.20f, 0.22f, 0.30f, 1.0f};
 constexpr Color kTile{0.93f, 0.94f, 0.97f, 1.0f};
 constexpr Color kLockCover{0.42f, 0.45f, 0.53f, 0.92f};
 constexpr Color kOwned{0.46f, 0.49f, 0.57f, 1.0f};
