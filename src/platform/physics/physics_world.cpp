@@ -13,6 +13,7 @@
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/touching_pairs.hpp"
 #include "platform/physics/trigger_grid.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/game_object.hpp"
@@ -58,13 +59,6 @@ void EraseValue(std::vector<T*>& v, T* value) {
   v.erase(std::remove(v.begin(), v.end(), value), v.end());
 }
 
-uint64_t PairKey(int a, int b) {
-  uint32_t lo = static_cast<uint32_t>(std::min(a, b)), hi = static_cast<uint32_t>(std::max(a, b));
-  return (static_cast<uint64_t>(lo) << 32) | hi;
-}
-int KeyFirst(uint64_t key) { return static_cast<int>(key >> 32); }
-int KeySecond(uint64_t key) { return static_cast<int>(key & 0xFFFFFFFFu); }
-
 // Bullet's damping multiplies velocity by (1 - d)^dt; the original engine's drag divides it by
 // (1 + drag * dt) each step. This picks d so both agree at the fixed step.
 float DampingForDrag(float drag) {
@@ -94,19 +88,6 @@ struct PhysicsWorld::Impl {
     }
   };
 
-  struct Contact {
-    uint64_t key;
-    Vector3 point;
-    Vector3 normal;  // toward the collider with the lower id
-  };
-
-  struct Event {
-    enum Kind { TriggerExit, TriggerEnter, CollisionEnter } kind;
-    int a, b;  // collider ids, a < b
-    Vector3 point{0.0f};
-    Vector3 normal{0.0f};  // toward a
-  };
-
   const PhysicsWorldSettings& settings;  // the owning world's
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config};
@@ -121,17 +102,9 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> dirtyColliders;
   std::vector<Rigidbody*> dirtyBodies;
   std::vector<Rigidbody*> rebuildBodies;
-  std::vector<uint64_t> triggerNow, triggerPrev;
-  std::vector<Contact> contactsNow;
-  std::vector<uint64_t> contactPrev;
-  std::vector<Event> events;
+  TouchingPairs pairs;
   std::vector<Collider*> scratchA, scratchB;
   std::vector<Rigidbody*> awake;  // dynamic bodies active when the step began
-  std::vector<uint64_t> radixScratch;
-  std::vector<uint32_t> radixCounts;
-  static constexpr int kMaxDigit = 9;  // bits of a digit of SortPairKeys
-  std::vector<int> purged;             // ids whose pairs go before the next step reads them
-  std::vector<uint8_t> purgeMarks;     // by id: listed in purged
   // Grid path: every collider's bounds, and its volume as of its last placement (by id).
   const bool useGrid;
   TriggerGrid grid;
@@ -153,16 +126,10 @@ struct PhysicsWorld::Impl {
     bodies.reserve(2048);
     dirtyColliders.reserve(1024);
     dirtyBodies.reserve(1024);
-    triggerNow.reserve(4096);
-    triggerPrev.reserve(4096);
-    contactsNow.reserve(4096);
-    contactPrev.reserve(4096);
-    events.reserve(1024);
     candidates.reserve(4096);
     candidateShapes.reserve(4096);
     shapes.reserve(4096);
     awake.reserve(256);
-    radixCounts.reserve((size_t{1} << kMaxDigit) + 2);
   }
 
   // --- object identity -------------------------------------------------------------------
@@ -307,7 +274,7 @@ struct PhysicsWorld::Impl {
       if (ca->body_ && ca->body_ == cb->body_) return;  // parts of one body never meet
       if (a > b) std::swap(a, b);
       if (ShapeTests::Overlap(shapes[static_cast<size_t>(a)], shapes[static_cast<size_t>(b)]))
-        triggerNow.push_back(PairKey(a, b));
+        pairs.AddTrigger(a, b);
     });
   }
 
@@ -336,7 +303,7 @@ struct PhysicsWorld::Impl {
         if (!a->isTrigger_ && !b->isTrigger_) continue;
         if (!LayersCollide(a->layerCache_, b->layerCache_)) continue;
         if (ShapeTests::Overlap(Geometry(a, o0->getWorldTransform()), Geometry(b, o1->getWorldTransform())))
-          triggerNow.push_back(PairKey(a->id_, b->id_));
+          pairs.AddTrigger(a->id_, b->id_);
       }
     }
   }
@@ -429,29 +396,6 @@ struct PhysicsWorld::Impl {
     rebuildBodies.push_back(rb);
   }
 
-  // Drops every remembered pair of the collider: it will neither exit nor stay. The lists are
-  // only read at the next step, so the ids wait there and go in one pass (a volley's worth of
-  // shots ends in one step, each of them a walk of thousands of pairs otherwise).
-  void PurgePairs(int id) {
-    const size_t i = static_cast<size_t>(id);
-    if (i >= purgeMarks.size()) purgeMarks.resize(std::max(i + 1, colliders.size()), 0);
-    if (purgeMarks[i]) return;
-    purgeMarks[i] = 1;
-    purged.push_back(id);
-  }
-
-  void FlushPurges() {
-    if (purged.empty()) return;
-    if (purgeMarks.size() < colliders.size()) purgeMarks.resize(colliders.size(), 0);  // ids made since
-    auto has = [this](uint64_t k) {
-      return purgeMarks[static_cast<size_t>(KeyFirst(k))] || purgeMarks[static_cast<size_t>(KeySecond(k))];
-    };
-    triggerPrev.erase(std::remove_if(triggerPrev.begin(), triggerPrev.end(), has), triggerPrev.end());
-    contactPrev.erase(std::remove_if(contactPrev.begin(), contactPrev.end(), has), contactPrev.end());
-    for (int id : purged) purgeMarks[static_cast<size_t>(id)] = 0;
-    purged.clear();
-  }
-
   void RemoveBodyFromWorld(Rigidbody* rb) {
     if (!rb->inWorld_) return;
     world.removeRigidBody(rb->body_.get());
@@ -465,7 +409,7 @@ struct PhysicsWorld::Impl {
   // Takes the collider out of the simulation at once, reading no Transform.
   void RemoveCollider(Collider* c) {
     if (!c->inWorld_) return;
-    PurgePairs(c->id_);
+    pairs.Purge(c->id_, colliders.size());
     Unplace(c);
     if (!c->standalone_ && c->body_) {
       Rigidbody* rb = c->body_;
@@ -479,7 +423,7 @@ struct PhysicsWorld::Impl {
   }
 
   void RemoveBody(Rigidbody* rb) {
-    for (Collider* c : rb->solids_) PurgePairs(c->id_);
+    for (Collider* c : rb->solids_) pairs.Purge(c->id_, colliders.size());
     RemoveBodyFromWorld(rb);
     if (rb->body_) {
       rb->body_->setLinearVelocity(btVector3(0, 0, 0));
@@ -543,8 +487,7 @@ struct PhysicsWorld::Impl {
 
   // Removes every Bullet object and forgets every component, keeping them alive.
   void DetachAll(bool requeue) {
-    triggerPrev.clear();
-    contactPrev.clear();
+    pairs.ForgetPrevious();
     for (Collider* c : colliders)
       if (c) RemoveCollider(c);
     for (Rigidbody* rb : bodies)
@@ -571,13 +514,7 @@ struct PhysicsWorld::Impl {
     dirtyColliders.clear();
     dirtyBodies.clear();
     rebuildBodies.clear();
-    triggerNow.clear();
-    triggerPrev.clear();
-    contactsNow.clear();
-    contactPrev.clear();
-    events.clear();
-    for (int id : purged) purgeMarks[static_cast<size_t>(id)] = 0;  // ids start again from 0
-    purged.clear();
+    pairs.Clear();  // ids start again from 0
   }
 
   // --- shapes and poses --------------------------------------------------------------------
@@ -887,7 +824,7 @@ struct PhysicsWorld::Impl {
   }
 
   void CollectContacts() {
-    contactsNow.clear();
+    pairs.BeginContacts();
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -902,84 +839,14 @@ struct PhysicsWorld::Impl {
       if (!c0 || !c1 || c0 == c1) continue;
       uint64_t key = PairKey(c0->id_, c1->id_);
       bool touching = pt.getDistance() <= kContactTouch ||
-                      std::binary_search(contactPrev.begin(), contactPrev.end(), key);
+                      pairs.WasInContact(key);
       if (!touching) continue;
       Vector3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       Vector3 normal = FromBt(pt.m_normalWorldOnB);  // from body 1 toward body 0
       if (c0->id_ > c1->id_) normal = -normal;
-      contactsNow.push_back({key, point, normal});
+      pairs.AddContact(key, point, normal);
     }
-    std::sort(contactsNow.begin(), contactsNow.end(), [](const Contact& a, const Contact& b) { return a.key < b.key; });
-    contactsNow.erase(std::unique(contactsNow.begin(), contactsNow.end(),
-                                  [](const Contact& a, const Contact& b) { return a.key == b.key; }),
-                      contactsNow.end());
-  }
-
-  // Sorts pair keys by stable counting passes over digits of the two ids packed side by side:
-  // with thousands of touching pairs a step (a swarm of shots) this beats a comparison sort,
-  // and small digits keep each pass's table small however many colliders there are.
-  void SortPairKeys(std::vector<uint64_t>& keys) {
-    if (keys.size() < 256) {
-      std::sort(keys.begin(), keys.end());
-      return;
-    }
-    int bits = 1;
-    while ((size_t{1} << bits) < colliders.size()) ++bits;
-    // As few passes as digits of at most kMaxDigit bits allow, the key split evenly among them
-    // (ids of 13 bits: three passes of 9 bits rather than four of 8). Wider digits measured
-    // slower: their tables outweigh a pass.
-    const int passes = (2 * bits + kMaxDigit - 1) / kMaxDigit;
-    const int digit = (2 * bits + passes - 1) / passes;
-    const uint64_t mask = (uint64_t{1} << digit) - 1;
-    radixCounts.resize(mask + 2);
-    radixScratch.resize(keys.size());
-    auto packed = [bits](uint64_t k) {
-      return (static_cast<uint64_t>(KeyFirst(k)) << bits) | static_cast<uint64_t>(KeySecond(k));
-    };
-    std::vector<uint64_t>* from = &keys;
-    std::vector<uint64_t>* to = &radixScratch;
-    for (int p = 0; p < passes; ++p) {
-      const int shift = digit * p;
-      std::fill(radixCounts.begin(), radixCounts.end(), 0u);
-      for (uint64_t k : *from) ++radixCounts[((packed(k) >> shift) & mask) + 1];
-      for (size_t i = 1; i < radixCounts.size(); ++i) radixCounts[i] += radixCounts[i - 1];
-      for (uint64_t k : *from) (*to)[radixCounts[(packed(k) >> shift) & mask]++] = k;
-      std::swap(from, to);
-    }
-    if (from != &keys) std::copy(radixScratch.begin(), radixScratch.end(), keys.begin());
-  }
-
-  void BuildEvents() {
-    events.clear();
-    SortPairKeys(triggerNow);
-    triggerNow.erase(std::unique(triggerNow.begin(), triggerNow.end()), triggerNow.end());
-    // Exits before enters, so leaving one volume and entering the next read in that order.
-    for (int pass = 0; pass < 2; ++pass) {
-      size_t i = 0, j = 0;
-      while (i < triggerPrev.size() || j < triggerNow.size()) {
-        if (j == triggerNow.size() || (i < triggerPrev.size() && triggerPrev[i] < triggerNow[j])) {
-          if (pass == 0) events.push_back({Event::TriggerExit, KeyFirst(triggerPrev[i]), KeySecond(triggerPrev[i])});
-          ++i;
-        } else if (i == triggerPrev.size() || triggerNow[j] < triggerPrev[i]) {
-          if (pass == 1) events.push_back({Event::TriggerEnter, KeyFirst(triggerNow[j]), KeySecond(triggerNow[j])});
-          ++j;
-        } else {
-          ++i;
-          ++j;
-        }
-      }
-    }
-    triggerPrev.swap(triggerNow);
-    triggerNow.clear();
-
-    size_t p = 0;
-    for (const Contact& c : contactsNow) {
-      while (p < contactPrev.size() && contactPrev[p] < c.key) ++p;
-      if (p < contactPrev.size() && contactPrev[p] == c.key) continue;
-      events.push_back({Event::CollisionEnter, KeyFirst(c.key), KeySecond(c.key), c.point, c.normal});
-    }
-    contactPrev.clear();
-    for (const Contact& c : contactsNow) contactPrev.push_back(c.key);
+    pairs.FinishContacts();
   }
 
   Collider* Live(int id) const {
@@ -1011,6 +878,8 @@ struct PhysicsWorld::Impl {
   }
 
   void Dispatch() {
+    using Event = TouchingPairs::Event;
+    std::vector<Event>& events = pairs.events();
     for (size_t i = 0; i < events.size(); ++i) {
       const Event e = events[i];
       for (int side = 0; side < 2; ++side) {
@@ -1046,7 +915,7 @@ struct PhysicsWorld::Impl {
 
   void Step(float dt) {
     Sync();
-    FlushPurges();
+    pairs.FlushPurges(colliders.size());
     auto& list = world.getNonStaticRigidBodies();
     awake.clear();
     for (int i = 0; i < list.size(); ++i)
@@ -1054,14 +923,14 @@ struct PhysicsWorld::Impl {
         rb->preStepVelocity_ = FromBt(list[i]->getLinearVelocity());
         if (useGrid && !rb->isKinematic_ && list[i]->isActive()) awake.push_back(rb);
       }
-    triggerNow.clear();
+    pairs.BeginTriggers();
     if (useGrid) FindTriggerPairs();
     stepping = true;
     world.stepSimulation(dt, 0, dt);
     stepping = false;
     WriteBack();
     CollectContacts();
-    BuildEvents();
+    pairs.BuildEvents(colliders.size());
     Dispatch();
   }
 
@@ -1219,12 +1088,12 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
 }
 
 int PhysicsWorld::triggerPairCount() const {
-  impl_->FlushPurges();
-  return static_cast<int>(impl_->triggerPrev.size());
+  impl_->pairs.FlushPurges(impl_->colliders.size());
+  return impl_->pairs.triggerPairCount();
 }
 int PhysicsWorld::contactPairCount() const {
-  impl_->FlushPurges();
-  return static_cast<int>(impl_->contactPrev.size());
+  impl_->pairs.FlushPurges(impl_->colliders.size());
+  return impl_->pairs.contactPairCount();
 }
 
 void PhysicsWorld::Enqueue(Collider* c) {
