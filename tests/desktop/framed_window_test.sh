@@ -36,8 +36,10 @@ outer() {
     /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
     END {split(e, b, ","); print x - b[1], y - b[3], x + w + b[2], y + h + b[4], w "x" h}'
 }
+# The window manager frames and places the window some time after it appears, and the game then
+# fits it to the screen: a machine under load takes seconds over that, so this waits up to 15 s.
 last=""
-for _ in $(seq 50); do
+for _ in $(seq 150); do
   if last="$(outer)"; then
     read -r left top right bottom size <<<"$last"
     if [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le 800 ] && [ "$bottom" -le 1000 ]; then
