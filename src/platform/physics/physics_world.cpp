@@ -93,9 +93,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     }
   pairs.BeginTriggers();
   if (useGrid) GridPlacement::FindTriggerPairs(*this);
-  stepping = true;
   world.stepSimulation(dt, 0, dt);
-  stepping = false;
   BodySync::WriteBack(*this);
   NearPhase::CollectContacts(*this);
   pairs.BuildEvents(colliders.size());

@@ -82,7 +82,6 @@ struct PhysicsWorld::Impl {
   std::vector<ShapeGeometry> candidateShapes;
   Transform* suppressed = nullptr;  // the Transform a write-back is setting
   bool filtersDirty = false;
-  bool stepping = false;
 
   explicit Impl(const PhysicsWorldSettings& s);
 
