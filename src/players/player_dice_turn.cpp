@@ -63,10 +63,12 @@ Routine Player::C_Type_Dice() {
     if (countryMap) {
       isFirstTap = true;
     } else if (!isFirstTap) {
-      // The first tap of a level only wakes the controls.
+      // In aim mode the first tap of a level only wakes the controls: it brings up the aim.
+      // A drag has nothing to wake, and swallowing it would leave the player's first drag of
+      // every level without an answer, so that press goes on.
       isFirstTap = true;
       if (aim && aimer) aimer->ActiveAim();
-      wake = true;
+      wake = aim;
     }
     if (wake) return;
     if (UIManager::Instance) UIManager::Instance->HideDradToAim();

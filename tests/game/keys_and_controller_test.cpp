@@ -126,7 +126,16 @@ TEST_F(KeysAndControllerTest, KeysThrowTheStickSteersAndTheControllerPressesNext
   EXPECT_TRUE(user->isTouch);
   EXPECT_GT(user->swipeX * finger, 0.0f);
   Frames(10);
-  EXPECT_GT((user->rotTaget.y - before) * finger, 0.0f);
+  // The same way as the finger, unless the swipe already took the barrels to their limit.
+  constexpr float kBarrelLimit = 0.45f;
+  EXPECT_TRUE((user->rotTaget.y - before) * finger > 0.0f || std::fabs(before) >= kBarrelLimit - 1e-4f)
+      << "from " << before << " to " << user->rotTaget.y;
+  // Pushed the other way, the stick takes them back.
+  GamePad::SetLeftStick({-1.0f, 0.0f});
+  engine.Step();
+  const float turned = user->rotTaget.y;
+  Frames(10);
+  EXPECT_LT((user->rotTaget.y - turned) * finger, 0.0f);
   GamePad::SetLeftStick({0.0f, 0.0f});
   engine.Step();
   EXPECT_FALSE(user->isTouch);  // let go: the barrels sweep on their own again
@@ -134,6 +143,8 @@ TEST_F(KeysAndControllerTest, KeysThrowTheStickSteersAndTheControllerPressesNext
   // The level ends won; the d-pad finds NEXT and A presses it: the next level is set up. The
   // board is cleared first, as a won level's ending clears it: shots still in flight would
   // otherwise play on into the next level, and whether one hits it there depends on the seed.
+  // The cannons stop first, as the win sequence stops them, so none fires after the clearing.
+  for (Player* p : cdg()->listPlayer) p->DisablePlayer();
   cdg()->Refresh();
   gm()->Complete();
   CompleteUI* complete = UIManager::Instance->CompleteUI->GetComponent<CompleteUI>();

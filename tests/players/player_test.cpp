@@ -92,15 +92,10 @@ TEST_F(PlayerTest, UserDragThrowsTheWayTheFingerMovedAndSaturatesAtTwentyUnits) 
       {Vector3(0, 0, 40), Vector3(0, 30, 25)},        // no further than 20
       {Vector3(10, 0, 0), Vector3(12.5f, 20, 0)},     // half, toward +x
   };
-  bool first = true;
+  // The level's first drag throws too: without aim mode there is nothing for a tap to wake.
+  EXPECT_FALSE(User()->isFirstTap);
   for (const Case& c : cases) {
     User()->SetTypePlayer(Player::TypePlayer::Dice);
-    if (first) {
-      // The first tap of a level only wakes the controls.
-      Drag(start, start + c.drag);
-      EXPECT_FALSE(User()->IsShootDice);
-      first = false;
-    }
     Drag(start, start + c.drag);
     ASSERT_TRUE(User()->IsShootDice);
     const Vector3 v = User()->trajectory->initalVelocity;
