@@ -83,6 +83,8 @@ void UIManager::ShowCompleteUI(bool _isLevelBonus) {
   GameObject* shown = _isLevelBonus ? CompleteLevelBonusUI : CompleteUI;
   // The earnings label is set before the panel wakes, so its entrance shows the right number.
   ComputeHalfCoin();
+  const bool paidEarnings = !(GameManager::Instance && GameManager::Instance->isChallengeGame);
+  for (GameObject* go : completeEarningsRow) Show(go, paidEarnings);
   Show(shown, true);
   TraceScreen(shown);
 }

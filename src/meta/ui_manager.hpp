@@ -54,6 +54,9 @@ class UIManager : public Behaviour {
   /// The level earnings shown on the two complete screens.
   Text* completeEarningsText = nullptr;
   Text* bonusEarningsText = nullptr;
+  /// The complete card's earnings row: its coin, the amount and the coins that fly off it. A
+  /// challenge level has no pixel-art bonus to pay its earnings, so its card shows none.
+  std::vector<GameObject*> completeEarningsRow;
   /// The balance shown over the end screens.
   GameObject* endBalance = nullptr;
   /// The main menu's notice that a broken save file was set aside (shown when there is one).

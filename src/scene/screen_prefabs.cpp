@@ -308,7 +308,7 @@ GameObject* BuildComplete(Scene& scene, Transform* root, UIManager& ui, Interfac
   Transform* t = panel->transform();
   ui.CompleteUI = panel;
   Label(scene, t, "CompleteCaption", "LEVEL COMPLETE", kCentre, Vector2(0, 500), Vector2(880, 130), 80, Palette::Good);
-  Coin(scene, t, "CompleteEarningsCoin", kCentre, Vector2(-120, 370), 80);
+  GameObject* earningsCoin = Coin(scene, t, "CompleteEarningsCoin", kCentre, Vector2(-120, 370), 80);
   ui.completeEarningsText = Label(scene, t, "CompleteEarnings", "+0", kCentre, Vector2(100, 370), Vector2(300, 100), 80,
                                   Palette::AccentDark, Text::Alignment::MiddleLeft);
   Label(scene, t, "TurretCaption", "NEXT TURRET", kCentre, Vector2(0, 270), Vector2(600, 60), 40, kMuted);
@@ -346,6 +346,7 @@ GameObject* BuildComplete(Scene& scene, Transform* root, UIManager& ui, Interfac
   // The level's earnings fly to the balance as the screen opens.
   GameObject* flight = Flight(scene, t, "CompleteCoins", RectOf(ui.completeEarningsText));
   flight->SetActive(true);
+  ui.completeEarningsRow = {earningsCoin, ui.completeEarningsText->gameObject(), flight};
   return flight;
 }
 

@@ -122,6 +122,7 @@ TEST_F(ScreensTest, LevelEarningsFollowTheUpgrades) {
     ui->ShowCompleteUI(false);
     EXPECT_EQ(ui->halfCoin, c.halfCoin) << c.dice << "/" << c.earnings;
     EXPECT_EQ(ui->completeEarningsText->text, "+" + std::to_string(c.halfCoin));
+    for (GameObject* go : ui->completeEarningsRow) EXPECT_TRUE(go->activeSelf()) << go->name;
   }
 }
 

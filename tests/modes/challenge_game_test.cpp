@@ -10,7 +10,9 @@
 #include "battle/canon_dice_game.hpp"
 #include "board/pool_bullet_colour.hpp"
 #include "game/game_manager.hpp"
+#include "meta/data_manager.hpp"
 #include "meta/stored_keys.hpp"
+#include "meta/ui_manager.hpp"
 #include "modes/challenge/challenge_game.hpp"
 #include "modes/challenge/cube_challenge.hpp"
 #include "modes/challenge/level_data.hpp"
@@ -138,6 +140,7 @@ TEST_F(ChallengeGameTest, ShootingTheLastCubeWinsAndTheNextPictureWrapsToTheFirs
     SetUp({30, 40}, c.stored);
     EXPECT_EQ(game()->maxCube, c.played == 0 ? 30 : 40);
     GameManager::Instance->OnClick_StartGame();
+    const int coins = DataManager::Coin();
     // Shots touching every cube, as the bullets do.
     while (!game()->listCubeChallenge.empty()) {
       game()->ActivePhysics();
@@ -146,6 +149,10 @@ TEST_F(ChallengeGameTest, ShootingTheLastCubeWinsAndTheNextPictureWrapsToTheFirs
     EXPECT_EQ(game()->currentCube, game()->maxCube);
     ASSERT_TRUE(RunUntil([] { return GameManager::Instance->isComplete && Keys::levelGame.Get() == 5; }, 120));
     EXPECT_EQ(Keys::ChallengeLevel.Get(), c.next);
+    // No pixel-art bonus paid earnings, so the complete card shows none.
+    ASSERT_TRUE(RunUntil([] { return UIManager::Instance->CompleteUI->activeSelf(); }, 10));
+    EXPECT_EQ(DataManager::Coin(), coins);
+    for (GameObject* go : UIManager::Instance->completeEarningsRow) EXPECT_FALSE(go->activeSelf()) << go->name;
     const std::string captured = Trace::TakeCaptured();
     EXPECT_EQ(Count(captured, "level_end"), 1);
   }
