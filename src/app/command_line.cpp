@@ -35,6 +35,13 @@ bool ParsePref(const std::string& text, PrefAssignment& pref, std::string& error
     return false;
   }
   pref.key = text.substr(0, eq);
+  for (const char* type : {"i:", "f:", "s:"}) {
+    if (pref.key.rfind(type, 0) == 0) {
+      error = "--set-pref " + pref.key + ": the type goes before the value, as in " + pref.key.substr(2) + "=" +
+              type + text.substr(eq + 1);
+      return false;
+    }
+  }
   std::string value = text.substr(eq + 1);
   if (value.rfind("s:", 0) == 0) {
     pref.type = PrefAssignment::Type::String;
@@ -52,7 +59,12 @@ bool ParsePref(const std::string& text, PrefAssignment& pref, std::string& error
   if (value.rfind("i:", 0) == 0) value = value.substr(2);
   long long v;
   if (!ParseLong(value, -2147483648LL, 2147483647LL, v)) {
-    error = "--set-pref " + pref.key + ": \"" + value + "\" is not an integer (use f: or s: for other types)";
+    // Digits alone (after a sign) make a number too large to store, not a word.
+    const size_t first = !value.empty() && value[0] == '-' ? 1 : 0;
+    const bool tooLarge = value.size() > first && value.find_first_not_of("0123456789", first) == std::string::npos;
+    error = "--set-pref " + pref.key + ": \"" + value + "\" " +
+            (tooLarge ? "is outside the stored integers (-2147483648 to 2147483647)"
+                      : "is not an integer (use f: or s: for other types)");
     return false;
   }
   pref.type = PrefAssignment::Type::Int;
@@ -70,7 +82,7 @@ std::string CommandLine::Usage() {
          "  --frames N            stop after N frames\n"
          "  --levels N            stop after N decided levels\n"
          "  --data-dir DIR        keep saved progress in DIR\n"
-         "  --set-pref KEY=VALUE  write the store before start (i:, f:, s: choose the type)\n"
+         "  --set-pref KEY=VALUE  write the store before start: an integer, or f:NUMBER, s:TEXT\n"
          "  --set NAME=VALUE      set a game switch, e.g. isChallengeLevel=true or timerType=_5s\n"
          "  --ads [KIND=]MODE     adverts: ready, slow, unavailable or failing; KIND rewarded,\n"
          "                        interstitial or banner (all kinds when left out); may repeat\n"

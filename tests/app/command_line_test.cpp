@@ -28,6 +28,8 @@ TEST(CommandLineTest, BadArgumentsAreRejectedWithAReason) {
       {{"--seed", "-3"}, "--seed"},         {{"--levels"}, "needs a value"},
       {{"--bogus"}, "unknown option"},      {{"--set-pref", "Coin"}, "KEY=VALUE"},
       {{"--set-pref", "Coin=abc"}, "integer"}, {{"--set-pref", "v=f:x"}, "number"},
+      {{"--set-pref", "i:Coin=5"}, "as in Coin=i:5"}, {{"--set-pref", "Coin=2147483648"}, "outside"},
+      {{"--set-pref", "Coin=-99999999999999999999"}, "outside"}, {{"--set-pref", "Coin=1-2"}, "not an integer"},
       {{"--set", "=1"}, "NAME=VALUE"},      {{"--headless=yes"}, "takes no value"},
       {{"--render-tier", "fast"}, "auto, full or cheap"}, {{"--stats=1"}, "takes no value"},
       {{"--clock", "2026-02-30 10:00:00"}, "YYYY-MM-DD HH:MM:SS"}, {{"--clock", "now"}, "--clock"},
