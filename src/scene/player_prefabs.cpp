@@ -533,8 +533,11 @@ Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
     player->NameRect = nameUI->transform();
     player->nameText = Label(scene, "Name", nameUI->transform(), 0.55f, Vec3::zero);
     // The labels float above the board, but a floor marker lifted toward the camera can come
-    // nearer to it than they are: they draw after every floor marker so they always read.
+    // nearer to it than they are, and on some boards the cubes in front of a cannon stand
+    // higher than its counter: they draw after every floor marker and over the scene, so they
+    // always read.
     player->nameText->sortingOrder = kLabelSortingOrder;
+    player->nameText->drawOnTop = true;
     GameObject* canvas = Child(scene, "CanvasBulletNumber", r, Vector3(0, 2.6f, 0));
     player->CanvasBulletNumber = canvas->transform();
     GameObject* counterUI = Child(scene, "BulletNumberUI", canvas->transform());
@@ -544,12 +547,15 @@ Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
     GameObject* frame = Child(scene, "Frame", rect->transform(), Vector3(0, 0, 0.02f), Vector3(1.5f));
     player->frameBulletNumber.push_back(frame->AddComponent<SpriteRenderer>(looks->disc));
     player->frameBulletNumber.back()->sortingOrder = kLabelSortingOrder;
+    player->frameBulletNumber.back()->drawOnTop = true;
     player->bulletNumberText = Label(scene, "Count", rect->transform(), 0.7f, Vec3::zero);
     player->bulletNumberText->text = "0";
     player->bulletNumberText->sortingOrder = kLabelSortingOrder;
+    player->bulletNumberText->drawOnTop = true;
     GameObject* icon = Child(scene, "BoostIcon", rect->transform(), Vector3(0, 0, -0.01f), Vector3(1.2f));
     player->boostIcon = icon->AddComponent<SpriteRenderer>();
     player->boostIcon->sortingOrder = kLabelSortingOrder;
+    player->boostIcon->drawOnTop = true;
     icon->SetActive(false);
 
     // The laser's line and its two glows (used by the laser booster).

@@ -117,6 +117,10 @@ struct BlendItem {
   float depth;
 };
 
+bool DrawsOnTop(const BlendItem& item) {
+  return item.kind == 0 && static_cast<const Renderer*>(item.object)->drawOnTop;
+}
+
 struct GpuMesh {
   std::weak_ptr<void> owner;
   uint64_t version = 0;
@@ -1245,8 +1249,24 @@ void GlRenderer::Impl::Frame() {
       return a.depth > b.depth;
     });
     world.Clear();
-    for (const BlendItem& it : blended) EmitBlended(it);
+    bool anyOnTop = false;
+    for (const BlendItem& it : blended) {
+      if (DrawsOnTop(it)) {
+        anyOnTop = true;
+        continue;
+      }
+      EmitBlended(it);
+    }
     DrawDynamic(world, viewProj);
+    if (anyOnTop) {
+      // Then what must always read (labels), over the whole scene: nothing in it hides them.
+      glDisable(GL_DEPTH_TEST);
+      world.Clear();
+      for (const BlendItem& it : blended)
+        if (DrawsOnTop(it)) EmitBlended(it);
+      DrawDynamic(world, viewProj);
+      glEnable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_TRUE);
   }
 

@@ -23,6 +23,10 @@ class Renderer : public Component {
   bool castShadows = true;
   /// Draw order among blended renderers; higher draws later (on top). Opaque meshes ignore it.
   int sortingOrder = 0;
+  /// Blended renderers only: drawn after the rest of the scene and without the depth test, so
+  /// nothing in the scene hides it (labels that must always read). Their sorting order and
+  /// depth still order them among themselves.
+  bool drawOnTop = false;
 
   Kind kind() const { return kind_; }
   /// Enabled and its GameObject active in the hierarchy.

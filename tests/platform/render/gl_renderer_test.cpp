@@ -234,6 +234,27 @@ TEST_F(GlRendererTest, LitUnlitAndTexturedMaterialsBatchByTextureAndKeepTheirLoo
   EXPECT_GT(skin.g, skin.r + 0.3f) << "the texture still shows";
 }
 
+TEST_F(GlRendererTest, ALabelDrawnOnTopShowsThroughTheCubeInFrontOfIt) {
+  TopCamera();
+  Sun({60, 20, 0});
+  Solid(Mesh::Primitive::Cube, std::make_shared<Material>(kPlayerColors[2]), {0, 1, 0}, Vector3(4.0f));
+  // A green disc under the cube's top face, facing the camera.
+  GameObject* badge = scene().CreateGameObject("Badge");
+  badge->transform()->SetPosition({0, 0.5f, 0});
+  badge->transform()->SetEulerAngles({90, 0, 0});
+  badge->transform()->SetLocalScale(Vector3(2.0f));
+  auto* sprite = badge->AddComponent<SpriteRenderer>();
+  sprite->color = Color(0.1f, 0.9f, 0.2f);
+  for (bool onTop : {false, true}) {
+    sprite->drawOnTop = onTop;
+    const Color c = At(Draw(), ScreenOf({0, 3, 0}));
+    if (onTop)
+      EXPECT_TRUE(c.g > 0.8f && c.r < 0.2f) << "over the cube: " << c.r << " " << c.g << " " << c.b;
+    else
+      EXPECT_EQ(Nearest(c), 2) << "hidden by the cube";
+  }
+}
+
 TEST_F(GlRendererTest, NoCameraStillDrawsTheInterface) {
   Canvas* canvas = Canvas::Create(scene(), "Canvas");
   GameObject* panel = scene().CreateGameObject("Panel", canvas->transform());
