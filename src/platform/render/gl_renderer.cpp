@@ -12,8 +12,11 @@
 #include "platform/core/log.hpp"
 #include "platform/core/stable_sort.hpp"
 #include "platform/render/draw_batch.hpp"
+#include "platform/render/builtin_textures.hpp"
 #include "platform/render/font_atlas.hpp"
-#include "platform/render/shaders.hpp"
+#include "platform/render/gpu_cache.hpp"
+#include "platform/render/render_programs.hpp"
+#include "platform/render/render_targets.hpp"
 #include "platform/scene/camera.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/light.hpp"
@@ -41,9 +44,6 @@ constexpr float kSmallSpherePixels = 6.0f;
 constexpr float kTinySpherePixels = 3.0f;
 constexpr int kShadowSizeCheap = 16;  // allocated for the sampler, never drawn into
 constexpr float kShadowDistance = 120.0f;
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr float kFontBakeSize = 64.0f;
 
 // The game's frame is left-handed (+z forward); OpenGL's eye space looks down -z. Mirroring z
 // after the world-to-camera transform is the one place the two meet.
@@ -117,65 +117,8 @@ struct BlendItem {
   float depth;
 };
 
-struct GpuMesh {
-  std::weak_ptr<void> owner;
-  uint64_t version = 0;
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei indexCount = 0;
-};
-
-struct GpuTexture {
-  std::weak_ptr<void> owner;
-  uint64_t version = 0;
-  GLuint id = 0;
-};
-
 Vector4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-// Bright, soft colours for a texture made in code: a white rounded square for UI corners and a
-// soft dot for particles.
-std::vector<uint8_t> MakeCornerTexture(int size, int radius) {
-  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
-  float half = size * 0.5f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float qx = std::fabs(x + 0.5f - half) - (half - radius);
-      float qy = std::fabs(y + 0.5f - half) - (half - radius);
-      float d = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f)) - radius;
-      px[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(Mathf::Clamp01(0.5f - d) * 255.0f);
-    }
-  return px;
-}
-
-std::vector<uint8_t> MakeDotTexture(int size) {
-  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float dx = (x + 0.5f) / size * 2.0f - 1.0f, dy = (y + 0.5f) / size * 2.0f - 1.0f;
-      float r = std::sqrt(dx * dx + dy * dy);
-      float a = Mathf::Clamp01((1.0f - r) * 4.0f);
-      px[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(a * 255.0f);
-    }
-  return px;
-}
-
-GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool mipmaps) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  }
-  return id;
-}
 
 }  // namespace
 
@@ -188,10 +131,7 @@ struct GlRenderer::Impl {
   std::string driverName;
   int shadowSize = kShadowSizeFull;
 
-  // The cheap tier lights untextured meshes with plainProgram, which reads no texture, and the
-  // untextured stand-ins for rounded cubes with seamProgram (see kLitFragmentCheap); in the
-  // full tier all three are the same program.
-  GLuint litProgram = 0, plainProgram = 0, seamProgram = 0, depthProgram = 0, unlitProgram = 0;
+  RenderPrograms programs;
   // The cheap tier draws the rounded cube as a plain one of its own (a quarter of the chamfered
   // stand-in's triangles, and none of its thin ones), a little narrower, so that neighbours
   // keep a groove between them where the board's dark rims show as the rounded edges let
@@ -217,22 +157,11 @@ struct GlRenderer::Impl {
   GLuint dynVao = 0, dynVbo = 0;
   size_t dynCapacity = 0;
 
-  // Off-screen targets: a multisampled one drawn into, resolved into a plain one read back.
-  int targetW = 0, targetH = 0, samples = 0;
-  GLuint msFbo = 0, msColor = 0, msDepth = 0;
-  GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
+  RenderTargets targets;
   GLuint shadowFbo = 0, shadowTex = 0;
 
-  GLuint whiteTex = 0, cornerTex = 0, dotTex = 0, fontTex = 0, boldTex = 0;
-  // The unlit passes' shared page (see ui_atlas.hpp) and where the renderer's pictures sit on it.
-  UiAtlas atlas;
-  SharedPages pages;
-  GLuint atlasTex = 0;
-  std::vector<uint8_t> mipScratch[2];
-  std::unique_ptr<FontAtlas> font, bold;
-
-  std::unordered_map<const void*, GpuMesh> meshes;
-  std::unordered_map<const void*, GpuTexture> textures;
+  BuiltinTextures builtins;
+  GpuCache cache{builtins};
   int framesSinceSweep = 0;
 
   // Frame scratch, kept between frames so drawing allocates nothing once warmed up.
@@ -265,12 +194,6 @@ struct GlRenderer::Impl {
 
   bool Init();
   void Destroy();
-  void EnsureTargets(int w, int h);
-  void DestroyTargets();
-  GLuint TextureFor(const std::shared_ptr<Texture2D>& tex, BuiltinTexture fallback);
-  GLuint TextureFor(const Texture2D* raw, const std::shared_ptr<Texture2D>* sp, BuiltinTexture fallback);
-  GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
-  void Sweep();
 
   void Collect(const Camera* cam);
   void AddMesh(const std::shared_ptr<Mesh>* mesh, const Material* mat, const Matrix4x4& model, const Color& color,
@@ -283,7 +206,6 @@ struct GlRenderer::Impl {
   void EmitBlended(const BlendItem& item);
   void EmitCanvasTree(Transform* t, DrawBatch& batch);
   void DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp);
-  void UploadAtlas();
   void Frame();
 };
 
@@ -296,18 +218,7 @@ bool GlRenderer::Impl::Init() {
   if (const GLubyte* name = glGetString(GL_RENDERER)) driverName = reinterpret_cast<const char*>(name);
   tier = RenderTiers::Choose(tierRequest, driverName);
   shadowSize = tier == RenderTier::Cheap ? kShadowSizeCheap : kShadowSizeFull;
-  const bool cheap = tier == RenderTier::Cheap;
-  using namespace Shaders;
-  litProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap},
-                             {kVersion, kTexturedDefine, kSeamDefine, kLitFragmentCheap}, error)
-                     : Build({kVersion, kInstancedMeshInputs, kLitVertex}, {kVersion, kSceneLight, kLitFragment}, error);
-  if (!litProgram) return false;
-  plainProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kPlainVertexCheap}, {kVersion, kPlainFragmentCheap}, error)
-                       : litProgram;
-  if (!plainProgram) return false;
-  seamProgram = cheap ? Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap}, {kVersion, kSeamDefine, kLitFragmentCheap}, error)
-                      : litProgram;
-  if (!seamProgram) return false;
+  if (!programs.Build(tier, error)) return false;
   roundedCube = Mesh::BuiltIn(Mesh::Primitive::RoundedCube).get();
   seamCube = Mesh::CreateCube();
   for (Vector3& v : seamCube->vertices) v.x *= kSeamCubeWidth, v.z *= kSeamCubeWidth;
@@ -316,10 +227,6 @@ bool GlRenderer::Impl::Init() {
   sphere = Mesh::BuiltIn(Mesh::Primitive::Sphere).get();
   smallSphere = Mesh::CreateSphere(6, 4);
   tinySphere = Mesh::CreateSphere(4, 2);
-  depthProgram = Shaders::Build(Shaders::kDepthVertex, Shaders::kDepthFragment, error);
-  if (!depthProgram) return false;
-  unlitProgram = Shaders::Build(Shaders::kUnlitVertex, Shaders::kUnlitFragment, error);
-  if (!unlitProgram) return false;
 
   glGenBuffers(1, &instanceVbo);
   glGenVertexArrays(1, &dynVao);
@@ -334,67 +241,9 @@ bool GlRenderer::Impl::Init() {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynVertex), reinterpret_cast<void*>(offsetof(DynVertex, r)));
   glBindVertexArray(0);
 
-  const uint8_t white[4] = {255, 255, 255, 255};
-  whiteTex = MakeTexture(1, 1, white, false);
-  auto corner = MakeCornerTexture(DrawBatch::kCornerTexSize, DrawBatch::kCornerTexRadius);
-  cornerTex = MakeTexture(DrawBatch::kCornerTexSize, DrawBatch::kCornerTexSize, corner.data(), true);
-  auto dot = MakeDotTexture(64);
-  dotTex = MakeTexture(64, 64, dot.data(), true);
-
-  world.SetSharedPages(&pages);
-  ui.SetSharedPages(&pages);
-
-  auto loadFont = [&](const char* path, std::unique_ptr<FontAtlas>& out, GLuint& tex) {
-    std::string err;
-    out = FontAtlas::Load(path, kFontBakeSize, err);
-    if (!out) {
-      Log::Error("text will not show: " + err);
-      return;
-    }
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, out->width(), out->height(), 0, GL_RED, GL_UNSIGNED_BYTE, out->pixels().data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Coverage in red becomes white letters with that alpha.
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);
-  };
-  loadFont(kFontPath, font, fontTex);
-  loadFont(kBoldFontPath, bold, boldTex);
-  if (!bold && font) Log::Warning("bold text falls back to the regular font");
-
-  // The same pictures on the shared page; white is read at one texel's centre. A missing font
-  // reads as its fallback does on its own texture.
-  const std::vector<uint8_t> whiteBlock(4 * 4 * 4, 255);
-  atlas.Add(4, 4, whiteBlock.data(), pages.white);
-  const float wu = 0.5f * (pages.white.u0 + pages.white.u1), wv = 0.5f * (pages.white.v0 + pages.white.v1);
-  pages.white = {wu, wv, wu, wv};
-  atlas.Add(DrawBatch::kCornerTexSize, DrawBatch::kCornerTexSize, corner.data(), pages.corner);
-  atlas.Add(64, 64, dot.data(), pages.dot);
-  pages.font = pages.white;
-  if (font && !atlas.AddCoverage(font->width(), font->height(), font->pixels().data(), pages.font)) pages.font = pages.white;
-  pages.bold = pages.font;
-  if (bold && !atlas.AddCoverage(bold->width(), bold->height(), bold->pixels().data(), pages.bold)) pages.bold = pages.font;
-  atlas.KeepPlaced();
-  pages.atlas = &atlas;
-  glGenTextures(1, &atlasTex);
-  glBindTexture(GL_TEXTURE_2D, atlasTex);
-  for (int level = 0; level <= UiAtlas::kMipLevels; ++level)
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, UiAtlas::kWidth >> level, UiAtlas::kHeight >> level, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, UiAtlas::kMipLevels);
-  UploadAtlas();
+  builtins.Init();
+  world.SetSharedPages(&builtins.pages);
+  ui.SetSharedPages(&builtins.pages);
 
   // The shadow map: depth compared in the sampler, bilinear so each tap is already soft.
   glGenTextures(1, &shadowTex);
@@ -428,208 +277,16 @@ bool GlRenderer::Impl::Init() {
   return true;
 }
 
-void GlRenderer::Impl::DestroyTargets() {
-  GLuint fbos[] = {msFbo, resolveFbo};
-  glDeleteFramebuffers(2, fbos);
-  GLuint rbs[] = {msColor, msDepth, resolveDepth};
-  glDeleteRenderbuffers(3, rbs);
-  glDeleteTextures(1, &resolveColor);
-  msFbo = resolveFbo = msColor = msDepth = resolveDepth = resolveColor = 0;
-  targetW = targetH = 0;
-}
-
-void GlRenderer::Impl::EnsureTargets(int w, int h) {
-  w = std::max(1, w);
-  h = std::max(1, h);
-  if (w == targetW && h == targetH) return;
-  DestroyTargets();
-  targetW = w;
-  targetH = h;
-
-  glGenTextures(1, &resolveColor);
-  glBindTexture(GL_TEXTURE_2D, resolveColor);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glGenRenderbuffers(1, &resolveDepth);
-  glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-  glGenFramebuffers(1, &resolveFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
-
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples = tier == RenderTier::Cheap ? 0 : std::min(4, static_cast<int>(maxSamples));
-  if (samples >= 2) {
-    glGenRenderbuffers(1, &msColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, msColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glGenRenderbuffers(1, &msDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-    glGenFramebuffers(1, &msFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      // No multisampling here: draw straight into the resolve target.
-      glDeleteFramebuffers(1, &msFbo);
-      GLuint rbs[] = {msColor, msDepth};
-      glDeleteRenderbuffers(2, rbs);
-      msFbo = msColor = msDepth = 0;
-      samples = 0;
-    }
-  } else {
-    samples = 0;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 void GlRenderer::Impl::Destroy() {
-  for (auto& [k, m] : meshes) {
-    glDeleteVertexArrays(1, &m.vao);
-    GLuint b[] = {m.vbo, m.ibo};
-    glDeleteBuffers(2, b);
-  }
-  meshes.clear();
-  for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
-  textures.clear();
-  DestroyTargets();
-  GLuint texs[] = {whiteTex, cornerTex, dotTex, fontTex, boldTex, shadowTex, atlasTex};
-  glDeleteTextures(7, texs);
+  cache.Destroy();
+  targets.DestroyTargets();
+  builtins.Destroy();
+  glDeleteTextures(1, &shadowTex);
   glDeleteFramebuffers(1, &shadowFbo);
   GLuint bufs[] = {instanceVbo, dynVbo};
   glDeleteBuffers(2, bufs);
   glDeleteVertexArrays(1, &dynVao);
-  if (plainProgram != litProgram) glDeleteProgram(plainProgram);
-  if (seamProgram != litProgram) glDeleteProgram(seamProgram);
-  glDeleteProgram(litProgram);
-  glDeleteProgram(depthProgram);
-  glDeleteProgram(unlitProgram);
-}
-
-GLuint GlRenderer::Impl::TextureFor(const std::shared_ptr<Texture2D>& tex, BuiltinTexture fallback) {
-  return TextureFor(tex.get(), &tex, fallback);
-}
-
-GLuint GlRenderer::Impl::TextureFor(const Texture2D* raw, const std::shared_ptr<Texture2D>* sp, BuiltinTexture fallback) {
-  if (!raw || raw->width() <= 0 || raw->height() <= 0 ||
-      raw->pixels().size() < static_cast<size_t>(raw->width()) * raw->height() * 4) {
-    switch (fallback) {
-      case BuiltinTexture::Atlas: return atlasTex ? atlasTex : whiteTex;
-      case BuiltinTexture::Font: return fontTex ? fontTex : whiteTex;
-      case BuiltinTexture::FontBold: return boldTex ? boldTex : (fontTex ? fontTex : whiteTex);
-      case BuiltinTexture::RoundedCorner: return cornerTex;
-      case BuiltinTexture::SoftDot: return dotTex;
-      case BuiltinTexture::White: break;
-    }
-    return whiteTex;
-  }
-  GpuTexture& e = textures[raw];
-  if (e.id && e.owner.expired()) {
-    // The texture this entry was made for is gone and another now lives at its address.
-    glDeleteTextures(1, &e.id);
-    e = {};
-  }
-  if (!e.id || e.version != raw->version()) {
-    if (!e.id) {
-      e.id = MakeTexture(raw->width(), raw->height(), raw->pixels().data(), raw->filterMode == Texture2D::Filter::Bilinear);
-    } else {
-      glBindTexture(GL_TEXTURE_2D, e.id);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, raw->width(), raw->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, raw->pixels().data());
-      if (raw->filterMode == Texture2D::Filter::Bilinear) glGenerateMipmap(GL_TEXTURE_2D);
-    }
-    if (raw->filterMode == Texture2D::Filter::Point) {
-      glBindTexture(GL_TEXTURE_2D, e.id);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
-    if (raw->wrapMode == Texture2D::Wrap::Repeat) {
-      glBindTexture(GL_TEXTURE_2D, e.id);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    }
-    e.version = raw->version();
-    if (sp && *sp) e.owner = *sp;
-    raw->gpuHandle = e.id;
-    raw->gpuVersion = e.version;
-  }
-  return e.id;
-}
-
-GpuMesh* GlRenderer::Impl::MeshFor(const std::shared_ptr<Mesh>& mesh) {
-  const Mesh* m = mesh.get();
-  if (!m || m->triangles.empty() || m->vertices.empty()) return nullptr;
-  GpuMesh& e = meshes[m];
-  if (e.vao && e.owner.expired()) {
-    glDeleteVertexArrays(1, &e.vao);
-    GLuint b[] = {e.vbo, e.ibo};
-    glDeleteBuffers(2, b);
-    e = {};
-  }
-  if (e.vao && e.version == m->version()) return &e;
-  if (!e.vao) {
-    glGenVertexArrays(1, &e.vao);
-    glGenBuffers(1, &e.vbo);
-    glGenBuffers(1, &e.ibo);
-  }
-  // Interleave position, normal and uv; missing normals or uvs read as zero.
-  thread_local std::vector<float> buf;
-  const size_t n = m->vertices.size();
-  buf.assign(n * 8, 0.0f);
-  for (size_t i = 0; i < n; ++i) {
-    float* v = &buf[i * 8];
-    v[0] = m->vertices[i].x, v[1] = m->vertices[i].y, v[2] = m->vertices[i].z;
-    if (i < m->normals.size()) v[3] = m->normals[i].x, v[4] = m->normals[i].y, v[5] = m->normals[i].z;
-    if (i < m->uv.size()) v[6] = m->uv[i].x, v[7] = m->uv[i].y;
-  }
-  // Indices past the vertex list would read outside the buffer; such a mesh draws nothing.
-  for (uint32_t idx : m->triangles)
-    if (idx >= n) return nullptr;
-  glBindVertexArray(e.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buf.size() * sizeof(float)), buf.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->triangles.size() * sizeof(uint32_t)), m->triangles.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  for (int a = 3; a <= 8; ++a) {
-    glEnableVertexAttribArray(static_cast<GLuint>(a));
-    glVertexAttribDivisor(static_cast<GLuint>(a), 1);
-  }
-  glBindVertexArray(0);
-  e.indexCount = static_cast<GLsizei>(m->triangles.size() - m->triangles.size() % 3);
-  e.version = m->version();
-  e.owner = mesh;
-  return &e;
-}
-
-void GlRenderer::Impl::Sweep() {
-  for (auto it = meshes.begin(); it != meshes.end();) {
-    if (it->second.owner.expired()) {
-      glDeleteVertexArrays(1, &it->second.vao);
-      GLuint b[] = {it->second.vbo, it->second.ibo};
-      glDeleteBuffers(2, b);
-      it = meshes.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = textures.begin(); it != textures.end();) {
-    if (it->second.owner.expired()) {
-      glDeleteTextures(1, &it->second.id);
-      it = textures.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  programs.Destroy();
 }
 
 void GlRenderer::Impl::AddMesh(const std::shared_ptr<Mesh>* mesh, const Material* mat, const Matrix4x4& model,
@@ -789,20 +446,20 @@ void GlRenderer::Impl::DrawBatches(std::vector<MeshItem>& items, bool depthOnly,
       if (!same) break;
       ++count;
     }
-    GpuMesh* gm = MeshFor(*items[i].mesh);
+    GpuMesh* gm = cache.MeshFor(*items[i].mesh, instanceVbo);
     if (gm) {
       glBindVertexArray(gm->vao);
       BindInstanceAttributes(written);
       if (!depthOnly) {
         const Material* mat = items[i].material;
         const bool seams = IsSeamCube(items[i].mesh->get());
-        const GLuint want = mat->mainTexture ? litProgram : (seams ? seamProgram : plainProgram);
+        const GLuint want = mat->mainTexture ? programs.litProgram : (seams ? programs.seamProgram : programs.plainProgram);
         if (want != program) {
           program = want;
           glUseProgram(program);
         }
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(mat->mainTexture, BuiltinTexture::White));
+        glBindTexture(GL_TEXTURE_2D, cache.TextureFor(mat->mainTexture, BuiltinTexture::White));
         glUniform4f(glGetUniformLocation(program, "uTexST"), mat->mainTextureScale.x, mat->mainTextureScale.y,
                     mat->mainTextureOffset.x, mat->mainTextureOffset.y);
         glUniform1f(glGetUniformLocation(program, "uSeam"), seams ? 0.3f : 0.0f);
@@ -896,8 +553,8 @@ void GlRenderer::Impl::RenderShadows(const Light* sun, const Camera* cam) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  glUseProgram(depthProgram);
-  glUniformMatrix4fv(glGetUniformLocation(depthProgram, "uLightViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
+  glUseProgram(programs.depthProgram);
+  glUniformMatrix4fv(glGetUniformLocation(programs.depthProgram, "uLightViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
   DrawBatches(opaque, true, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowOn = true;
@@ -921,7 +578,7 @@ void GlRenderer::Impl::EmitCanvasTree(Transform* t, DrawBatch& batch) {
       }
     } else if (auto* txt = dynamic_cast<Text*>(comp.get())) {
       if (!txt->isVisible() || !txt->rectTransform()) continue;
-      const FontAtlas* f = txt->bold && bold ? bold.get() : font.get();
+      const FontAtlas* f = txt->bold && builtins.bold ? builtins.bold.get() : builtins.font.get();
       if (!f) continue;
       RectTransform::Rect r = txt->rectTransform()->rect();
       TextLayoutParams p;
@@ -936,7 +593,7 @@ void GlRenderer::Impl::EmitCanvasTree(Transform* t, DrawBatch& batch) {
       p.wrap = txt->wrap;
       Color c = txt->color;
       if (const Button* b = go->GetComponentInParent<Button>(); b && b->graphic() == txt) c = Mul(c, b->stateTint());
-      EmitText(batch, *f, f == bold.get() ? BuiltinTexture::FontBold : BuiltinTexture::Font, txt->text, p,
+      EmitText(batch, *f, f == builtins.bold.get() ? BuiltinTexture::FontBold : BuiltinTexture::Font, txt->text, p,
                t->localToWorldMatrix(), c, txt->outlineWidth, txt->outlineColor, glyphs);
     }
   }
@@ -1056,39 +713,19 @@ void GlRenderer::Impl::EmitBlended(const BlendItem& item) {
     }
     case Renderer::Kind::Text: {
       auto* tm = static_cast<TextMesh*>(r);
-      const FontAtlas* f = tm->bold && bold ? bold.get() : font.get();
+      const FontAtlas* f = tm->bold && builtins.bold ? builtins.bold.get() : builtins.font.get();
       if (!f || tm->text.empty()) break;
       TextLayoutParams p;
       p.size = tm->characterSize / std::max(1e-3f, f->lineHeight());
       p.lineSpacing = tm->lineSpacing;
       p.anchorX = AnchorX(tm->anchor);
       p.anchorY = AnchorY(tm->anchor);
-      EmitText(world, *f, f == bold.get() ? BuiltinTexture::FontBold : BuiltinTexture::Font, tm->text, p,
+      EmitText(world, *f, f == builtins.bold.get() ? BuiltinTexture::FontBold : BuiltinTexture::Font, tm->text, p,
                t->localToWorldMatrix(), tm->color, tm->outlineWidth, tm->outlineColor, glyphs);
       break;
     }
     case Renderer::Kind::Mesh: break;
   }
-}
-
-// Sends the shared page's changed rows and their mip levels (the rows lie on level boundaries).
-void GlRenderer::Impl::UploadAtlas() {
-  if (atlas.dirtyBegin() >= atlas.dirtyEnd()) return;
-  const int y0 = atlas.dirtyBegin(), y1 = atlas.dirtyEnd();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlasTex);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const uint8_t* rows = atlas.pixels().data() + static_cast<size_t>(y0) * UiAtlas::kWidth * 4;
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, UiAtlas::kWidth, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, rows);
-  for (int level = 1; level <= UiAtlas::kMipLevels; ++level) {
-    const int w = UiAtlas::kWidth >> (level - 1), h = (y1 - y0) >> (level - 1);
-    std::vector<uint8_t>& out = level % 2 ? mipScratch[0] : mipScratch[1];
-    UiAtlas::Halve(rows, w, h, out);
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, y0 >> level, w / 2, h / 2, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-    rows = out.data();
-  }
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  atlas.MarkUploaded();
 }
 
 void GlRenderer::Impl::DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp) {
@@ -1099,10 +736,10 @@ void GlRenderer::Impl::DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp)
   if (bytes > dynCapacity) dynCapacity = std::max(bytes, dynCapacity * 2);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynCapacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.vertices().data());
-  glUseProgram(unlitProgram);
-  glUniformMatrix4fv(glGetUniformLocation(unlitProgram, "uMVP"), 1, GL_FALSE, &mvp[0][0]);
-  glUniform1i(glGetUniformLocation(unlitProgram, "uTex"), 0);
-  UploadAtlas();
+  glUseProgram(programs.unlitProgram);
+  glUniformMatrix4fv(glGetUniformLocation(programs.unlitProgram, "uMVP"), 1, GL_FALSE, &mvp[0][0]);
+  glUniform1i(glGetUniformLocation(programs.unlitProgram, "uTex"), 0);
+  builtins.UploadAtlas();
   glActiveTexture(GL_TEXTURE0);
   for (const DrawRange& r : batch.ranges()) {
     if (!r.count) continue;
@@ -1113,7 +750,7 @@ void GlRenderer::Impl::DrawDynamic(const DrawBatch& batch, const Matrix4x4& mvp)
       glScissor(static_cast<GLint>(std::floor(r.clip.x)), static_cast<GLint>(std::floor(r.clip.y)),
                 static_cast<GLsizei>(std::ceil(r.clip.z)), static_cast<GLsizei>(std::ceil(r.clip.w)));
     }
-    glBindTexture(GL_TEXTURE_2D, TextureFor(r.texture, r.builtin));
+    glBindTexture(GL_TEXTURE_2D, cache.TextureFor(r.texture, r.builtin));
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
     stats.drawCalls += 1;
   }
@@ -1164,12 +801,12 @@ void GlRenderer::Impl::SetLightUniforms(GLuint program, const Light* sun, const 
 
 void GlRenderer::Impl::Frame() {
   stats = {};
-  EnsureTargets(Screen::width, Screen::height);
-  atlas.ReclaimIfFull();
+  targets.EnsureTargets(Screen::width, Screen::height, tier);
+  builtins.atlas.ReclaimIfFull();
   Canvas::UpdateAllLayouts();
   if (++framesSinceSweep >= 600) {
     framesSinceSweep = 0;
-    Sweep();
+    cache.Sweep();
   }
 
   const Camera* cam = Camera::main;
@@ -1185,7 +822,7 @@ void GlRenderer::Impl::Frame() {
     view = kFlipZ * cam->worldToCameraMatrix();
     proj = cam->projectionMatrix();
     viewProj = proj * view;
-    pixelsPerUnit = 0.5f * static_cast<float>(targetH) * proj[1][1];  // the lens's zoom included
+    pixelsPerUnit = 0.5f * static_cast<float>(targets.targetH) * proj[1][1];  // the lens's zoom included
     // Each plane is a sum or difference of the matrix's last row and another.
     const Matrix4x4 t = glm::transpose(viewProj);
     for (int k = 0; k < 3; ++k) {
@@ -1208,8 +845,8 @@ void GlRenderer::Impl::Frame() {
   if (cam) RenderShadows(sun, cam);
   else shadowOn = false;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, msFbo ? msFbo : resolveFbo);
-  glViewport(0, 0, targetW, targetH);
+  glBindFramebuffer(GL_FRAMEBUFFER, targets.msFbo ? targets.msFbo : targets.resolveFbo);
+  glViewport(0, 0, targets.targetW, targets.targetH);
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -1223,9 +860,9 @@ void GlRenderer::Impl::Frame() {
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
 
-    SetLightUniforms(litProgram, sun, spot);
-    if (plainProgram != litProgram) SetLightUniforms(plainProgram, sun, spot);
-    if (seamProgram != litProgram) SetLightUniforms(seamProgram, sun, spot);
+    SetLightUniforms(programs.litProgram, sun, spot);
+    if (programs.plainProgram != programs.litProgram) SetLightUniforms(programs.plainProgram, sun, spot);
+    if (programs.seamProgram != programs.litProgram) SetLightUniforms(programs.seamProgram, sun, spot);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
     glActiveTexture(GL_TEXTURE0);
@@ -1236,7 +873,7 @@ void GlRenderer::Impl::Frame() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (!blendedMeshes.empty()) {
-      glUseProgram(litProgram);
+      glUseProgram(programs.litProgram);
       DrawBatches(blendedMeshes, false, true);
     }
     glDisable(GL_CULL_FACE);
@@ -1263,15 +900,15 @@ void GlRenderer::Impl::Frame() {
     for (Transform* child : c->transform()->children()) EmitCanvasTree(child, ui);
   }
   int before = stats.drawCalls;
-  Matrix4x4 ortho = glm::ortho(0.0f, static_cast<float>(targetW), 0.0f, static_cast<float>(targetH), -10000.0f, 10000.0f);
+  Matrix4x4 ortho = glm::ortho(0.0f, static_cast<float>(targets.targetW), 0.0f, static_cast<float>(targets.targetH), -10000.0f, 10000.0f);
   DrawDynamic(ui, ortho);
   stats.uiDrawCalls = stats.drawCalls - before;
   glDisable(GL_BLEND);
 
-  if (msFbo) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
-    glBlitFramebuffer(0, 0, targetW, targetH, 0, 0, targetW, targetH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (targets.msFbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets.resolveFbo);
+    glBlitFramebuffer(0, 0, targets.targetW, targets.targetH, 0, 0, targets.targetW, targets.targetH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -1293,7 +930,7 @@ RenderTier GlRenderer::tier() const { return impl_->tier; }
 const std::string& GlRenderer::driverName() const { return impl_->driverName; }
 
 void GlRenderer::OnSceneTeardown() {
-  impl_->atlas.ResetGameTextures();
+  impl_->builtins.atlas.ResetGameTextures();
   impl_->opaque.clear();
   impl_->blendedMeshes.clear();
   impl_->blended.clear();
@@ -1307,20 +944,20 @@ void GlRenderer::Render() {
 }
 
 bool GlRenderer::BindFrameForOverlay(int& width, int& height) {
-  if (!impl_->ok || !impl_->resolveFbo) return false;
-  glBindFramebuffer(GL_FRAMEBUFFER, impl_->resolveFbo);
-  glViewport(0, 0, impl_->targetW, impl_->targetH);
-  width = impl_->targetW;
-  height = impl_->targetH;
+  if (!impl_->ok || !impl_->targets.resolveFbo) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->targets.resolveFbo);
+  glViewport(0, 0, impl_->targets.targetW, impl_->targets.targetH);
+  width = impl_->targets.targetW;
+  height = impl_->targets.targetH;
   return true;
 }
 
 void GlRenderer::Present(int windowWidth, int windowHeight) {
-  if (!impl_->ok || !impl_->resolveFbo) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolveFbo);
+  if (!impl_->ok || !impl_->targets.resolveFbo) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->targets.resolveFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth, windowHeight);
-  glBlitFramebuffer(0, 0, impl_->targetW, impl_->targetH, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBlitFramebuffer(0, 0, impl_->targets.targetW, impl_->targets.targetH, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -1329,11 +966,11 @@ void GlRenderer::Finish() const {
 }
 
 Texture2D GlRenderer::ReadPixels() const {
-  if (!impl_->ok || !impl_->resolveFbo) return Texture2D();
-  Texture2D out(impl_->targetW, impl_->targetH);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolveFbo);
+  if (!impl_->ok || !impl_->targets.resolveFbo) return Texture2D();
+  Texture2D out(impl_->targets.targetW, impl_->targets.targetH);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->targets.resolveFbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, impl_->targetW, impl_->targetH, GL_RGBA, GL_UNSIGNED_BYTE, out.mutablePixels().data());
+  glReadPixels(0, 0, impl_->targets.targetW, impl_->targets.targetH, GL_RGBA, GL_UNSIGNED_BYTE, out.mutablePixels().data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // The frame is opaque; blending may leave partial alpha behind, which a PNG would keep.
   auto& px = out.mutablePixels();
