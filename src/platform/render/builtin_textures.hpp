@@ -23,8 +23,8 @@ struct BuiltinTextures {
   std::vector<uint8_t> mipScratch[2];
   std::unique_ptr<FontAtlas> font, bold;
 
-  /// Makes the textures, loads the fonts (a missing one is logged and its text falls back) and
-  /// uploads the shared page.
+  /// Makes the textures, loads the fonts and uploads the shared page. A missing font is logged:
+  /// bold text then falls back to the regular font, and without that no text shows.
   void Init();
   void Destroy();
   /// The texture a builtin draws with; a missing font gives its fallback's.
