@@ -2,10 +2,9 @@
 
 #include "platform/render/shaders.hpp"
 
-bool RenderPrograms::Build(RenderTier tier, std::string& error) {
+bool RenderPrograms::BuildLit(RenderTier tier, std::string& error) {
   const bool cheap = tier == RenderTier::Cheap;
   using namespace Shaders;
-  // Qualified: unqualified, Build would name this function.
   litProgram = cheap ? Shaders::Build({kVersion, kInstancedMeshInputs, kSceneLight, kLitVertexCheap},
                                       {kVersion, kTexturedDefine, kSeamDefine, kLitFragmentCheap}, error)
                      : Shaders::Build({kVersion, kInstancedMeshInputs, kLitVertex}, {kVersion, kSceneLight, kLitFragment}, error);
@@ -18,6 +17,11 @@ bool RenderPrograms::Build(RenderTier tier, std::string& error) {
                                        {kVersion, kSeamDefine, kLitFragmentCheap}, error)
                       : litProgram;
   if (!seamProgram) return false;
+  return true;
+}
+
+bool RenderPrograms::BuildDepthAndUnlit(std::string& error) {
+  using namespace Shaders;
   depthProgram = Shaders::Build(kDepthVertex, kDepthFragment, error);
   if (!depthProgram) return false;
   unlitProgram = Shaders::Build(kUnlitVertex, kUnlitFragment, error);

@@ -13,7 +13,9 @@ struct RenderPrograms {
   // full tier all three are the same program.
   GLuint litProgram = 0, plainProgram = 0, seamProgram = 0, depthProgram = 0, unlitProgram = 0;
 
-  /// Compiles and links them all; false with error set to the driver's log when one fails.
-  bool Build(RenderTier tier, std::string& error);
+  /// Compile and link the lit programs, then the depth and unlit ones; false with error set to
+  /// the driver's log when one fails.
+  bool BuildLit(RenderTier tier, std::string& error);
+  bool BuildDepthAndUnlit(std::string& error);
   void Destroy();
 };
