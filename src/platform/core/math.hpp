@@ -26,6 +26,8 @@ struct Color {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
   static Color Lerp(const Color& a, const Color& b, float t);
+  /// Channel by channel, alpha too: a tint applied to a colour.
+  static constexpr Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 };
 
 namespace Mathf {

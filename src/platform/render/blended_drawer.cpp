@@ -11,10 +11,6 @@
 #include "platform/scene/transform.hpp"
 #include "platform/ui/canvas.hpp"
 
-namespace {
-Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-}  // namespace
-
 void BlendedDrawer::EmitBlended(const BlendItem& item) {
   if (item.kind == 1) {
     auto* c = static_cast<Canvas*>(const_cast<void*>(item.object));
@@ -53,7 +49,7 @@ void BlendedDrawer::EmitBlended(const BlendItem& item) {
       ribbon(
           n, [&](int i) { return lr->WorldPosition(i); },
           [&](int i) { return Mathf::LerpUnclamped(lr->startWidth, lr->endWidth, static_cast<float>(i) / (n - 1)); },
-          [&](int i) { return Mul(Color::Lerp(lr->startColor, lr->endColor, static_cast<float>(i) / (n - 1)), mc); });
+          [&](int i) { return Color::Mul(Color::Lerp(lr->startColor, lr->endColor, static_cast<float>(i) / (n - 1)), mc); });
       break;
     }
     case Renderer::Kind::Trail: {
@@ -71,7 +67,7 @@ void BlendedDrawer::EmitBlended(const BlendItem& item) {
       ribbon(
           n, [&](int i) { return tr->GetPoint(first + i).position; },
           [&](int i) { return Mathf::LerpUnclamped(tr->endWidth, tr->startWidth, static_cast<float>(i) / (n - 1)); },
-          [&](int i) { return Mul(Color::Lerp(tr->endColor, tr->startColor, static_cast<float>(i) / (n - 1)), mc); });
+          [&](int i) { return Color::Mul(Color::Lerp(tr->endColor, tr->startColor, static_cast<float>(i) / (n - 1)), mc); });
       break;
     }
     case Renderer::Kind::Sprite: {
@@ -83,7 +79,7 @@ void BlendedDrawer::EmitBlended(const BlendItem& item) {
       if (sr->flipX) std::swap(uv.x, uv.z);
       if (sr->flipY) std::swap(uv.y, uv.w);
       Color c = sr->color;
-      if (sr->sharedMaterial) c = Mul(c, sr->sharedMaterial->color);
+      if (sr->sharedMaterial) c = Color::Mul(c, sr->sharedMaterial->color);
       world_.Use(s ? s->texture : nullptr, BuiltinTexture::White);
       const Matrix4x4& m = t->localToWorldMatrix();
       float x0 = -piv.x * size.x, x1 = x0 + size.x, y0 = -piv.y * size.y, y1 = y0 + size.y;
@@ -100,7 +96,7 @@ void BlendedDrawer::EmitBlended(const BlendItem& item) {
       for (int i = 0; i < ps->particleCount(); ++i) {
         float life = p[i].age / p[i].lifetime;
         float half = 0.5f * p[i].size * Mathf::LerpUnclamped(1.0f, ps->sizeAtEnd, life);
-        Color c = Mul(p[i].color, mc);
+        Color c = Color::Mul(p[i].color, mc);
         if (ps->fadeOut) c.a *= Mathf::Clamp01((1.0f - life) * 3.0f);
         Vector3 rx = view_.camRight * half, ry = view_.camUp * half;
         Vector3 q = p[i].position;

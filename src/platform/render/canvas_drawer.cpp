@@ -11,10 +11,6 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
-namespace {
-Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-}  // namespace
-
 void CanvasDrawer::EmitCanvasTree(Transform* t, DrawBatch& batch) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
@@ -47,7 +43,7 @@ void CanvasDrawer::EmitCanvasTree(Transform* t, DrawBatch& batch) {
       p.anchorY = AnchorY(txt->alignment);
       p.wrap = txt->wrap;
       Color c = txt->color;
-      if (const Button* b = go->GetComponentInParent<Button>(); b && b->graphic() == txt) c = Mul(c, b->stateTint());
+      if (const Button* b = go->GetComponentInParent<Button>(); b && b->graphic() == txt) c = Color::Mul(c, b->stateTint());
       EmitText(batch, *f, f == builtins_.bold.get() ? BuiltinTexture::FontBold : BuiltinTexture::Font, txt->text, p,
                t->localToWorldMatrix(), c, txt->outlineWidth, txt->outlineColor, glyphs_);
     }

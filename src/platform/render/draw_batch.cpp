@@ -10,7 +10,6 @@
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
-Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // An axis-aligned piece of an image: rectangle and matching texture rectangle.
 struct Piece {
@@ -182,7 +181,7 @@ void EmitImage(DrawBatch& batch, const Image& image, const Matrix4x4& m, const C
   if (!rt) return;
   RectTransform::Rect r = rt->rect();
   Vector2 lo = r.min(), hi = r.max();
-  const Color color = Mul(image.color, tint);
+  const Color color = Color::Mul(image.color, tint);
   if (color.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return;
 
   const Sprite* sprite = image.sprite.get();

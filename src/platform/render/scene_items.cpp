@@ -11,7 +11,6 @@
 
 namespace {
 Vector4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
 void SceneItems::AddMesh(const std::shared_ptr<Mesh>* mesh, const Material* mat, const Matrix4x4& model,
@@ -70,7 +69,7 @@ void SceneItems::Collect(const Camera* cam) {
             float size = p[i].size * Mathf::LerpUnclamped(1.0f, ps->sizeAtEnd, life);
             Matrix4x4 m = MakeTRS(p[i].position, Quat::AngleAxis(p[i].rotation, p[i].spinAxis), Vector3(size));
             Color c = p[i].color;
-            if (ps->material) c = Mul(c, ps->material->color);
+            if (ps->material) c = Color::Mul(c, ps->material->color);
             AddMesh(&ps->mesh, ps->material.get(), m, c, false, true);
           }
         } else if (ps->particleCount() > 0) {
