@@ -153,8 +153,12 @@ void Player::ActivePlayer(int _ID, const Vector3& _lookPosition, CanonDiceGame* 
       if (f) f->color = frameColour;
   }
   if ((ID == 0 || ID == 3) && BulletNumberRect) {
+    // Pushed back along the view, a near cannon's counter lands right under its own name label,
+    // so it moves aside, outward: left of "You" for the user; right of the near right corner's
+    // bot, far enough to clear its longer name. (Only two-player boards used to move it, and on
+    // larger boards the label hid the count.)
     Vector3 at = Vector3(0, 0, 300) * kCanvasUnit;
-    if (CDG && CDG->listPlayer.size() == 2) at.x -= 250.0f * kCanvasUnit;
+    at.x += (ID == 0 ? -250.0f : 450.0f) * kCanvasUnit;
     BulletNumberRect->SetLocalPosition(at);
   }
 
