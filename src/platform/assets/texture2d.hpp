@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/creation_serial.hpp"
 #include "platform/core/math.hpp"
 
 /// An RGBA8 picture kept on the CPU (pixel reads for maps and pixel art); the renderer uploads
@@ -39,6 +40,8 @@ class Texture2D {
   /// Marks the pixels changed so the renderer uploads them again.
   void Apply() { ++version_; }
   uint64_t version() const { return version_; }
+  /// Made-order number: the renderer groups its draws by it, the same way in every run.
+  uint64_t serial() const { return serial_.value(); }
 
   Filter filterMode = Filter::Bilinear;
   Wrap wrapMode = Wrap::Clamp;
@@ -51,4 +54,5 @@ class Texture2D {
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
+  CreationSerial serial_;
 };

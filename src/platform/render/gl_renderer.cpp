@@ -74,8 +74,6 @@ bool GlRenderer::Impl::Init() {
   if (const GLubyte* name = glGetString(GL_RENDERER)) driverName = reinterpret_cast<const char*>(name);
   tier = RenderTiers::Choose(tierRequest, driverName);
   if (!programs.BuildLit(tier, error)) return false;
-  // The stand-ins are made between the programs, where they always were: the opaque items sort
-  // by mesh address, so where the heap puts the meshes made after them can show in the pixels.
   cheap.Make();
   if (!programs.BuildDepthAndUnlit(error)) return false;
 

@@ -13,7 +13,9 @@ bool SameLook(const Material* a, const Material* b) {
 }
 
 bool LookBefore(const Material* a, const Material* b) {
-  if (a->mainTexture.get() != b->mainTexture.get()) return a->mainTexture.get() < b->mainTexture.get();
+  // By made order, not by address: where the heap puts things must not change what draws first.
+  const uint64_t ta = a->mainTexture ? a->mainTexture->serial() : 0, tb = b->mainTexture ? b->mainTexture->serial() : 0;
+  if (ta != tb) return ta < tb;
   const float ka[4] = {a->mainTextureScale.x, a->mainTextureScale.y, a->mainTextureOffset.x, a->mainTextureOffset.y};
   const float kb[4] = {b->mainTextureScale.x, b->mainTextureScale.y, b->mainTextureOffset.x, b->mainTextureOffset.y};
   return std::lexicographical_compare(ka, ka + 4, kb, kb + 4);
@@ -29,9 +31,11 @@ void MeshBatcher::Destroy() { glDeleteBuffers(1, &instanceVbo_); }
 // find them in runs.
 void MeshBatcher::SortOpaque(std::vector<MeshItem>& items) {
   std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
-    if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+    // Made order, not address (see LookBefore).
+    if (a.mesh->get() != b.mesh->get()) return (*a.mesh)->serial() < (*b.mesh)->serial();
     if (!SameLook(a.material, b.material)) return LookBefore(a.material, b.material);
-    return a.depth < b.depth;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.data < b.data;  // the scene's order: a sort that is not stable must not pick
   });
 }
 

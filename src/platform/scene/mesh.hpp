@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/creation_serial.hpp"
 #include "platform/core/math.hpp"
 
 /// Axis-aligned box by centre and half size.
@@ -42,6 +43,8 @@ class Mesh {
   /// Marks the lists changed so the renderer uploads them again.
   void MarkChanged() { ++version_; }
   uint64_t version() const { return version_; }
+  /// Made-order number: the renderer groups its draws by it, the same way in every run.
+  uint64_t serial() const { return serial_.value(); }
 
   /// A shared built-in mesh (never edit it; copy it first). Sizes follow the original engine:
   /// unit cube, rounded cube and sphere of diameter 1, cylinder of diameter 1 and height 2,
@@ -69,4 +72,5 @@ class Mesh {
 
  private:
   uint64_t version_ = 1;
+  CreationSerial serial_;
 };
