@@ -27,6 +27,9 @@ inline constexpr int kPixelArt = 18;
 inline constexpr int kPixelStack = 19;
 inline constexpr int kPixelWave = 20;
 
+/// The trigger group of every shot: shots of different colours fly through each other.
+inline constexpr int kShotTriggerGroup = 1;
+
 /// The layer of player ID id's colour.
 inline constexpr int Colour(int id) { return kFirstColour + id; }
 /// Every cube layer: nobody's and the four colours.

@@ -64,6 +64,8 @@ void AddShotVolume(GameObject* go, float radius, float reachBelow) {
   capsule->SetHeight(height);
   capsule->SetCenter(Vector3(0.0f, radius - 0.5f * height, 0.0f));
   capsule->SetIsTrigger(true);
+  // Shots that cross do nothing to each other; in one group they are not even paired.
+  capsule->SetTriggerGroup(BattleLayers::kShotTriggerGroup);
 }
 
 GameObject* BulletRoot(Scene& scene, Transform* parent, const ShotSizes& sizes, Bullet*& bullet) {

@@ -25,6 +25,12 @@ void Collider::SetIsTrigger(bool trigger) {
   PhysicsWorld::StateChanged(this);
 }
 
+void Collider::SetTriggerGroup(int group) {
+  if (group == triggerGroup_) return;
+  triggerGroup_ = group;
+  PhysicsWorld::LayerChanged(this);  // what it may pair with changed, as with a new layer
+}
+
 void Collider::SetCenter(const Vector3& c) {
   center_ = c;
   SizeChanged();

@@ -31,6 +31,11 @@ class Collider : public Component {
   /// A trigger reports touches (enter, exit) and has no contact response.
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool trigger);
+  /// Triggers of one nonzero group never meet each other (no enter, no exit); they still meet
+  /// every other collider. For many triggers that have nothing to say to each other, such as a
+  /// battle's shots, this also spares the search for their pairs. 0, the default, is no group.
+  int triggerGroup() const { return triggerGroup_; }
+  void SetTriggerGroup(int group);
   /// Centre of the volume in the object's local space (scaled with the object).
   Vector3 center() const { return center_; }
   void SetCenter(const Vector3& c);
@@ -86,4 +91,5 @@ class Collider : public Component {
   ShapeGeometry dims_;  // world-sized dimensions; centre and axes unused
   int childIndex_ = -1;  // index in the body's compound shape
   int layerCache_ = 0;
+  int triggerGroup_ = 0;
 };

@@ -30,6 +30,7 @@ void PhysicsWorld::Impl::GridPlacement::PlaceVolume(Impl& w, Collider* c, const 
   TriggerGrid::Filter f;
   f.moving = c->body_ != nullptr;
   f.trigger = c->isTrigger_;
+  f.group = c->isTrigger_ ? c->triggerGroup_ : 0;
   f.layerBit = Physics::LayerBit(c->layerCache_);
   f.collidesWith = c->layerCache_ >= 0 && c->layerCache_ < Physics::kLayerCount
                        ? w.settings.collisionMasks[static_cast<size_t>(c->layerCache_)]

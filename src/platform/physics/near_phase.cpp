@@ -9,6 +9,10 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
                                 static_cast<btCollisionObject*>(p1->m_clientObject));
 }
 
+bool PhysicsWorld::Impl::NearPhase::SameTriggerGroup(const Collider* a, const Collider* b) {
+  return a && b && a->isTrigger_ && b->isTrigger_ && a->triggerGroup_ != 0 && a->triggerGroup_ == b->triggerGroup_;
+}
+
 bool PhysicsWorld::Impl::NearPhase::PairAllowed(const Impl& w, const btCollisionObject* o0,
                                                 const btCollisionObject* o1) {
   struct Side {
@@ -34,6 +38,7 @@ bool PhysicsWorld::Impl::NearPhase::PairAllowed(const Impl& w, const btCollision
     }
   }
   if (!s[0].hasShape || !s[1].hasShape) return false;
+  if (SameTriggerGroup(AsCollider(o0), AsCollider(o1))) return false;
   if (s[0].rb && s[0].rb == s[1].rb) return false;  // parts of one body never meet
   if (!s[0].moving && !s[1].moving) return false;   // static against static never reports
   bool triggerPair = s[0].trigger || s[1].trigger;
@@ -64,6 +69,7 @@ void PhysicsWorld::Impl::NearPhase::TestTriggerPair(Impl& w, const btCollisionOb
   for (Collider* a : w.scratchA) {
     for (Collider* b : w.scratchB) {
       if (!a->isTrigger_ && !b->isTrigger_) continue;
+      if (SameTriggerGroup(a, b)) continue;
       if (!w.LayersCollide(a->layerCache_, b->layerCache_)) continue;
       if (ShapeTests::Overlap(Geometry(a, o0->getWorldTransform()), Geometry(b, o1->getWorldTransform())))
         w.pairs.AddTrigger(a->id_, b->id_);

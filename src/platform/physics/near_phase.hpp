@@ -12,6 +12,8 @@ struct PhysicsWorld::Impl::NearPhase {
 
  private:
   static bool IsTriggerObject(const btCollisionObject* o);
+  /// Two triggers of one nonzero group, which never meet.
+  static bool SameTriggerGroup(const Collider* a, const Collider* b);
   static void TestTriggerPair(Impl& w, const btCollisionObject* o0, const btCollisionObject* o1);
   static Collider* ColliderOfContact(const btCollisionObject* o, int childIndex);
 };

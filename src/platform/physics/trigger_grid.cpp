@@ -12,6 +12,8 @@ TriggerGrid::TriggerGrid() : still_(kBucketCount), moving_(kBucketCount) {
   movers_.reserve(4096);
   sweep_.reserve(4096);
   sweepItems_.reserve(4096);
+  ungrouped_.reserve(4096);
+  grouped_.reserve(4096);
   // Shots sweep over cells they have never visited; buckets made roomy up front keep that
   // from allocating in play (the cells before a cannon's muzzles hold a few dozen shots when
   // 1,800 fly; a bigger bunch in one cell can still grow one, once).
@@ -174,9 +176,21 @@ void TriggerGrid::SortSweep() {
     sweep_[j] = id;
   }
   sweepItems_.resize(n);
+  ungrouped_.clear();
+  grouped_.clear();
+  severalGroups_ = false;
+  int firstGroup = 0;
   for (size_t i = 0; i < n; ++i) {
     const Entry& e = entries_[static_cast<size_t>(sweep_[i])];
     sweepItems_[i] = {e.box, e.filter, sweep_[i]};
+    const int group = e.filter.group;
+    if (group == 0) {
+      ungrouped_.push_back(static_cast<int>(i));
+      continue;
+    }
+    grouped_.push_back(static_cast<int>(i));
+    if (firstGroup == 0) firstGroup = group;
+    severalGroups_ |= group != firstGroup;
   }
 }
 
@@ -187,6 +201,8 @@ void TriggerGrid::Clear() {
   movers_.clear();
   sweep_.clear();
   sweepItems_.clear();
+  ungrouped_.clear();
+  grouped_.clear();
   big_.clear();
   hasBounds_ = false;
 }

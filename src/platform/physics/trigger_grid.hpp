@@ -27,12 +27,14 @@ class TriggerGrid {
   };
 
   /// What decides, before any box test, whether two entries may pair: at least one of them a
-  /// trigger, at least one moving, and the layer of each in the other's collision mask.
+  /// trigger, at least one moving, the layer of each in the other's collision mask, and not
+  /// both in one nonzero group (only triggers have one).
   struct Filter {
     bool moving = false;
     bool trigger = false;
     uint32_t layerBit = 0;
     uint32_t collidesWith = 0;
+    int group = 0;
   };
 
   /// Width of one cell in world units.
@@ -91,7 +93,8 @@ class TriggerGrid {
            a.min.z <= b.max.z && b.min.z <= a.max.z;
   }
   static bool MayPair(const Filter& a, const Filter& b) {
-    return (a.trigger || b.trigger) && (a.collidesWith & b.layerBit) && (b.collidesWith & a.layerBit);
+    return (a.trigger || b.trigger) && (a.collidesWith & b.layerBit) && (b.collidesWith & a.layerBit) &&
+           (a.group == 0 || a.group != b.group);
   }
   void Unbucket(int id, Entry& e);
   void Bucket(int id, Entry& e);
@@ -100,6 +103,12 @@ class TriggerGrid {
   void Rebucket(int id, Entry& e, int cx0, int cz0, int cx1, int cz1);
   void DropMover(Entry& e);
   void SortSweep();
+  /// Pairs among one x-sorted list of movers.
+  template <typename Fn>
+  void SweepWithin(const std::vector<int>& list, Fn& fn);
+  /// Pairs of a mover of one x-sorted list with a mover of the other.
+  template <typename Fn>
+  void SweepAcross(const std::vector<int>& a, const std::vector<int>& b, Fn& fn);
   bool VisitOnce(int id) {
     Entry& e = entries_[static_cast<size_t>(id)];
     if (e.stamp == stamp_) return false;
@@ -132,6 +141,11 @@ class TriggerGrid {
     int id = 0;
   };
   std::vector<SweepItem> sweepItems_;
+  /// Indices into sweepItems_, in its order: the movers in no group, and those in one. Movers of
+  /// one group never pair, so they are only swept against the others (and against another
+  /// group's, should a second one move).
+  std::vector<int> ungrouped_, grouped_;
+  bool severalGroups_ = false;
   std::vector<int> big_;
   Box bounds_;  // grows to hold every box ever placed; casts are clipped to it
   bool hasBounds_ = false;
@@ -175,20 +189,53 @@ void TriggerGrid::PairWithStill(int a, const Entry& ea, Fn& fn) {
 }
 
 template <typename Fn>
-void TriggerGrid::ForEachPair(Fn&& fn) {
-  SortSweep();
-  const size_t n = sweepItems_.size();
+void TriggerGrid::SweepWithin(const std::vector<int>& list, Fn& fn) {
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    const SweepItem& ia = sweepItems_[i];
-    PairWithStill(ia.id, entries_[static_cast<size_t>(ia.id)], fn);
+    const SweepItem& ia = sweepItems_[static_cast<size_t>(list[i])];
     for (size_t j = i + 1; j < n; ++j) {
-      const SweepItem& ib = sweepItems_[j];
+      const SweepItem& ib = sweepItems_[static_cast<size_t>(list[j])];
       if (ib.box.min.x > ia.box.max.x) break;
       // Across z first: shots that share a stretch of x are mostly far apart in z.
       if (ib.box.min.z > ia.box.max.z || ia.box.min.z > ib.box.max.z) continue;
       if (MayPair(ia.filter, ib.filter) && Overlaps(ia.box, ib.box)) fn(ia.id, ib.id);
     }
   }
+}
+
+template <typename Fn>
+void TriggerGrid::SweepAcross(const std::vector<int>& a, const std::vector<int>& b, Fn& fn) {
+  // Both lists in x order: whichever head starts first is paired with the other list's movers
+  // that start before it ends, then leaves. Each overlapping pair is met once.
+  size_t i = 0, j = 0;
+  auto pairForward = [&](const SweepItem& head, const std::vector<int>& other, size_t from) {
+    for (size_t k = from; k < other.size(); ++k) {
+      const SweepItem& it = sweepItems_[static_cast<size_t>(other[k])];
+      if (it.box.min.x > head.box.max.x) break;
+      if (it.box.min.z > head.box.max.z || head.box.min.z > it.box.max.z) continue;
+      if (MayPair(head.filter, it.filter) && Overlaps(head.box, it.box)) fn(head.id, it.id);
+    }
+  };
+  while (i < a.size() && j < b.size()) {
+    const SweepItem& ia = sweepItems_[static_cast<size_t>(a[i])];
+    const SweepItem& ib = sweepItems_[static_cast<size_t>(b[j])];
+    if (ia.box.min.x <= ib.box.min.x) {
+      pairForward(ia, b, j);
+      ++i;
+    } else {
+      pairForward(ib, a, i);
+      ++j;
+    }
+  }
+}
+
+template <typename Fn>
+void TriggerGrid::ForEachPair(Fn&& fn) {
+  SortSweep();
+  for (const SweepItem& item : sweepItems_) PairWithStill(item.id, entries_[static_cast<size_t>(item.id)], fn);
+  SweepWithin(ungrouped_, fn);
+  SweepAcross(ungrouped_, grouped_, fn);
+  if (severalGroups_) SweepWithin(grouped_, fn);  // MayPair drops the pairs within one group
 }
 
 template <typename Fn>

@@ -113,6 +113,34 @@ TEST_F(PhysicsTest, TheLayerMatrixDecidesWhichTriggersMeet) {
   EXPECT_EQ(log, (std::vector<std::string>{"enter enemy shot", "exit enemy shot", "enter own shot"}));
 }
 
+TEST_F(PhysicsTest, TriggersOfOneGroupPassThroughEachOtherAndStillMeetTheRest) {
+  Listen(Box("cube", {0, 0, 0}, Vector3(1.0f), true));
+  SphereCollider* a = Shot("a", {0, 0, 0}, 0.4f);
+  SphereCollider* b = Shot("b", {0.2f, 0, 0}, 0.4f);
+  SphereCollider* blast = Shot("blast", {0, 0, 0.2f}, 0.4f);
+  for (Collider* c : {static_cast<Collider*>(a), static_cast<Collider*>(b), static_cast<Collider*>(blast)}) Listen(c);
+  a->SetTriggerGroup(1);
+  b->SetTriggerGroup(1);
+  Steps(2);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"enter a blast", "enter a cube", "enter b blast", "enter b cube",
+                                           "enter blast a", "enter blast b", "enter blast cube", "enter cube a",
+                                           "enter cube b", "enter cube blast"}))
+      << "a and b, in one group, never meet; each meets the cube and the ungrouped blast";
+
+  // Another group, or none, meets them again at once.
+  log.clear();
+  b->SetTriggerGroup(2);
+  Steps(2);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"enter a b", "enter b a"}));
+  log.clear();
+  b->SetTriggerGroup(1);
+  Steps(2);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"exit a b", "exit b a"}));
+}
+
 TEST_F(PhysicsTest, ChildTriggerOfABodyFollowsItAndTellsTheBodysObject) {
   GameObject* carrier = Object("carrier", {0, 0.5f, -3});
   auto* body = carrier->AddComponent<Rigidbody>();

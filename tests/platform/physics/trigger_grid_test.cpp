@@ -12,9 +12,10 @@
 
 namespace {
 // A busy little battle run on one kind of pair search: a board of trigger cubes in solid walls,
-// shots of four colours flying, bouncing, hiding, showing and changing colour, a die falling
-// through a trigger onto a big floor, and a trigger that grows over the whole board. Returns
-// every notice and the result of a ray and a sphere cast after every step.
+// shots of four colours (in two trigger groups and in none) flying, bouncing, hiding, showing
+// and changing colour, a die falling through a trigger onto a big floor, and a trigger that
+// grows over the whole board. Returns every notice and the result of a ray and a sphere cast
+// after every step.
 std::vector<std::string> PlayBattle(PhysicsWorldSettings::TriggerPairs pairs) {
   Time::Reset();
   Random::InitState(77);
@@ -69,6 +70,8 @@ std::vector<std::string> PlayBattle(PhysicsWorldSettings::TriggerPairs pairs) {
       capsule->SetHeight(2.8f);
       capsule->SetCenter({0.0f, -1.1f, 0.0f});
       capsule->SetIsTrigger(true);
+      // Two groups of shots that never meet each other, and ungrouped ones.
+      capsule->SetTriggerGroup(i % 3 == 2 ? 0 : 1 + i % 2);
       shots.push_back(go->transform());
       // Half of them fly as a bunch, as shots circling a cannon do.
       Vector2 d = i % 2 ? Random::insideUnitCircle() : Vector2(0.7f, 0.2f);
