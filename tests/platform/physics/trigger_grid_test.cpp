@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "physics_fixture.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
+#include "platform/physics/trigger_grid.hpp"
 
 namespace {
 // A busy little battle run on one kind of pair search: a board of trigger cubes in solid walls,
@@ -129,4 +131,47 @@ TEST(TriggerGridTest, TheGridReportsWhatBulletsBroadphaseReports) {
   EXPECT_GT(spheres, 100);
   for (size_t i = 0; i < std::min(grid.size(), bullet.size()); ++i) ASSERT_EQ(grid[i], bullet[i]) << "line " << i;
   ASSERT_EQ(grid.size(), bullet.size());
+}
+
+// Movers of one group never pair among themselves; a mover outside it, arriving after the group
+// has turned its order round many times, meets each of them it overlaps.
+TEST(TriggerGridTest, AnUngroupedMoverMeetsEveryGroupedMoverItOverlaps) {
+  TriggerGrid grid;
+  TriggerGrid::Filter shot;
+  shot.moving = shot.trigger = true;
+  shot.layerBit = shot.collidesWith = 1u;
+  shot.group = 1;
+  auto box = [](float x, float z, float half) {
+    return TriggerGrid::Box{{x - half, 0.0f, z - half}, {x + half, 1.0f, z + half}};
+  };
+  Random::InitState(5);
+  std::vector<TriggerGrid::Box> boxes(40);
+  auto pairsNow = [&grid] {
+    std::vector<std::pair<int, int>> pairs;
+    grid.ForEachPair([&pairs](int a, int b) { pairs.emplace_back(std::min(a, b), std::max(a, b)); });
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return pairs;
+  };
+  for (int step = 0; step < 31; ++step) {
+    for (int i = 0; i < 40; ++i) {
+      // Each step the shots swap sides along x, so the last sorted order turns around.
+      const float x = (step % 2 ? 1.0f : -1.0f) * (static_cast<float>(i) - 20.0f) * 0.3f;
+      boxes[static_cast<size_t>(i)] = box(x, Random::Range(0.0f, 2.0f), 0.4f);
+      grid.Place(i, boxes[static_cast<size_t>(i)], shot);
+    }
+    EXPECT_TRUE(pairsNow().empty()) << "one group never pairs";
+  }
+  TriggerGrid::Filter blast = shot;
+  blast.group = 0;
+  const TriggerGrid::Box wide = box(0.0f, 1.0f, 2.5f);
+  grid.Place(40, wide, blast);
+  std::vector<std::pair<int, int>> expected;
+  for (int i = 0; i < 40; ++i) {
+    const TriggerGrid::Box& b = boxes[static_cast<size_t>(i)];
+    if (b.min.x <= wide.max.x && wide.min.x <= b.max.x && b.min.z <= wide.max.z && wide.min.z <= b.max.z)
+      expected.emplace_back(i, 40);
+  }
+  ASSERT_GT(expected.size(), 5u);
+  EXPECT_EQ(pairsNow(), expected);
 }
