@@ -94,6 +94,10 @@ void Player::ActivePlayer(int _ID, const Vector3& _lookPosition, CanonDiceGame* 
 
   bulletNumber = 0;
   SetCounterText();
+  // The counter hides while a turn's number shows on the floor, and a booster turn swaps its
+  // number for an icon; a level that ended in either moment must not hand them on.
+  if (BulletNumberRect) BulletNumberRect->gameObject()->SetActive(true);
+  ActiveNumberText(true);
   IsBot = ID != 0;
   if (trajectory) trajectory->ActiveRenderer(false);
   PowerRatio = 1.0f;

@@ -6,7 +6,9 @@
 #include "game/game_manager.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
+#include "players/plus_map.hpp"
 #include "platform/scene/camera.hpp"
+#include "platform/input/input.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/store/player_prefs.hpp"
 #include "players/player.hpp"
@@ -53,4 +55,34 @@ TEST_F(CannonLabelsTest, EveryCannonsShotCounterStandsClearOfItsNameLabel) {
       EXPECT_LT(counterOnScreen.x, Screen::width - radius) << "the counter leaves the screen";
     }
   }
+}
+
+// The counter hides while the turn's number shows on the floor; a level left in that moment
+// must not carry the hidden counter into the next one.
+TEST_F(CannonLabelsTest, ALevelLeftWhileTheFloorNumberShowsStartsTheNextWithEveryCounterShown) {
+  Keys::levelGame.Set(0);
+  Build({{"isChallengeLevel", "false"}});
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  gm()->OnClick_StartGame();
+  CanonDiceGame* cdg = gm()->canonDiceGame;
+  ASSERT_TRUE(RunUntil([&] {
+    return cdg->listPlayer.size() >= 2 && cdg->phaseGame == CanonDiceGame::PhaseGame::Dice && cdg->plusMap &&
+           cdg->plusMap->isAciveMap;
+  }));
+  // Aim with the arrow held, then throw with Space.
+  Input::KeyDown(KeyCode::UpArrow);
+  Frames(50);
+  Input::KeyUp(KeyCode::UpArrow);
+  Input::KeyDown(KeyCode::Space);
+  engine.Step();
+  Input::KeyUp(KeyCode::Space);
+  ASSERT_TRUE(RunUntil([&] { return cdg->phaseGame == CanonDiceGame::PhaseGame::Shoot; }));
+  Frames(5);
+  ASSERT_FALSE(cdg->listPlayer[0]->BulletNumberRect->gameObject()->activeSelf()) << "the floor number shows";
+  gm()->SkipLevel();
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  Frames(30);
+  ASSERT_GE(cdg->listPlayer.size(), 2u);
+  for (const Player* p : cdg->listPlayer)
+    EXPECT_TRUE(p->BulletNumberRect->gameObject()->activeInHierarchy()) << "player " << p->ID << "'s counter";
 }
