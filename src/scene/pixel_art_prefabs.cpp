@@ -52,8 +52,9 @@ class PixelArtHandOver : public Behaviour {
   }
 };
 
-// Blocks are slabs this tall, whatever cell they cover.
-constexpr float kStackHeight = 0.15f;
+// Blocks are slabs this tall, whatever cell they cover: thin enough that a full load, piled on
+// the carrier's back under the close camera, stays below its head instead of hiding the picture.
+constexpr float kStackHeight = 0.06f;
 // A block in a storage pile or on the back.
 constexpr float kStackSide = 0.55f;
 const Color kStartColor = Color::FromBytes(246, 238, 220);

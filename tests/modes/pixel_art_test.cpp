@@ -17,6 +17,7 @@
 #include "platform/assets/texture2d.hpp"
 #include "platform/services/simulated_review.hpp"
 #include "platform/scene/game_object.hpp"
+#include "platform/scene/camera.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/text.hpp"
 #include "support/fake_ad_mediation.hpp"
@@ -312,4 +313,19 @@ TEST_F(PixelArtTest, TheCarrierWalksWithTheKeysOrADragAndStaysWithinItsLimits) {
   Input::PointerUp(Vector2(600.0f, 300.0f));
   EXPECT_GT(human->transform()->position().x, 1.0f);
   EXPECT_NEAR(human->transform()->position().z, 0.0f, 1e-3f);
+}
+
+// The camera looks down from just behind the carrier, and the blocks pile up on its back: on
+// screen, a full load must stay below the carrier's head, leaving the picture ahead in view.
+TEST_F(PixelArtTest, AFullLoadOnTheCarriersBackLeavesThePictureInView) {
+  Play(12, "");
+  StandIn(art->storage);
+  Frames(30);
+  ASSERT_EQ(Carried(), 43);
+  const Camera* cam = Camera::main;
+  const Transform* top = human->listStack.back()->transform();
+  const Vector3 pileTop = cam->WorldToScreenPoint(top->position() + Vec3::up * (0.5f * top->lossyScale().y));
+  const Vector3 head = cam->WorldToScreenPoint(human->transform()->position() + Vec3::up * 1.9f);
+  EXPECT_GT(pileTop.z, 0.0f);
+  EXPECT_LT(pileTop.y, head.y) << "the pile stands over the picture ahead";
 }
