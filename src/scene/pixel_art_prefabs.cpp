@@ -207,7 +207,7 @@ Storage* BuildStorage(Scene& scene, Transform* parent, Storage::StorageType type
   auto* text = label->AddComponent<TextMesh>("0");
   text->characterSize = 0.55f;
   text->bold = true;
-  text->outlineWidth = 0.12f;
+  text->outlineWidth = 0.05f;
   storage->numberText = text;
 
   if (!ads) {
@@ -235,7 +235,7 @@ Storage* BuildStorage(Scene& scene, Transform* parent, Storage::StorageType type
     auto* signText = sign->AddComponent<TextMesh>("VIDEO");
     signText->characterSize = 0.42f;
     signText->bold = true;
-    signText->outlineWidth = 0.12f;
+    signText->outlineWidth = 0.05f;
   }
   root->SetActive(false);
   return storage;
