@@ -243,7 +243,11 @@ void Player::DoneDice() {
 }
 
 void Player::SetCounterText() {
-  if (bulletNumberText) bulletNumberText->text = std::to_string(bulletNumber);
+  if (!bulletNumberText) return;
+  bulletNumberText->text = std::to_string(bulletNumber);
+  // Three digits fill the disc; a longer count shrinks to stay inside it.
+  const float digits = static_cast<float>(bulletNumberText->text.size());
+  bulletNumberText->characterSize = kCounterTextSize * std::min(1.0f, 3.0f / digits);
 }
 
 void Player::SetNumber(int _n) {

@@ -30,6 +30,8 @@ class Player : public Behaviour {
 
   /// Canvas units of the labels to world units.
   static constexpr float kCanvasUnit = 0.01f;
+  /// Letter size of the shot counter's number, for up to three digits.
+  static constexpr float kCounterTextSize = 0.7f;
 
   /// Dice upgrade level 0..24: chooses the die's face numbers and face texture.
   int OneFaceNumber = 0;

@@ -548,7 +548,7 @@ Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
     player->frameBulletNumber.push_back(frame->AddComponent<SpriteRenderer>(looks->disc));
     player->frameBulletNumber.back()->sortingOrder = kLabelSortingOrder;
     player->frameBulletNumber.back()->drawOnTop = true;
-    player->bulletNumberText = Label(scene, "Count", rect->transform(), 0.7f, Vec3::zero);
+    player->bulletNumberText = Label(scene, "Count", rect->transform(), Player::kCounterTextSize, Vec3::zero);
     player->bulletNumberText->text = "0";
     player->bulletNumberText->sortingOrder = kLabelSortingOrder;
     player->bulletNumberText->drawOnTop = true;

@@ -77,6 +77,22 @@ TEST_F(PlayerTest, ActivationSetsLevelsNamesLayersAndLooksPerPlayer) {
   EXPECT_EQ(User()->TurretArray.size(), static_cast<size_t>(PlayerPrefabs::kTurretCount));
 }
 
+TEST_F(PlayerTest, ALongShotCountShrinksToStayInsideItsDisc) {
+  Build(2);
+  Activate(2);
+  Player* p = User();
+  struct Case {
+    int count;
+    const char* text;
+    float size;
+  } cases[] = {{0, "0", 0.7f}, {999, "999", 0.7f}, {1000, "1000", 0.525f}, {24000, "24000", 0.42f}};
+  for (const Case& c : cases) {
+    p->SetNumber(c.count - p->bulletNumber);
+    EXPECT_EQ(p->bulletNumberText->text, c.text);
+    EXPECT_FLOAT_EQ(p->bulletNumberText->characterSize, c.size) << c.count;
+  }
+}
+
 TEST_F(PlayerTest, UserDragThrowsTheWayTheFingerMovedAndSaturatesAtTwentyUnits) {
   Build();
   Activate(2);
