@@ -88,7 +88,10 @@ Routine GiftUI::C_Claim() {
   Show(gem, true);
   Show(giftIcon, false);
   co_await Seconds(1.2);
-  DataManager::AddCoin(Random::RangeInclusive(kGiftMin, kGiftMax), "gift");
+  const int coins = Random::RangeInclusive(kGiftMin, kGiftMax);
+  DataManager::AddCoin(coins, "gift");
+  // The bar's label, full at 100%, says what the gift held until the bonus starts.
+  if (percentText) percentText->text = "+" + std::to_string(coins);
   co_await Seconds(0.8);
   NextPhase();
 }

@@ -200,6 +200,7 @@ TEST_F(GiftOfflineTest, TheGiftPaysBetween250And549AfterItOpensAndTheNextShowing
     EXPECT_EQ(paid[0]["reason"], "gift");
     EXPECT_GE(paid[0]["delta"], 250);
     EXPECT_LE(paid[0]["delta"], 549);
+    EXPECT_EQ(gift->percentText->text, "+" + std::to_string(paid[0]["delta"].get<int>())) << "the panel says what it paid";
     RunFor(0.7f);
     EXPECT_TRUE(Shown(gift->gameObject()));
     RunFor(0.1f);
