@@ -30,6 +30,8 @@ class Player : public Behaviour {
 
   /// Canvas units of the labels to world units.
   static constexpr float kCanvasUnit = 0.01f;
+  /// The most a far cannon's labels grow to read like the user's.
+  static constexpr float kMaxLabelGrowth = 1.8f;
   /// Letter size of the shot counter's number, for up to three digits.
   static constexpr float kCounterTextSize = 0.7f;
 
@@ -187,4 +189,7 @@ class Player : public Behaviour {
   /// Bot: the nearest cube within 14 units of the base's vertical line when it is an enemy's.
   Transform* Bot_IsProtect();
   void LateUpdate() override;
+  /// A cannon's name and counter grow with its depth against the user's (at most
+  /// kMaxLabelGrowth), so far labels read as large as near ones.
+  void UpdateLabelScale();
 };

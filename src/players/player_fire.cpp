@@ -10,6 +10,7 @@
 #include "game/setting_game.hpp"
 #include "platform/audio/audio_service.hpp"
 #include "platform/core/time.hpp"
+#include "platform/scene/camera.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/scene/game_object.hpp"
@@ -283,7 +284,27 @@ Routine Player::C_BotCanonAnimationFunc(int i) {
   }
 }
 
-void Player::LateUpdate() { UpdateRotateTurrret(); }
+void Player::LateUpdate() {
+  UpdateRotateTurrret();
+  UpdateLabelScale();
+}
+
+void Player::UpdateLabelScale() {
+  // Perspective shrinks the labels of the cannons far from the camera; on the larger boards the
+  // far bots' names came out a few pixels tall. Grown by their depth against the user's, every
+  // cannon's name and counter read about as large as the user's. The camera moves as a level
+  // starts, so this follows it every frame.
+  if (!CDG || CDG->listPlayer.empty() || !Camera::main || !UI) return;
+  const Player* user = CDG->listPlayer.front();
+  if (user == this || !user || !user->UI) return;
+  const Transform* eye = Camera::main->transform();
+  auto depth = [eye](const Transform* t) { return glm::dot(t->position() - eye->position(), eye->forward()); };
+  const float users = depth(user->UI);
+  const float grow = users > 0.0f ? std::clamp(depth(UI) / users, 1.0f, kMaxLabelGrowth) : 1.0f;
+  if (std::fabs(UI->localScale().x - grow) < 1e-3f) return;
+  UI->SetLocalScale(Vec3::one * grow);
+  if (CanvasBulletNumber) CanvasBulletNumber->SetLocalScale(Vec3::one * grow);
+}
 
 void Player::UpdateRotateTurrret() {
   if (IsBot || !CurrentTurret || !canonRend) return;

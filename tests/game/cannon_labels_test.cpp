@@ -16,6 +16,12 @@
 
 class CannonLabelsTest : public GameSceneTest {
  protected:
+  /// How tall a cannon's name label stands on the screen, in pixels.
+  static float NameHeightOnScreen(const Camera& cam, const Player& p) {
+    const Vector3 at = p.nameUI->position();
+    const Vector3 up = cam.transform()->up() * p.nameUI->lossyScale().y;
+    return cam.WorldToScreenPoint(at + up).y - cam.WorldToScreenPoint(at).y;
+  }
   GameManager* gm() { return GameManager::Instance; }
   bool MenuReady() { return gm() && gm()->isShopping && !gm()->isLoadingMap && UIManager::Instance->MainMenuUI->activeSelf(); }
 };
@@ -36,7 +42,7 @@ TEST_F(CannonLabelsTest, EveryCannonsShotCounterStandsClearOfItsNameLabel) {
     Build({{"isChallengeLevel", "false"}});
     ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
     gm()->OnClick_StartGame();
-    Frames(10);
+    Frames(60);  // the camera settles on the board
     CanonDiceGame* cdg = gm()->canonDiceGame;
     ASSERT_EQ(cdg->listPlayer.size(), c.players);
     const Camera* cam = Camera::main;
@@ -53,6 +59,8 @@ TEST_F(CannonLabelsTest, EveryCannonsShotCounterStandsClearOfItsNameLabel) {
       EXPECT_GT(apart, 1.2f * radius) << "the name label sits on the counter";
       EXPECT_GT(counterOnScreen.x, radius);
       EXPECT_LT(counterOnScreen.x, Screen::width - radius) << "the counter leaves the screen";
+      // Far cannons' names read about as large as the user's.
+      EXPECT_GT(NameHeightOnScreen(*cam, *p), 0.9f * NameHeightOnScreen(*cam, *cdg->listPlayer.front()));
     }
   }
 }
