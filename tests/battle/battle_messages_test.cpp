@@ -9,11 +9,7 @@
 #include "players/player.hpp"
 #include "support/game_fixture.hpp"
 
-class BattleMessagesTest : public GameSceneTest {
- protected:
-  GameManager* gm() { return GameManager::Instance; }
-  bool MenuReady() { return gm() && gm()->isShopping && !gm()->isLoadingMap && UIManager::Instance->MainMenuUI->activeSelf(); }
-};
+class BattleMessagesTest : public GameSceneTest {};
 
 // The kill banner reads for a few seconds and then goes, so it does not sit over the far
 // cannons' labels for the rest of the level; the next kill shows in full again.

@@ -22,8 +22,6 @@ class CannonLabelsTest : public GameSceneTest {
     const Vector3 up = cam.transform()->up() * p.nameUI->lossyScale().y;
     return cam.WorldToScreenPoint(at + up).y - cam.WorldToScreenPoint(at).y;
   }
-  GameManager* gm() { return GameManager::Instance; }
-  bool MenuReady() { return gm() && gm()->isShopping && !gm()->isLoadingMap && UIManager::Instance->MainMenuUI->activeSelf(); }
 };
 
 // The counter badge and the name label both float over a cannon; on every board size each

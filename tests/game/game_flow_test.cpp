@@ -25,8 +25,6 @@
 
 class GameFlowTest : public GameSceneTest {
  protected:
-  GameManager* gm() { return GameManager::Instance; }
-  bool MenuReady() { return gm() && gm()->isShopping && !gm()->isLoadingMap && UIManager::Instance->MainMenuUI->activeSelf(); }
   std::string FailNoteText() {
     const FailNote* note = UIManager::Instance->FailUI->GetComponentInChildren<FailNote>(true);
     return note && note->text ? note->text->text : "";

@@ -24,9 +24,7 @@
 // stick steers the barrels and its d-pad and A button press NEXT on the level complete screen.
 class KeysAndControllerTest : public GameSceneTest {
  protected:
-  GameManager* gm() { return GameManager::Instance; }
   CanonDiceGame* cdg() { return gm()->canonDiceGame; }
-  bool MenuReady() { return gm() && gm()->isShopping && !gm()->isLoadingMap && UIManager::Instance->MainMenuUI->activeSelf(); }
   void Tap(KeyCode k) {
     Input::KeyDown(k);
     engine.Step();

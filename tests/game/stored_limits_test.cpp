@@ -13,11 +13,7 @@
 // Saves near the int limits (another program's edit, a damaged file, a very long game) play on:
 // captions and level numbers never wrap, counters hold at the limit, and nothing is undefined
 // (the sanitizer build runs these too).
-class StoredLimitsTest : public GameSceneTest {
- protected:
-  GameManager* gm() { return GameManager::Instance; }
-  bool MenuReady() { return gm() && gm()->isShopping && !gm()->isLoadingMap && UIManager::Instance->MainMenuUI->activeSelf(); }
-};
+class StoredLimitsTest : public GameSceneTest {};
 
 TEST_F(StoredLimitsTest, ALevelCounterAtTheLimitKeepsItsCaptionAndHoldsThere) {
   struct Case {

@@ -12,11 +12,7 @@
 #include "support/trace_reader.hpp"
 
 namespace {
-class WorldCampaignTest : public GameSceneTest {
- protected:
-  GameManager* gm() { return GameManager::Instance; }
-  bool MenuReady() { return gm() && gm()->isShopping && !gm()->isLoadingMap && UIManager::Instance->MainMenuUI->activeSelf(); }
-};
+class WorldCampaignTest : public GameSceneTest {};
 }  // namespace
 
 // The whole scene with the game's own country map and world maps, past the basic list.

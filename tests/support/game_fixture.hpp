@@ -3,8 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "game/game_manager.hpp"
+#include "meta/ui_manager.hpp"
 #include "platform/app/standard_systems.hpp"
 #include "platform/app/trace.hpp"
+#include "platform/scene/game_object.hpp"
 #include "platform/store/player_prefs.hpp"
 #include "scene/game_scene.hpp"
 #include "support/scene_fixture.hpp"
@@ -29,6 +32,9 @@ class GameSceneTest : public SceneTest {
     setup.switches = std::move(switches);
     engine.LoadScene([setup](Scene& s) { BuildGameScene(s, setup); });
   }
+  GameManager* gm() { return GameManager::Instance; }
+  /// The main menu is up over a built level: START may be pressed.
+  bool MenuReady() { return gm() && gm()->isShopping && !gm()->isLoadingMap && UIManager::Instance->MainMenuUI->activeSelf(); }
   /// Steps until the predicate holds (at most maxFrames); true when it held.
   template <typename F>
   bool RunUntil(F f, int maxFrames = 60 * 20) {

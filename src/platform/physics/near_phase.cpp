@@ -19,10 +19,12 @@ bool PhysicsWorld::Impl::NearPhase::PairAllowed(const Impl& w, const btCollision
     int layer = 0;
     bool moving = false, dynamic = false, trigger = false, hasShape = true;
     const Rigidbody* rb = nullptr;
+    const Collider* collider = nullptr;  // when the object is a collider's own
   } s[2];
   const btCollisionObject* objs[2] = {o0, o1};
   for (int i = 0; i < 2; ++i) {
     if (Collider* c = AsCollider(objs[i])) {
+      s[i].collider = c;
       s[i].layer = c->layerCache_;
       s[i].moving = c->body_ != nullptr;
       s[i].trigger = c->isTrigger_;
@@ -38,7 +40,7 @@ bool PhysicsWorld::Impl::NearPhase::PairAllowed(const Impl& w, const btCollision
     }
   }
   if (!s[0].hasShape || !s[1].hasShape) return false;
-  if (SameTriggerGroup(AsCollider(o0), AsCollider(o1))) return false;
+  if (SameTriggerGroup(s[0].collider, s[1].collider)) return false;
   if (s[0].rb && s[0].rb == s[1].rb) return false;  // parts of one body never meet
   if (!s[0].moving && !s[1].moving) return false;   // static against static never reports
   bool triggerPair = s[0].trigger || s[1].trigger;
