@@ -31,6 +31,8 @@
 #include "players/plus_object.hpp"
 #include "players/trajectory.hpp"
 #include "players/trajectory_3d.hpp"
+#include "scene/player_art.hpp"
+#include "scene/turret_models.hpp"
 
 namespace {
 using Prim = Mesh::Primitive;
@@ -71,247 +73,10 @@ MeshRenderer* MeshChild(Scene& scene, const std::string& name, Transform* parent
 // on the floor, seen from above.
 const Vector3 kFlat{90.0f, 0.0f, 0.0f};
 
-// ---- Pixel lettering for the die faces and the icons -------------------------------------------
-
-// Digits 0..9 in a 3 x 5 grid, top row first.
-const char* const kDigits[10][5] = {
-    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
-    {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
-    {"###", "#.#", "###", "..#", "###"}};
-
-void FillRect(Texture2D& t, int x0, int y0, int w, int h, const Color& c) {
-  for (int y = y0; y < y0 + h; ++y)
-    for (int x = x0; x < x0 + w; ++x)
-      if (x >= 0 && y >= 0 && x < t.width() && y < t.height()) t.SetPixel(x, y, c);
-}
-
-// Writes the number centred in the cell (x0, y0, size), white with a dark edge.
-void DrawNumber(Texture2D& t, int number, int x0, int y0, int size) {
-  const std::string text = std::to_string(number);
-  const int n = static_cast<int>(text.size());
-  const int px = std::max(2, std::min(size / (4 * n + 2), size / 8));
-  const int width = (4 * n - 1) * px, height = 5 * px;
-  const int left = x0 + (size - width) / 2, top = y0 + (size + height) / 2;
-  for (int pass = 0; pass < 2; ++pass) {
-    const Color c = pass == 0 ? Color(0.12f, 0.12f, 0.16f, 1.0f) : Color::white();
-    const int grow = pass == 0 ? std::max(1, px / 3) : 0;
-    for (int k = 0; k < n; ++k) {
-      const auto& glyph = kDigits[text[static_cast<size_t>(k)] - '0'];
-      for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 3; ++col)
-          if (glyph[row][col] == '#')
-            FillRect(t, left + (k * 4 + col) * px - grow, top - (row + 1) * px - grow, px + 2 * grow, px + 2 * grow, c);
-    }
-  }
-}
-
-// One die face atlas: 3 x 2 cells of 64 pixels, cell i showing numbers[i] on the colour.
-std::shared_ptr<Texture2D> FaceAtlas(const std::array<int, 6>& numbers, const Color& colour, const std::string& name) {
-  constexpr int cell = 64;
-  auto t = std::make_shared<Texture2D>(cell * 3, cell * 2, colour);
-  t->name = name;
-  const Color rim(colour.r * 0.75f, colour.g * 0.75f, colour.b * 0.75f, 1.0f);
-  for (int i = 0; i < 6; ++i) {
-    const int x0 = (i % 3) * cell, y0 = (i / 3) * cell;
-    FillRect(*t, x0, y0, cell, 3, rim);
-    FillRect(*t, x0, y0 + cell - 3, cell, 3, rim);
-    FillRect(*t, x0, y0, 3, cell, rim);
-    FillRect(*t, x0 + cell - 3, y0, 3, cell, rim);
-    DrawNumber(*t, numbers[static_cast<size_t>(i)], x0, y0, cell);
-  }
-  t->Apply();
-  return t;
-}
-
-// A cube whose six faces map to the six cells of a 3 x 2 atlas. Face i's outward direction is the
-// direction of face marker i: +y, -y, +x, -x, +z, -z.
-std::shared_ptr<Mesh> DiceMesh() {
-  const Vector3 normals[6] = {Vec3::up, Vec3::down, Vec3::right, Vec3::left, Vec3::forward, Vec3::back};
-  auto mesh = std::make_shared<Mesh>();
-  mesh->name = "Dice";
-  for (int i = 0; i < 6; ++i) {
-    const Vector3 n = normals[i];
-    // Seen from outside with "up" along v, the face's right-hand direction is u (the left-handed
-    // frame's right of a view looking along -n).
-    const Vector3 v = std::fabs(n.y) > 0.5f ? Vec3::forward : Vec3::up;
-    const Vector3 u = glm::cross(v, n);
-    const Vector3 c = n * 0.5f;
-    const Vector3 corners[4] = {c - u * 0.5f - v * 0.5f, c + u * 0.5f - v * 0.5f, c + u * 0.5f + v * 0.5f,
-                                c - u * 0.5f + v * 0.5f};
-    const float u0 = static_cast<float>(i % 3) / 3.0f, v0 = static_cast<float>(i / 3) / 2.0f;
-    const Vector2 uvs[4] = {{u0, v0}, {u0 + 1.0f / 3.0f, v0}, {u0 + 1.0f / 3.0f, v0 + 0.5f}, {u0, v0 + 0.5f}};
-    const uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
-    for (int k = 0; k < 4; ++k) {
-      mesh->vertices.push_back(corners[k]);
-      mesh->normals.push_back(n);
-      mesh->uv.push_back(uvs[k]);
-    }
-    // Front faces wind so that cross(b - a, c - a) points into the die.
-    uint32_t tri[6] = {0, 1, 2, 0, 2, 3};
-    if (glm::dot(glm::cross(corners[1] - corners[0], corners[2] - corners[0]), n) > 0.0f)
-      for (uint32_t& k : tri) k = k == 1 ? 3 : (k == 3 ? 1 : k);
-    for (uint32_t k : tri) mesh->triangles.push_back(base + k);
-  }
-  mesh->RecalculateBounds();
-  return mesh;
-}
-
-// Small pictures drawn by us, 12 x 12, top row first: '#' the colour, 'o' white, '.' clear.
-struct Icon {
-  Color colour;
-  const char* rows[12];
-};
-const Icon kIcons[8] = {
-    {Color::clear(), {}},
-    {Color::FromBytes(120, 210, 255),  // freezing
-     {".....#......", "..#..#..#...", "...#.#.#....", "....###.....", "############", "....###.....",
-      "...#.#.#....", "..#..#..#...", ".....#......", "............", "............", "............"}},
-    {Color::FromBytes(255, 80, 200),  // laser
-     {"......###...", ".....###....", "....###.....", "...######...", ".....###....", "....###.....",
-      "...###......", "..###.......", ".##.........", "#...........", "............", "............"}},
-    {Color::FromBytes(255, 120, 40),  // rockets
-     {".....##.....", "....####....", "....#oo#....", "....####....", "....####....", "....####....",
-      "...######...", "..##.##.##..", "..#..##..#..", ".....##.....", "....#..#....", "............"}},
-    {Color::FromBytes(170, 120, 80),  // hammer
-     {"..########..", "..########..", "..########..", ".....##.....", ".....##.....", ".....##.....",
-      ".....##.....", ".....##.....", ".....##.....", ".....##.....", "....####....", "............"}},
-    {Color::FromBytes(80, 200, 255),  // shield
-     {"..########..", ".##########.", ".###oooo###.", ".###oooo###.", ".##########.", ".##########.",
-      "..########..", "..########..", "...######...", "....####....", ".....##.....", "............"}},
-    {Color::FromBytes(60, 60, 70),  // bombs
-     {".........o..", "........o...", ".......##...", "....#####...", "...#######..", "..##o######.",
-      "..#o#######.", "..#########.", "..#########.", "...#######..", "....#####...", "............"}},
-    {Color::FromBytes(255, 255, 255),  // triple dice
-     {"######......", "#....#......", "#.#..#......", "#....######.", "######....#.", "...#.#.#..#.",
-      "...#....#.#.", "...######..#", ".....#.#...#", ".....#....##", ".....######.", "............"}},
-};
-
-std::shared_ptr<Sprite> IconSprite(const Icon& icon, const std::string& name) {
-  constexpr int px = 6;
-  auto t = std::make_shared<Texture2D>(12 * px, 12 * px, Color::clear());
-  t->name = name;
-  t->filterMode = Texture2D::Filter::Point;
-  for (int row = 0; row < 12; ++row)
-    for (int col = 0; col < 12; ++col) {
-      const char ch = icon.rows[row] ? icon.rows[row][col] : '.';
-      if (ch == '.') continue;
-      FillRect(*t, col * px, (11 - row) * px, px, px, ch == 'o' ? Color::white() : icon.colour);
-    }
-  t->Apply();
-  return Sprite::Create(t, 12.0f * px);
-}
-
-// A filled circle (or a ring when inner > 0) one world unit across.
-std::shared_ptr<Sprite> RoundSprite(float inner, const std::string& name) {
-  constexpr int size = 128;
-  auto t = std::make_shared<Texture2D>(size, size, Color::clear());
-  t->name = name;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f) / size - 0.5f, dy = (static_cast<float>(y) + 0.5f) / size - 0.5f;
-      const float r = std::sqrt(dx * dx + dy * dy) * 2.0f;
-      if (r <= 1.0f && r >= inner) t->SetPixel(x, y, Color::white());
-    }
-  t->Apply();
-  return Sprite::Create(t, static_cast<float>(size));
-}
-
-// ---- Turret skins ------------------------------------------------------------------------------
-
-struct TurretPart {
-  Prim primitive;
-  Vector3 position, scale, euler;
-  int paint;  // index into looks.turretPaints; -1 metal, -2 dark
-};
-struct TurretModel {
-  const char* name;
-  std::vector<TurretPart> parts;
-};
-
-std::vector<TurretModel> TurretModels() {
-  const Vector3 z{0.0f};
-  return {
-      {"Dome", {{Prim::Sphere, {0, 0.2f, 0}, {1.9f, 1.3f, 1.9f}, z, 0}, {Prim::Cylinder, {0, 0.9f, 0}, {0.5f, 0.12f, 0.5f}, z, -1}}},
-      {"Block", {{Prim::Cube, {0, 0.3f, 0}, {1.8f, 0.8f, 1.8f}, z, 1}, {Prim::Cube, {0, 0.9f, 0}, {1.1f, 0.5f, 1.1f}, z, -1}}},
-      {"Tower", {{Prim::Cylinder, {0, 0.4f, 0}, {1.3f, 0.4f, 1.3f}, z, 2}, {Prim::Sphere, {0, 0.85f, 0}, {1.0f, 0.55f, 1.0f}, z, -2}}},
-      {"Crown",
-       {{Prim::Cylinder, {0, 0.4f, 0}, {1.7f, 0.4f, 1.7f}, z, 3},
-        {Prim::Cube, {0.65f, 1.0f, 0}, {0.3f, 0.5f, 0.3f}, z, 3},
-        {Prim::Cube, {-0.65f, 1.0f, 0}, {0.3f, 0.5f, 0.3f}, z, 3},
-        {Prim::Cube, {0, 1.0f, 0.65f}, {0.3f, 0.5f, 0.3f}, z, 3},
-        {Prim::Cube, {0, 1.0f, -0.65f}, {0.3f, 0.5f, 0.3f}, z, 3}}},
-      {"Saucer", {{Prim::Sphere, {0, 0.3f, 0}, {2.4f, 0.45f, 2.4f}, z, 4}, {Prim::Sphere, {0, 0.6f, 0}, {1.0f, 0.7f, 1.0f}, z, -1}}},
-      {"Fort", {{Prim::RoundedCube, {0, 0.4f, 0}, {1.8f, 1.0f, 1.8f}, z, 5}, {Prim::Ring, {0, 0.95f, 0}, {2.1f, 1.0f, 2.1f}, z, -2}}},
-      {"Steps",
-       {{Prim::Cube, {0, 0.2f, 0}, {1.9f, 0.4f, 1.9f}, z, 6},
-        {Prim::Cube, {0, 0.55f, 0}, {1.4f, 0.35f, 1.4f}, z, 6},
-        {Prim::Cube, {0, 0.85f, 0}, {0.9f, 0.3f, 0.9f}, z, -1}}},
-      {"Capsule",
-       {{Prim::Cylinder, {0, 0.6f, 0}, {1.0f, 0.6f, 1.0f}, {0, 0, 90}, 7},
-        {Prim::Sphere, {0.6f, 0.6f, 0}, {1.0f, 1.0f, 1.0f}, z, 7},
-        {Prim::Sphere, {-0.6f, 0.6f, 0}, {1.0f, 1.0f, 1.0f}, z, 7}}},
-      {"Mushroom", {{Prim::Cylinder, {0, 0.25f, 0}, {0.8f, 0.25f, 0.8f}, z, -1}, {Prim::Sphere, {0, 0.5f, 0}, {1.8f, 0.55f, 1.8f}, z, 8}}},
-      {"Robot",
-       {{Prim::RoundedCube, {0, 0.4f, 0}, {1.4f, 0.8f, 1.2f}, z, 9},
-        {Prim::Sphere, {0.35f, 0.5f, 0.58f}, {0.32f, 0.32f, 0.2f}, z, -2},
-        {Prim::Sphere, {-0.35f, 0.5f, 0.58f}, {0.32f, 0.32f, 0.2f}, z, -2},
-        {Prim::Cylinder, {0, 0.95f, -0.3f}, {0.08f, 0.15f, 0.08f}, z, -1}}},
-      {"Lantern",
-       {{Prim::Cylinder, {0, 0.25f, 0}, {1.6f, 0.25f, 1.6f}, z, -2},
-        {Prim::Sphere, {0, 0.9f, 0}, {1.2f, 1.2f, 1.2f}, z, 3},
-        {Prim::Cylinder, {0, 1.55f, 0}, {0.6f, 0.1f, 0.6f}, z, -2}}},
-      // Seen from the play camera, mostly the roofs show: they carry the colour.
-      {"Pagoda",
-       {{Prim::Cube, {0, 0.2f, 0}, {1.4f, 0.4f, 1.4f}, z, 0},
-        {Prim::Cube, {0, 0.46f, 0}, {1.5f, 0.12f, 1.5f}, {0, 45, 0}, 8},
-        {Prim::Cube, {0, 0.66f, 0}, {0.8f, 0.3f, 0.8f}, z, 0},
-        {Prim::Cube, {0, 0.86f, 0}, {0.9f, 0.1f, 0.9f}, {0, 45, 0}, 8}}},
-      {"Drum",
-       {{Prim::Cube, {0, 0.2f, 0}, {1.2f, 0.4f, 1.2f}, z, -1},
-        {Prim::Cylinder, {0, 0.85f, 0}, {1.1f, 0.9f, 1.1f}, {0, 0, 90}, 1}}},
-      {"Igloo", {{Prim::Sphere, {0, 0.1f, 0}, {2.0f, 1.6f, 2.0f}, z, 0}, {Prim::Ring, {0, 0.4f, 0}, {2.1f, 1.0f, 2.1f}, z, 4}}},
-      {"Gem",
-       {{Prim::Cube, {0, 0.45f, 0}, {1.2f, 0.9f, 1.2f}, {0, 45, 0}, 6},
-        {Prim::Cube, {0, 1.05f, 0}, {0.7f, 0.5f, 0.7f}, {0, 45, 0}, 2}}},
-      {"Beacon",
-       {{Prim::Cylinder, {0, 0.2f, 0}, {1.4f, 0.2f, 1.4f}, z, 5},
-        {Prim::Cylinder, {0, 0.9f, 0}, {0.4f, 0.6f, 0.4f}, z, -1},
-        {Prim::Sphere, {0, 1.6f, 0}, {0.8f, 0.8f, 0.8f}, z, 8}}},
-      {"Hive",
-       {{Prim::Sphere, {0, 0.35f, 0}, {1.8f, 0.9f, 1.8f}, z, 3},
-        {Prim::Sphere, {0, 0.95f, 0}, {1.3f, 0.7f, 1.3f}, z, 1},
-        {Prim::Sphere, {0, 1.4f, 0}, {0.8f, 0.5f, 0.8f}, z, 3}}},
-      {"Castle",
-       {{Prim::Cube, {0, 0.4f, 0}, {1.6f, 0.8f, 1.6f}, z, 9},
-        {Prim::Cylinder, {0.75f, 0.55f, 0.75f}, {0.45f, 0.55f, 0.45f}, z, 5},
-        {Prim::Cylinder, {-0.75f, 0.55f, 0.75f}, {0.45f, 0.55f, 0.45f}, z, 5},
-        {Prim::Cylinder, {0.75f, 0.55f, -0.75f}, {0.45f, 0.55f, 0.45f}, z, 5},
-        {Prim::Cylinder, {-0.75f, 0.55f, -0.75f}, {0.45f, 0.55f, 0.45f}, z, 5}}},
-  };
-}
-
 std::shared_ptr<Material> PartPaint(const PlayerLooks& looks, int paint) {
   if (paint == -1) return looks.metal;
   if (paint == -2) return looks.dark;
   return looks.turretPaints[static_cast<size_t>(paint) % looks.turretPaints.size()];
-}
-
-// Half width and half height of a part seen from the side, in the turret's units.
-Vector2 SideExtent(const TurretPart& part) {
-  Vector2 half(0.5f * part.scale.x, 0.5f * part.scale.y);
-  if (part.primitive == Prim::Cylinder) half.y = part.scale.y;
-  if (part.primitive == Prim::Ring) half.y = 0.06f * part.scale.y;
-  // A part turned a quarter about z lies on its side.
-  if (std::fabs(std::fabs(part.euler.z) - 90.0f) < 1.0f) std::swap(half.x, half.y);
-  return half;
-}
-
-bool Covers(const TurretPart& part, float x, float y) {
-  const Vector2 h = SideExtent(part);
-  const float dx = (x - part.position.x) / h.x, dy = (y - part.position.y) / h.y;
-  if (part.primitive == Prim::Sphere) return dx * dx + dy * dy <= 1.0f;
-  return std::fabs(dx) <= 1.0f && std::fabs(dy) <= 1.0f;
 }
 
 TextMesh* Label(Scene& scene, const std::string& name, Transform* parent, float size, const Vector3& pos) {
@@ -345,7 +110,7 @@ std::vector<std::vector<std::string>> NameLists() {
 
 TurretIcons TurretShopIcons(const PlayerLooks& looks) {
   constexpr int kSize = 96;
-  const auto models = TurretModels();
+  const auto models = TurretModels::All();
   // Row 0 the icons, row 1 their outlines (the unfilled look of the unlock bar).
   auto tex = std::make_shared<Texture2D>(kSize * kTurretCount, kSize * 2, Color::clear());
   tex->name = "TurretShopIcons";
@@ -361,10 +126,11 @@ TurretIcons TurretShopIcons(const PlayerLooks& looks) {
         Color c = Color::clear();
         if (std::fabs(x) < 1.1f && y > -0.55f && y < 0.05f) c = Color(stand.r * 0.85f, stand.g * 0.85f, stand.b * 0.85f, 1.0f);
         for (const TurretPart& part : model.parts)
-          if (Covers(part, x, y)) {
+          if (TurretModels::Covers(part, x, y)) {
             const Color paint = PartPaint(looks, part.paint)->color;
             // Lighter towards the top, as the sun falls on the models in play.
-            const float shade = 0.8f + 0.2f * std::clamp((y - part.position.y) / SideExtent(part).y, -1.0f, 1.0f);
+            const float up = (y - part.position.y) / TurretModels::SideExtent(part).y;
+            const float shade = 0.8f + 0.2f * std::clamp(up, -1.0f, 1.0f);
             c = Color(paint.r * shade, paint.g * shade, paint.b * shade, 1.0f);
           }
         tex->SetPixel(k * kSize + px, py, c);
@@ -396,21 +162,22 @@ std::shared_ptr<PlayerLooks> CreateLooks() {
     auto& faces = looks->diceFaces[static_cast<size_t>(id)];
     // Entry k - 1 is level k's atlas; level 0 uses the last entry.
     for (int level = 1; level <= 24; ++level)
-      faces.push_back(FaceAtlas(tables[static_cast<size_t>(level)].numbers, kPlayerColours[id],
+      faces.push_back(PlayerArt::FaceAtlas(tables[static_cast<size_t>(level)].numbers, kPlayerColours[id],
                                 "Dice" + std::to_string(id) + "_" + std::to_string(level)));
-    faces.push_back(FaceAtlas(tables[0].numbers, kPlayerColours[id], "Dice" + std::to_string(id) + "_0"));
+    faces.push_back(PlayerArt::FaceAtlas(tables[0].numbers, kPlayerColours[id], "Dice" + std::to_string(id) + "_0"));
     for (int n = 0; n < 10; ++n) {
       std::array<int, 6> same;
       same.fill(n);
       looks->diceSameNumber[static_cast<size_t>(id)].push_back(
-          FaceAtlas(same, kPlayerColours[id], "DiceSame" + std::to_string(id) + "_" + std::to_string(n)));
+          PlayerArt::FaceAtlas(same, kPlayerColours[id], "DiceSame" + std::to_string(id) + "_" + std::to_string(n)));
     }
   }
-  looks->diceMesh = DiceMesh();
+  looks->diceMesh = PlayerArt::DiceMesh();
   looks->diceMaterial = Paint(Color::white(), "Dice");
-  for (int b = 0; b < 8; ++b) looks->boosterIcons.push_back(b == 0 ? nullptr : IconSprite(kIcons[b], "Booster" + std::to_string(b)));
-  looks->disc = RoundSprite(0.0f, "Disc");
-  looks->ring = RoundSprite(0.8f, "Rim");
+  for (int b = 0; b < PlayerArt::kBoosterIcons; ++b)
+    looks->boosterIcons.push_back(PlayerArt::BoosterIcon(b, "Booster" + std::to_string(b)));
+  looks->disc = PlayerArt::RoundSprite(0.0f, "Disc");
+  looks->ring = PlayerArt::RoundSprite(0.8f, "Rim");
   const Color paints[10] = {Color::FromBytes(250, 250, 245), Color::FromBytes(255, 170, 60), Color::FromBytes(150, 110, 220),
                             Color::FromBytes(255, 215, 0),   Color::FromBytes(120, 220, 230), Color::FromBytes(160, 160, 150),
                             Color::FromBytes(240, 120, 160), Color::FromBytes(90, 200, 140),  Color::FromBytes(230, 60, 60),
@@ -451,7 +218,7 @@ Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
 
     // Turret skins for the user's cannon; child 0 of each is the part that follows the body.
     GameObject* turrets = Child(scene, "Turrets", r, Vector3(0, 1.0f, 0));
-    const auto models = TurretModels();
+    const auto models = TurretModels::All();
     for (int k = 0; k < kTurretCount; ++k) {
       const TurretModel& model = models[static_cast<size_t>(k) % models.size()];
       GameObject* turret = Child(scene, std::string("Turret_") + model.name, turrets->transform());
