@@ -78,6 +78,19 @@ TEST_F(RunOutputsTest, AWriteThatFailsGivesANonZeroExitAndSaysWhich) {
   }
 }
 
+// The store is outside input: text in it that is not UTF-8 is dumped with U+FFFD in its place
+// instead of ending the run.
+TEST_F(RunOutputsTest, StoredTextThatIsNotUtf8IsDumpedWithReplacementCharacters) {
+  const std::string dump = (dir / "state.json").string();
+  GameProcessResult r =
+      RunGame("--headless --frames 5 --set-pref 'name=s:\xff' --dump-state " + dump + " --data-dir " + Data());
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::ifstream in(dump);
+  const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(state.is_discarded()) << "the dump is not JSON";
+  EXPECT_EQ(state["store"].value("name", ""), "\xEF\xBF\xBD");
+}
+
 // Closing the terminal, Ctrl+C and a kill all end the run at a frame boundary: the trace is
 // written out whole and the exit is clean.
 TEST_F(RunOutputsTest, HangUpInterruptAndTerminateAllEndTheRunCleanly) {

@@ -1,5 +1,6 @@
 #include "platform/app/state_dump.hpp"
 
+#include <exception>
 #include <fstream>
 #include <map>
 #include <variant>
@@ -37,7 +38,14 @@ nlohmann::json StateDump::Collect() {
 bool StateDump::WriteTo(const std::string& path) {
   std::ofstream f(path);
   if (f) {
-    f << Collect().dump(2) << '\n';
+    try {
+      // Stored text is outside input and need not be UTF-8: a bad byte is written as U+FFFD
+      // rather than ending the run.
+      f << Collect().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    } catch (const std::exception& e) {
+      Log::Error("cannot write the state dump " + path + " (" + e.what() + ")");
+      return false;
+    }
     f.close();  // a full disk shows only when the buffer goes out
   }
   if (!f) {

@@ -63,7 +63,8 @@ void Trace::Event(std::string_view name, const nlohmann::json& fields) {
   nlohmann::json line = {{"frame", Time::frameCount}, {"t", Time::time}, {"event", name}};
   if (fields.is_object())
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
-  std::string text = line.dump();
+  // A traced text that is not UTF-8 is written with U+FFFD in place of the bad bytes.
+  std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   text += '\n';
   if (capturing) captured += text;
   if (file) buffer += text;
