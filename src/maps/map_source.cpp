@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "maps/map_json.hpp"
+#include "maps/source_json.hpp"
 #include "platform/assets/content.hpp"
 #include "platform/assets/texture2d.hpp"
 
@@ -139,9 +140,8 @@ std::optional<MapSource> MapSource::Read(const std::string& path, std::string& e
     src.players = static_cast<int>(src.listPlayer.size());
   } else {
     auto players = j.find("players");
-    if (players == j.end() || !players->is_number_integer() || players->get<int>() < 2 || players->get<int>() > 4)
+    if (players == j.end() || !SourceJson::ReadIntIn(*players, 2, 4, src.players))
       return fail("\"players\" must be 2, 3 or 4 (or give \"listPlayer\")");
-    src.players = players->get<int>();
   }
 
   if (j.contains("turned")) {

@@ -11,6 +11,7 @@
 #include "maps/bitmap_editor.hpp"
 #include "maps/board_framing.hpp"
 #include "maps/map_compiler.hpp"
+#include "maps/source_json.hpp"
 #include "platform/assets/content.hpp"
 
 namespace fs = std::filesystem;
@@ -95,9 +96,9 @@ std::optional<CountryMapRecord> WorldCompiler::CompileCountryMap(const std::stri
   };
   if (!j->is_object() || !j->contains("name") || !(*j)["name"].is_string() || (*j)["name"].get<std::string>().empty())
     return fail("needs \"name\", a text");
-  const auto k = j->value("cellsPerPixel", nlohmann::json());
-  if (!k.is_number_integer() || k.get<int>() < 1 || k.get<int>() > 4) return fail("\"cellsPerPixel\" must be 1 to 4");
-  const int cells = k.get<int>();
+  int cells = 0;
+  if (!SourceJson::ReadIntIn(j->value("cellsPerPixel", nlohmann::json()), 1, 4, cells))
+    return fail("\"cellsPerPixel\" must be 1 to 4");
   if (!j->contains("rows") || !(*j)["rows"].is_array() || (*j)["rows"].empty())
     return fail("needs \"rows\", the land as text art");
   std::vector<std::string> rows;
@@ -124,13 +125,13 @@ std::optional<CountryMapRecord> WorldCompiler::CompileCountryMap(const std::stri
     known.insert(key);
     CountryRecord country;
     country.name = e["name"].get<std::string>();
-    const int players = e["players"].get<int>();
     const std::string who = path + ": country \"" + country.name + "\" ('" + key + "')";
     if (country.name.empty() || country.name.find('_') != std::string::npos) {
       errors.push_back(who + ": the name must not be empty or hold \"_\" (country left out)");
       continue;
     }
-    if (players < 2 || players > 4) {
+    int players = 0;
+    if (!SourceJson::ReadIntIn(e["players"], 2, 4, players)) {
       errors.push_back(who + ": \"players\" must be 2 to 4 (country left out)");
       continue;
     }

@@ -9,6 +9,7 @@
 
 #include "maps/map_compiler.hpp"
 #include "maps/map_library.hpp"
+#include "maps/map_source.hpp"
 #include "platform/assets/content.hpp"
 
 namespace fs = std::filesystem;
@@ -154,6 +155,30 @@ TEST_F(ContentBuildTest, BoardsAboveTheSizeLimitAreRefusedWithTheReason) {
     EXPECT_EQ(record.has_value(), c.refusedFor == nullptr) << error;
     if (c.refusedFor) {
       EXPECT_NE(error.find(c.refusedFor), std::string::npos) << error;
+    }
+  }
+}
+
+// A number beyond int is refused, not wrapped into range: 4294967299 would read as 3.
+TEST_F(ContentBuildTest, TheCannonCountIsTwoToFourAndAHugeOneIsRefused) {
+  struct Case {
+    nlohmann::json players;
+    bool ok;
+  } cases[] = {{1, false}, {2, true}, {4, true}, {5, false},
+               {4294967299LL, false}, {-4294967294LL, false}, {2.5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.players.dump());
+    const fs::path path = Maps() / "demo" / "board.json";
+    WriteFile(path, nlohmann::json({{"nameCountry", "Board"}, {"players", c.players}, {"palette", {{"g", "green"}}},
+                                    {"rows", {"ggg", "ggg"}}})
+                        .dump());
+    std::string error;
+    auto source = MapSource::Read(path.string(), error);
+    EXPECT_EQ(source.has_value(), c.ok) << error;
+    if (source) {
+      EXPECT_EQ(source->players, c.players.get<int>());
+    } else {
+      EXPECT_NE(error.find("\"players\" must be 2, 3 or 4"), std::string::npos) << error;
     }
   }
 }

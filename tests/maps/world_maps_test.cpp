@@ -198,6 +198,41 @@ TEST_F(WorldCompilerTest, LettersBecomeCountriesWithIslandsAndBrokenSourcesAreLe
   EXPECT_NE(lib.errors[0].find("north.json"), std::string::npos);
 }
 
+// Numbers are checked at full width: 4294967299 would wrap to 3 and be taken.
+TEST_F(WorldCompilerTest, CellsPerPixelAndCannonCountsOutsideTheirRangesAreRefused) {
+  struct Case {
+    nlohmann::json cellsPerPixel, players;
+    const char* refusedFor;  // nullptr: the country is built
+  } cases[] = {
+      {1, 2, nullptr},
+      {4, 4, nullptr},
+      {0, 2, "\"cellsPerPixel\" must be 1 to 4"},
+      {5, 2, "\"cellsPerPixel\" must be 1 to 4"},
+      {4294967299LL, 2, "\"cellsPerPixel\" must be 1 to 4"},
+      {2, 1, "\"players\" must be 2 to 4"},
+      {2, 5, "\"players\" must be 2 to 4"},
+      {2, 4294967299LL, "\"players\" must be 2 to 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cellsPerPixel << " cells per pixel, " << c.players << " players");
+    Write("country/land.json", {{"name", "Land"},
+                                {"cellsPerPixel", c.cellsPerPixel},
+                                {"rows", {"aa", "aa"}},
+                                {"countries", {{{"key", "a"}, {"name", "Alder"}, {"players", c.players}}}}});
+    std::vector<std::string> errors;
+    const auto land = WorldCompiler::CompileCountryMap((root / "src" / "country" / "land.json").string(), errors);
+    if (!c.refusedFor) {
+      ASSERT_TRUE(land) << (errors.empty() ? "" : errors[0]);
+      ASSERT_EQ(land->countries.size(), 1u);
+      EXPECT_EQ(land->countries[0].board.listPlayer.size(), c.players.get<size_t>());
+    } else {
+      EXPECT_FALSE(land && !land->countries.empty()) << "the country was built";
+      ASSERT_FALSE(errors.empty());
+      EXPECT_NE(errors[0].find(c.refusedFor), std::string::npos) << errors[0];
+    }
+  }
+}
+
 TEST(WorldContentTest, TheGameShipsACountryMapOfTenAndWorldMapsOfThreeToSix) {
   WorldLibrary lib;
   ASSERT_TRUE(lib.Load()) << lib.errors[0];

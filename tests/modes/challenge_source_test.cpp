@@ -55,6 +55,11 @@ TEST(ChallengeSourceTest, SourcesThatCannotBeBuiltSayWhy) {
       {"depth 16, the most", Source({{"A", "#ffffff"}}, {"A"}, {{"depth", 16}}), true},
       {"depth 0", Source({{"A", "#ffffff"}}, {"A"}, {{"depth", 0}}), false},
       {"depth 17", Source({{"A", "#ffffff"}}, {"A"}, {{"depth", 17}}), false},
+      // Beyond int these would wrap to 3 and 1.
+      {"depth 4294967299", Source({{"A", "#ffffff"}}, {"A"}, {{"depth", 4294967299LL}}), false},
+      {"a colour's depth 4294967297", Source({{"A", {{"colour", "#ffffff"}, {"depth", 4294967297LL}}}}, {"A"}), false},
+      {"a colour's depth 16", Source({{"A", {{"colour", "#ffffff"}, {"depth", 16}}}}, {"A"}), true},
+      {"a colour's depth 17", Source({{"A", {{"colour", "#ffffff"}, {"depth", 17}}}}, {"A"}), false},
       {"a character the palette lacks", Source({{"A", "#ffffff"}}, {"AZ"}), false},
       {"a colour that is not #rrggbb", Source({{"A", "white"}}, {"A"}), false},
       {"no cubes at all", Source({{"A", "#ffffff"}}, {"...", "   "}), false},

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "maps/source_json.hpp"
+
 namespace {
 
 int HexDigit(char c) {
@@ -61,11 +63,10 @@ std::optional<LevelData> ChallengeSource::Compile(const std::string& text, std::
     d.scale = it->get<float>();
   }
   if (auto it = j.find("depth"); it != j.end()) {
-    if (!it->is_number_integer() || it->get<int>() < 1 || it->get<int>() > kMaxDepth) {
+    if (!SourceJson::ReadIntIn(*it, 1, kMaxDepth, defaultDepth)) {
       error = "\"depth\" must be a whole number from 1 to " + std::to_string(kMaxDepth);
       return std::nullopt;
     }
-    defaultDepth = it->get<int>();
   }
 
   std::map<char, Ink> palette;
@@ -86,13 +87,9 @@ std::optional<LevelData> ChallengeSource::Compile(const std::string& text, std::
       colour = value.get<std::string>();
     } else if (value.is_object() && value.contains("colour") && value["colour"].is_string()) {
       colour = value["colour"].get<std::string>();
-      if (value.contains("depth")) {
-        if (!value["depth"].is_number_integer() || value["depth"].get<int>() < 1 ||
-            value["depth"].get<int>() > kMaxDepth) {
-          error = "palette \"" + key + "\": depth must be a whole number from 1 to " + std::to_string(kMaxDepth);
-          return std::nullopt;
-        }
-        ink.depth = value["depth"].get<int>();
+      if (value.contains("depth") && !SourceJson::ReadIntIn(value["depth"], 1, kMaxDepth, ink.depth)) {
+        error = "palette \"" + key + "\": depth must be a whole number from 1 to " + std::to_string(kMaxDepth);
+        return std::nullopt;
       }
     }
     if (!ParseColour(colour, ink.colour)) {
