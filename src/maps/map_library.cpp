@@ -5,7 +5,6 @@
 #include <type_traits>
 
 #include "platform/assets/content.hpp"
-#include "platform/core/log.hpp"
 
 namespace fs = std::filesystem;
 
@@ -89,6 +88,5 @@ bool MapLibrary::Load(const std::string& generatedRoot) {
   bitmap_PixelHidden = LoadList((maps / kPixelHidden).string(), errors);
   bitmap_bonus = LoadList((maps / kBonus).string(), errors);
   country = LoadCountryList((maps / kCountry).string(), errors);
-  for (const std::string& e : errors) Log::Error(e);
   return errors.empty();
 }

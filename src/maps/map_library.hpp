@@ -35,8 +35,8 @@ class MapLibrary {
   static constexpr std::array<const char*, 5> kRequiredLists = {kBasic, kBasicReduced, kRectangle, kPixelHidden, kBonus};
 
   /// Reads every list from generatedRoot/maps (Content::GeneratedRoot() when empty). A bad or
-  /// missing record is logged with its file name and left out; returns false when anything
-  /// was left out. Never throws.
+  /// missing record is left out and named in errors, which the caller reports; returns false
+  /// when anything was left out. Never throws.
   bool Load(const std::string& generatedRoot = "");
 
   /// Reads one list folder through its index.json, appending messages to errors.

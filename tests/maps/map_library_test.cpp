@@ -47,7 +47,8 @@ std::string GoodRecord(const std::string& name) {
 
 }  // namespace
 
-TEST_F(MapLibraryTest, BrokenOrUnusableRecordsAreLoggedByFileAndSkipped) {
+// The library only collects its problems; the scene reports them once.
+TEST_F(MapLibraryTest, BrokenOrUnusableRecordsAreNamedByFileAndSkipped) {
   Write("maps/basic/index.json", R"({"maps": ["a", "truncated", "absent", "no_cells", "wrong_type", "../x", "b"]})");
   Write("maps/basic/a.json", GoodRecord("A"));
   Write("maps/basic/b.json", GoodRecord("B"));
@@ -64,8 +65,9 @@ TEST_F(MapLibraryTest, BrokenOrUnusableRecordsAreLoggedByFileAndSkipped) {
   ASSERT_EQ(lib.bitmap_nonwo.size(), 2u);
   EXPECT_EQ(lib.bitmap_nonwo[0].nameCountry, "A");
   EXPECT_EQ(lib.bitmap_nonwo[1].nameCountry, "B");
+  EXPECT_TRUE(logged.empty()) << "logged: " << logged.front();
   auto said = [&](const std::string& what) {
-    for (const std::string& e : logged)
+    for (const std::string& e : lib.errors)
       if (e.find(what) != std::string::npos) return true;
     return false;
   };
