@@ -106,15 +106,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     std::string value;
     bool hasInline = false;
     if (arg.rfind("--", 0) == 0) {
-      size_t eq = arg.find('=');
-      if (eq != std::string::npos && arg.find('=') < arg.size()) {
-        // --name=value form for options that take a value.
-        std::string name = arg.substr(0, eq);
-        if (name != "--set-pref" && name != "--set") {
-          value = arg.substr(eq + 1);
-          arg = name;
-          hasInline = true;
-        }
+      // --name=value form for options that take a value. It splits at the first "=", so
+      // --set=NAME=VALUE and --set-pref=KEY=VALUE keep their own "=" in the value.
+      const size_t eq = arg.find('=');
+      if (eq != std::string::npos) {
+        value = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+        hasInline = true;
       }
     }
     auto need = [&](std::string& out) -> bool {

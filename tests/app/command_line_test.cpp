@@ -31,6 +31,8 @@ TEST(CommandLineTest, BadArgumentsAreRejectedWithAReason) {
       {{"--set-pref", "i:Coin=5"}, "as in Coin=i:5"}, {{"--set-pref", "Coin=2147483648"}, "outside"},
       {{"--set-pref", "Coin=-99999999999999999999"}, "outside"}, {{"--set-pref", "Coin=1-2"}, "not an integer"},
       {{"--set", "=1"}, "NAME=VALUE"},      {{"--headless=yes"}, "takes no value"},
+      {{"--set=timerType"}, "NAME=VALUE"},  {{"--set==1"}, "NAME=VALUE"},
+      {{"--set-pref=Coin"}, "KEY=VALUE"},   {{"--set-pref=Coin=abc"}, "integer"},
       {{"--render-tier", "fast"}, "auto, full or cheap"}, {{"--stats=1"}, "takes no value"},
       {{"--clock", "2026-02-30 10:00:00"}, "YYYY-MM-DD HH:MM:SS"}, {{"--clock", "now"}, "--clock"},
       {{"--clock"}, "needs a value"},
@@ -65,10 +67,17 @@ TEST(CommandLineTest, ValuesAndPrefTypesParse) {
   EXPECT_FALSE(cl->clockStart);
 
   cl = Parse({"--stats", "--render-tier=cheap", "--ads", "unavailable", "--ads=rewarded=slow", "--clock",
-              "2026-01-01 10:00:00"},
+              "2026-01-01 10:00:00", "--set=timerType=_5s", "--set-pref=LAST_LOGIN=s:a=b", "--set-pref=Coin=7"},
              error);
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->ads, (std::vector<std::string>{"unavailable", "rewarded=slow"}));
+  // Split at the first "=": the rest, "=" and all, is the value.
+  ASSERT_EQ(cl->switches.size(), 1u);
+  EXPECT_EQ(cl->switches[0], (std::pair<std::string, std::string>{"timerType", "_5s"}));
+  ASSERT_EQ(cl->prefs.size(), 2u);
+  EXPECT_EQ(cl->prefs[0].key, "LAST_LOGIN");
+  EXPECT_EQ(cl->prefs[0].stringValue, "a=b");
+  EXPECT_EQ(cl->prefs[1].intValue, 7);
   EXPECT_EQ(cl->clockStart, LocalClock::Parse("2026-01-01 10:00:00"));
   EXPECT_TRUE(cl->stats);
   EXPECT_EQ(cl->renderTier, RenderTierRequest::Cheap);
