@@ -166,6 +166,12 @@ int main(int argc, char** argv) {
     engine.RemoveSystem(&traceSystem);
   }
   if (!Trace::Close()) rc = rc ? rc : 1;
+  // The run played on without saving; like a failed trace, it ends with status 1.
+  if (PlayerPrefs::store().failedToSave()) {
+    Log::Error("this session's progress was not saved in full to " + PlayerPrefs::store().path() +
+               " (see the messages above)");
+    rc = rc ? rc : 1;
+  }
   PlayerPrefs::store().Close();
   return rc;
 }

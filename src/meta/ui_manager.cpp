@@ -34,16 +34,25 @@ void UIManager::TraceScreen(const GameObject* panel) {
 void UIManager::Start() {
   for (UI* shop : skinblockUI)
     if (shop) shop->OnStart();
-  const std::string& aside = PlayerPrefs::store().movedAsidePath();
-  if (saveNoticeText && !aside.empty())
-    saveNoticeText->text = "Your saved progress could not be read, so a new game has started. The old file was kept as " +
-                           aside;
-  Show(saveNotice, !aside.empty());
+  ShowSaveNotice();
   // The panel's own show step decides whether there is anything to offer.
   if (offlineEarningsUI) offlineEarningsUI->gameObject()->SetActive(true);
 }
 
 void UIManager::OnApplicationQuit() { OfflineEarningsUI::RecordQuitTime(); }
+
+void UIManager::ShowSaveNotice() {
+  const SettingsStore& store = PlayerPrefs::store();
+  std::string text;
+  if (!asideNoticeRead_ && !store.movedAsidePath().empty())
+    text = "Your saved progress could not be read, so a new game has started. The old file was kept as " +
+           store.movedAsidePath();
+  // A write can fail in the middle of a session (a full disk), so this part is checked on every menu.
+  if (store.failedToSave())
+    text += std::string(text.empty() ? "" : "\n") + "Your progress is not being saved this session.";
+  if (saveNoticeText) saveNoticeText->text = text;
+  Show(saveNotice, !text.empty());
+}
 
 void UIManager::ShowOnly(GameObject* panel) {
   for (GameObject* p : {MainMenuUI, InGameUI, CompleteUI, CompleteLevelBonusUI, FailUI, FailLevelBonusUI})
@@ -51,7 +60,10 @@ void UIManager::ShowOnly(GameObject* panel) {
   TraceScreen(panel);
 }
 
-void UIManager::Show_MainMenuUI() { ShowOnly(MainMenuUI); }
+void UIManager::Show_MainMenuUI() {
+  ShowOnly(MainMenuUI);
+  ShowSaveNotice();
+}
 
 void UIManager::Disable_All_Menu() { ShowOnly(nullptr); }
 
@@ -63,6 +75,7 @@ void UIManager::Show_InGameUI() {
   if (cdg && cdg->isBitmapLevel) Show(dragToAim, true);
   ShowOnly(InGameUI);
   // The notice of a set-aside save has been read once the first level starts.
+  asideNoticeRead_ = true;
   Show(saveNotice, false);
   if (gm) gm->isShopping = false;
   if (cdg && (cdg->isWorldBitmap || cdg->isUSAmap)) cdg->StartGenerate();

@@ -59,7 +59,8 @@ class UIManager : public Behaviour {
   std::vector<GameObject*> completeEarningsRow;
   /// The balance shown over the end screens.
   GameObject* endBalance = nullptr;
-  /// The main menu's notice that a broken save file was set aside (shown when there is one).
+  /// The main menu's notice about the saved progress: a broken save file that was set aside
+  /// (until the first level starts), and a store that is not saving (on every main menu from then on).
   GameObject* saveNotice = nullptr;
   Text* saveNoticeText = nullptr;
 
@@ -99,5 +100,7 @@ class UIManager : public Behaviour {
   Routine C_SwipeHint();
   void ComputeHalfCoin();
   void ShowOnly(GameObject* panel);
+  void ShowSaveNotice();
   bool claimingLevelBonus_ = false;
+  bool asideNoticeRead_ = false;
 };

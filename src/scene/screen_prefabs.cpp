@@ -206,7 +206,8 @@ void BuildMainMenu(Scene& scene, Transform* root, UIManager& ui, DataManager& da
                           Palette::Accent)->gameObject();
   Outline(out.nameGame[1]->GetComponent<Text>());
 
-  // A broken save file that was set aside is told here as well as on stderr.
+  // What became of the saved progress (a broken file set aside, a store that is not saving) is told
+  // here as well as on stderr.
   Image* notice = Box(scene, menu, "SaveNotice", kTop, Vector2(0, -400), Vector2(960, 150), Palette::Bad, 30);
   ui.saveNoticeText = Label(scene, notice->transform(), "SaveNoticeText", "", kCentre, Vector2(0.0f), Vector2(920, 140),
                             32, Palette::Paper, Text::Alignment::MiddleCenter, false);

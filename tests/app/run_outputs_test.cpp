@@ -91,6 +91,17 @@ TEST_F(RunOutputsTest, StoredTextThatIsNotUtf8IsDumpedWithReplacementCharacters)
   EXPECT_EQ(state["store"].value("name", ""), "\xEF\xBF\xBD");
 }
 
+// Progress that could not be saved fails the run like any other lost write, once the run has
+// played to its end.
+TEST_F(RunOutputsTest, ARunThatCouldNotSaveItsProgressPlaysOnAndExitsWithStatusOne) {
+  fs::create_directories(fs::path(Data()) / "progress.sqlite3");  // no database can be opened from a folder
+  GameProcessResult r = RunGame("--headless --frames 30 --data-dir " + Data());
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("plays without saving"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("30 frames"), std::string::npos) << "the run played to its end: " << r.output;
+  EXPECT_NE(r.output.find("progress was not saved in full"), std::string::npos) << r.output;
+}
+
 // Closing the terminal, Ctrl+C and a kill all end the run at a frame boundary: the trace is
 // written out whole and the exit is clean.
 TEST_F(RunOutputsTest, HangUpInterruptAndTerminateAllEndTheRunCleanly) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -309,6 +310,52 @@ TEST_F(ScreensTest, ABrokenSaveFileIsToldOnTheMainMenu) {
   ASSERT_TRUE(RunUntil([] { return !GameManager::Instance->isLoadingMap; }));
   GameManager::Instance->OnClick_StartGame();
   EXPECT_FALSE(ui->saveNotice->activeSelf());
+  // Nor does it come back with the next level's menu.
+  ui->Show_MainMenuUI();
+  EXPECT_FALSE(ui->saveNotice->activeSelf());
   PlayerPrefs::store().OpenInMemory();
+  std::filesystem::remove_all(dir);
+}
+
+// A store that is not saving, from the start or since a write failed, is told on every main
+// menu; the game plays on.
+TEST_F(ScreensTest, AStoreThatIsNotSavingIsToldOnEveryMainMenu) {
+  const auto dir = std::filesystem::temp_directory_path() / ("cubefront-screens-" + std::to_string(::getpid()));
+  const std::string path = (dir / "progress.sqlite3").string();
+  const std::string notSaving = "Your progress is not being saved this session.";
+  SettingsStore& store = PlayerPrefs::store();
+  store.busyTimeoutMs = 50;
+  for (const bool failsAtOpen : {true, false}) {
+    SCOPED_TRACE(failsAtOpen ? "the file cannot be opened" : "a write fails later");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    if (failsAtOpen) std::filesystem::create_directory(path);  // no database can be opened from a folder
+    EXPECT_EQ(store.Open(path), !failsAtOpen);
+    BuildMenu();
+    EXPECT_EQ(ui->saveNotice->activeSelf(), failsAtOpen);
+    if (!failsAtOpen) {
+      // Another program takes the file's write lock over one of the game's writes.
+      sqlite3* holder = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+      Keys::Coin.Set(5);
+      sqlite3_close(holder);
+      EXPECT_FALSE(ui->saveNotice->activeSelf()) << "told on the next menu, not over the current screen";
+    }
+    ASSERT_TRUE(RunUntil([this] { return MenuReady(); }));
+    ui->Show_MainMenuUI();
+    EXPECT_TRUE(ui->saveNotice->activeSelf());
+    EXPECT_EQ(ui->saveNoticeText->text, notSaving);
+    Trace::TakeCaptured();
+    GameManager::Instance->OnClick_StartGame();
+    EXPECT_FALSE(ui->saveNotice->activeSelf());
+    EXPECT_EQ(TraceReader::Events(Trace::TakeCaptured(), "level_start").size(), 1u) << "play goes on";
+    EXPECT_TRUE(ui->InGameUI->activeSelf());
+    ui->Show_MainMenuUI();
+    EXPECT_TRUE(ui->saveNotice->activeSelf());
+    engine.UnloadScene();
+  }
+  store.busyTimeoutMs = 5000;
+  store.OpenInMemory();
   std::filesystem::remove_all(dir);
 }

@@ -29,6 +29,8 @@ TEST(ContentTest, AnInstalledGameFindsItsOwnContentAndNeverTheCheckout) {
       {"a binary alone uses the XDG data folders", "", lonelyBin.string(), {"/nonexistent", xdg.string()},
        (xdg / "cubefront/content").string()},
       {"the build tree's binary reads the checkout", "", build.string(), {}, checkout},
+      {"the build tree's binary reads the checkout even with an XDG copy installed", "", build.string(),
+       {xdg.string()}, checkout},
       {"an installed binary with nothing installed names its own place", "", lonelyBin.string(), {},
        (root / "lonely/share/cubefront/content").string()},
   };

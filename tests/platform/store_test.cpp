@@ -178,6 +178,7 @@ TEST_F(StoreTest, OnlyADamagedFileIsMovedAsideAndEveryCaseSaysWhatHappened) {
     s.busyTimeoutMs = 100;
     EXPECT_EQ(s.Open(path), c.saving);
     EXPECT_EQ(s.saving(), c.saving);
+    EXPECT_EQ(s.failedToSave(), !c.saving);
     EXPECT_EQ(!s.movedAsidePath().empty(), c.movedAside);
     if (*c.says) EXPECT_NE(said.text.find(c.says), std::string::npos) << said.text;
     else EXPECT_EQ(said.text, "");
@@ -202,6 +203,55 @@ TEST_F(StoreTest, OnlyADamagedFileIsMovedAsideAndEveryCaseSaysWhatHappened) {
     ASSERT_TRUE(again.Open(path));
     EXPECT_EQ(again.GetInt("levelGame"), c.progressKept ? 12 : 0);
     EXPECT_EQ(again.GetInt("Coin"), c.saving ? 9 : 0);
+  }
+}
+
+// A write the file refuses (another program holds it, a full disk) is remembered for the rest
+// of the session, so the game can tell the player and end with a failing exit status.
+TEST_F(StoreTest, AWriteThatFailsIsRememberedUntilTheStoreIsOpenedAgain) {
+  struct Case {
+    const char* name;
+    void (*write)(SettingsStore&);
+    const char* says;
+  } cases[] = {
+      {"set", [](SettingsStore& s) { s.SetInt("Coin", 9); }, "saving \"Coin\" failed"},
+      {"delete", [](SettingsStore& s) { s.DeleteKey("levelGame"); }, "removing \"levelGame\" failed"},
+      {"delete all", [](SettingsStore& s) { s.DeleteAll(); }, "erasing the saved progress failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SettingsStore s;
+    s.busyTimeoutMs = 50;
+    ASSERT_TRUE(s.Open(path));
+    s.SetInt("levelGame", 12);
+    EXPECT_FALSE(s.failedToSave());
+
+    // Another connection takes the file's only write lock and keeps it over our write.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+      Said said;
+      c.write(s);
+      EXPECT_NE(said.text.find(c.says), std::string::npos) << said.text;
+    }
+    EXPECT_TRUE(s.failedToSave());
+    EXPECT_TRUE(s.saving()) << "later writes are still tried";
+    sqlite3_close(holder);
+
+    // A later write that succeeds does not bring back the one that was lost.
+    s.SetInt("Gem", 1);
+    EXPECT_TRUE(s.failedToSave());
+    ASSERT_TRUE(s.Open(path));
+    EXPECT_FALSE(s.failedToSave());
+    // What the failed write meant to change is indeed missing from the file.
+    EXPECT_FALSE(s.HasKey("Coin"));
+    EXPECT_EQ(s.GetInt("levelGame"), 12);
+    EXPECT_EQ(s.GetInt("Gem"), 1);
+    s.OpenInMemory();
+    EXPECT_FALSE(s.failedToSave()) << "memory only on purpose is not a failure";
   }
 }
 

@@ -56,6 +56,10 @@ std::string Find(const char* overrideVariable, const char* folder, const char* b
 
 std::string Content::Resolve(const Search& s) {
   if (!s.overrideDir.empty()) return s.overrideDir;
+  // The binary built beside a checkout reads that checkout before anything installed on the
+  // machine, which may be an older copy. The checkout's folders serve only that binary, so an
+  // installed game never depends on a source tree that happens to be on the machine.
+  if (SameFolder(s.exeDir, s.buildDir)) return s.buildTreeDir;
   const std::string installed =
       (fs::path(s.exeDir) / s.relativeDataDir / "cubefront" / s.folder).lexically_normal().string();
   if (!s.exeDir.empty() && s.isDirectory(installed)) return installed;
@@ -63,9 +67,6 @@ std::string Content::Resolve(const Search& s) {
     const std::string candidate = (fs::path(d) / "cubefront" / s.folder).string();
     if (s.isDirectory(candidate)) return candidate;
   }
-  // The checkout's folders only serve the binary built beside them, so an installed game can
-  // never depend on a source tree that happens to be on the machine.
-  if (SameFolder(s.exeDir, s.buildDir)) return s.buildTreeDir;
   return installed;
 }
 

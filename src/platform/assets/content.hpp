@@ -9,8 +9,8 @@
 ///
 /// An installed game finds its content relative to its binary (bin/../share/cubefront), or in
 /// the XDG data directories; only a binary that sits in its own build tree reads the checkout's
-/// content/ folder and the build's generated/ folder. $CUBEFRONT_CONTENT_DIR and
-/// $CUBEFRONT_GENERATED_DIR override both.
+/// content/ folder and the build's generated/ folder, and it reads them before anything
+/// installed. $CUBEFRONT_CONTENT_DIR and $CUBEFRONT_GENERATED_DIR override both.
 class Content {
  public:
   /// What the search for one content folder looks at; a plain record so tests can try layouts.

@@ -53,6 +53,7 @@ void SettingsStore::OpenInMemory() {
   noted_.clear();
   path_.clear();
   open_ = true;
+  failedToSave_ = false;
 }
 
 void SettingsStore::NoteOnce(const std::string& key, const std::string& message) const {
@@ -154,6 +155,11 @@ bool SettingsStore::MoveAside(const std::string& path) {
 }
 
 bool SettingsStore::Open(const std::string& path) {
+  failedToSave_ = !OpenOrPlayWithoutSaving(path);
+  return !failedToSave_;
+}
+
+bool SettingsStore::OpenOrPlayWithoutSaving(const std::string& path) {
   Close();
   values_.clear();
   noted_.clear();
@@ -229,7 +235,10 @@ void SettingsStore::Write(const std::string& key, const Value& value) {
     sqlite3_bind_int(s, 2, kTypeString);
     sqlite3_bind_text(s, 3, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
   }
-  if (sqlite3_step(s) != SQLITE_DONE) Log::Error("saving \"" + key + "\" failed: " + sqlite3_errmsg(db_->db));
+  if (sqlite3_step(s) != SQLITE_DONE) {
+    failedToSave_ = true;
+    Log::Error("saving \"" + key + "\" failed: " + sqlite3_errmsg(db_->db));
+  }
   sqlite3_reset(s);
 }
 
@@ -291,8 +300,10 @@ void SettingsStore::DeleteKey(const std::string& key) {
   if (!db_) return;
   sqlite3_reset(db_->remove);
   sqlite3_bind_text(db_->remove, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(db_->remove) != SQLITE_DONE)
+  if (sqlite3_step(db_->remove) != SQLITE_DONE) {
+    failedToSave_ = true;
     Log::Error("removing \"" + key + "\" failed: " + sqlite3_errmsg(db_->db));
+  }
   sqlite3_reset(db_->remove);
 }
 
@@ -300,6 +311,9 @@ void SettingsStore::DeleteAll() {
   values_.clear();
   if (!db_) return;
   sqlite3_reset(db_->removeAll);
-  if (sqlite3_step(db_->removeAll) != SQLITE_DONE) Log::Error(std::string("erasing the saved progress failed: ") + sqlite3_errmsg(db_->db));
+  if (sqlite3_step(db_->removeAll) != SQLITE_DONE) {
+    failedToSave_ = true;
+    Log::Error(std::string("erasing the saved progress failed: ") + sqlite3_errmsg(db_->db));
+  }
   sqlite3_reset(db_->removeAll);
 }

@@ -29,6 +29,10 @@ class SettingsStore {
   bool isOpen() const { return open_; }
   /// True while writes reach the file; false in memory or after a file that could not be opened.
   bool saving() const { return db_ != nullptr; }
+  /// True once some of this session's progress did not reach the file: Open could not open it
+  /// for writing, or a write to it failed (a full disk). A store kept in memory on purpose has
+  /// not failed. Stays set until the next Open or OpenInMemory.
+  bool failedToSave() const { return failedToSave_; }
   const std::string& path() const { return path_; }
   /// Where a broken file was moved on the last Open, or "".
   const std::string& movedAsidePath() const { return movedAside_; }
@@ -56,6 +60,7 @@ class SettingsStore {
  private:
   struct Db;
   enum class Failure { None, Damaged, Busy, Other };
+  bool OpenOrPlayWithoutSaving(const std::string& path);
   Failure OpenFile(const std::string& path, bool readOnly, std::string& error);
   bool MoveAside(const std::string& path);
   void Write(const std::string& key, const Value& value);
@@ -65,4 +70,5 @@ class SettingsStore {
   std::string path_;
   std::string movedAside_;
   bool open_ = false;
+  bool failedToSave_ = false;
 };
