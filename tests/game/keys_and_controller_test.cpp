@@ -14,6 +14,7 @@
 #include "platform/scene/line_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/button_focus.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "players/player.hpp"
 #include "players/plus_map.hpp"
 #include "players/trajectory.hpp"
@@ -153,4 +154,30 @@ TEST_F(KeysAndControllerTest, KeysThrowTheStickSteersAndTheControllerPressesNext
   EXPECT_FALSE(UIManager::Instance->CompleteUI->activeSelf());
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
   EXPECT_EQ(gm()->levelGame, level + 1);
+}
+
+// A quick click on START (press and release before one frame) started the level and was also
+// taken as the press of a drag whose release never came, so the keys could not aim or throw.
+TEST_F(KeysAndControllerTest, KeysAimAndThrowInALevelStartedByAQuickClickOnStart) {
+  Build();
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  auto* start = scene().Find("StartButton")->GetComponent<RectTransform>();
+  Vector3 corners[4];
+  start->GetWorldCorners(corners);
+  const Vector2 at((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+  Input::PointerDown(at);
+  Input::PointerUp(at);
+  engine.Step();
+  ASSERT_TRUE(RunUntil([&] { return gm()->isShowInGameUI; }));
+  ASSERT_TRUE(RunUntil([&] {
+    return cdg()->listPlayer.size() >= 2 && cdg()->phaseGame == CanonDiceGame::PhaseGame::Dice && cdg()->plusMap &&
+           cdg()->plusMap->isAciveMap;
+  }));
+  Player* user = cdg()->listPlayer[0];
+  Input::KeyDown(KeyCode::UpArrow);
+  Frames(50);
+  EXPECT_TRUE(user->trajectory->lineRendererArray->enabled);
+  Input::KeyUp(KeyCode::UpArrow);
+  Tap(KeyCode::Space);
+  EXPECT_TRUE(user->IsShootDice);
 }

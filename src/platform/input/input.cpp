@@ -18,6 +18,14 @@ void Input::PointerDown(const Vector2& p) {
 void Input::PointerMove(const Vector2& p) { position_ = p; }
 
 void Input::PointerUp(const Vector2& p) {
+  // A click whose press and release reach us before one frame (a quick click at a low frame rate)
+  // would show a frame "down" and "up" at once, and code that reads one or the other would lose
+  // the release: a drag would stay held for good. The release waits for the next frame instead.
+  if (down_ && held_) {
+    releaseNextFrame_ = true;
+    releaseAt_ = p;
+    return;
+  }
   position_ = p;
   if (held_) up_ = true;
   held_ = false;
@@ -51,13 +59,17 @@ void Input::EndFrame() {
   down_ = false;
   up_ = false;
   keysDown_.fill(false);
+  if (releaseNextFrame_) {
+    releaseNextFrame_ = false;
+    PointerUp(releaseAt_);
+  }
   GamePad::EndFrame();
   PlayInput::EndFrame();
 }
 
 void Input::Reset() {
   position_ = Vector2(0.0f);
-  held_ = down_ = up_ = false;
+  held_ = down_ = up_ = releaseNextFrame_ = false;
   keys_.fill(false);
   keysDown_.fill(false);
   queuedCount_ = 0;

@@ -35,6 +35,8 @@ class Input {
   // Feeding, from the window, tests and the autopilot.
   static void PointerDown(const Vector2& screenPosition);
   static void PointerMove(const Vector2& screenPosition);
+  /// A release that comes in the same frame as its press shows in the next frame, so every frame
+  /// sees at most one of the two.
   static void PointerUp(const Vector2& screenPosition);
   static void KeyDown(KeyCode key);
   static void KeyUp(KeyCode key);
@@ -52,6 +54,9 @@ class Input {
  private:
   static inline Vector2 position_{0.0f};
   static inline bool held_ = false, down_ = false, up_ = false;
+  // A release that came in the same frame as its press, kept for the next frame.
+  static inline bool releaseNextFrame_ = false;
+  static inline Vector2 releaseAt_{0.0f};
   static inline std::array<bool, static_cast<size_t>(KeyCode::Count)> keys_{}, keysDown_{};
   struct Queued {
     Vector2 position;

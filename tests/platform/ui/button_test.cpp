@@ -99,6 +99,7 @@ TEST_F(ButtonTest, PressAndReleaseInOneFrameClicksAndHiddenButtonsNever) {
   Button* b = MakeButton("B", canvas->transform(), {0, 0}, {200, 200}, &clicks);
   Input::PointerDown({540, 960});
   Input::PointerUp({540, 960});
+  engine.Step();  // the press; the release shows in the next frame
   engine.Step();
   EXPECT_EQ(clicks, 1);
   b->gameObject()->SetActive(false);
