@@ -201,6 +201,9 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   /// The map list of a level won or skipped moves on: the next basic bitmap on a basic bitmap
   /// level, else the next pixel-hidden map on a pixel-hidden level.
   void AdvanceMapIndex();
+  /// A won battle's map list moves on when the level counts as won, once its bonus is over, so a
+  /// game closed during the bonus plays the same board again under the same level number.
+  void AdvanceMapIndexOfWonLevel();
   void Lose_Func();
   /// Launches a shot of player _numberID from muzzle _stt: ordinary shots from the shooter's
   /// colour pool, power shots from the power pool.
@@ -269,6 +272,7 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   Routine C_SpotLight(bool _isEnable);
   void HideAim();
   bool levelReported_ = false;
+  bool mapIndexOfWonLevelDue_ = false;
   /// Why the level is being decided, for the trace.
   const char* endReason_ = "developer";
   void AutoSetPhaseBooster();

@@ -74,6 +74,12 @@ void CanonDiceGame::AdvanceMapIndex() {
     Keys::Bitmap_PixelHidden_Level.Set(AddSaturated(Keys::Bitmap_PixelHidden_Level.Get(), 1));
 }
 
+void CanonDiceGame::AdvanceMapIndexOfWonLevel() {
+  if (!mapIndexOfWonLevelDue_) return;
+  mapIndexOfWonLevelDue_ = false;
+  AdvanceMapIndex();
+}
+
 void CanonDiceGame::CheckWin() {
   // Once a loss is reported it is final: a shot still in flight that takes the last bot does not
   // turn it into a win.
@@ -128,7 +134,7 @@ Routine CanonDiceGame::C_Win_Func() {
   if (gm) gm->isComplete = true;
   StopAd30();
   ReportLevelEnd(true, endReason_);
-  AdvanceMapIndex();
+  mapIndexOfWonLevelDue_ = true;
 
   for (Player* p : listPlayer) p->DisablePlayer();
   listPlayer.clear();

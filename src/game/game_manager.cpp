@@ -304,6 +304,7 @@ void GameManager::Complete() {
 
 Routine GameManager::C_Complete() {
   LevelUp();
+  if (canonDiceGame) canonDiceGame->AdvanceMapIndexOfWonLevel();
   co_await NextFrame{};
   bool bonus = canonDiceGame && canonDiceGame->isBonusLevel;
   if (UIManager::Instance) UIManager::Instance->ShowCompleteUI(bonus);

@@ -94,6 +94,11 @@ TEST_F(ResultTest, AWinEndsEvenWhenTheSweepNeverReachesTheCubes) {
   cdg->listPlayer[1]->Dead();  // no win sweep in this scene: nothing ever touches the cubes
   EXPECT_TRUE(cdg->isWinfunc);
   EXPECT_TRUE(gm->isComplete);
+  // The map list moves on when the level counts as won (after its bonus), with the level number.
+  EXPECT_EQ(PlayerPrefs::GetInt("Bitmap_Basic_Level"), level);
+  cdg->AdvanceMapIndexOfWonLevel();
+  EXPECT_EQ(PlayerPrefs::GetInt("Bitmap_Basic_Level"), level + 1);
+  cdg->AdvanceMapIndexOfWonLevel();  // once
   EXPECT_EQ(PlayerPrefs::GetInt("Bitmap_Basic_Level"), level + 1);
   std::string trace = Trace::TakeCaptured();
   EXPECT_EQ(CountEvents(trace, "level_end"), 1);  // the level counts as decided once
@@ -120,6 +125,7 @@ TEST_F(ResultTest, TheLastBotDyingWithinTheLossReplacesItWithAWin) {
   const std::string trace = Trace::TakeCaptured();
   EXPECT_EQ(CountEvents(trace, "level_end"), 1);
   EXPECT_NE(trace.find("\"result\":\"win\""), std::string::npos);
+  cdg->AdvanceMapIndexOfWonLevel();
   EXPECT_EQ(PlayerPrefs::GetInt("Bitmap_Basic_Level"), level + 1);
 }
 

@@ -388,3 +388,33 @@ TEST_F(GameFlowTest, EveryStoredMapIndexSetsUpABoardThatCanBePlayed) {
     EXPECT_EQ(c.key->Get(), c.storedAfter == kPastEnd ? value : c.storedAfter);
   }
 }
+
+// A won battle counts once its pixel-art bonus is over; until then neither the level number nor
+// the map list moves on, so a game closed during the bonus plays the same board again as the same
+// level. (The map list used to move on at the win, and the replayed level came on the next map.)
+TEST_F(GameFlowTest, AWonLevelMovesTheLevelAndItsMapOnTogetherWhenItsBonusEnds) {
+  Trace::TakeCaptured();
+  std::string log;
+  auto captured = [&]() -> const std::string& { return log += Trace::TakeCaptured(); };
+  Build();
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  gm()->OnClick_StartGame();
+  CanonDiceGame* cdg = gm()->canonDiceGame;
+  ASSERT_TRUE(RunUntil(
+      [&] { return cdg->listPlayer.size() >= 2 && !TraceReader::Events(captured(), "board_built").empty(); }));
+  ASSERT_TRUE(cdg->isBitmapLevel);
+  const int level = Keys::levelGame.Get();
+  const int map = Keys::Bitmap_Basic_Level.Get();
+
+  KillByContact(cdg->listPlayer[0], cdg->listPlayer[1]);
+  ASSERT_TRUE(RunUntil([&] { return !TraceReader::Events(captured(), "level_end").empty(); }));
+  Frames(120);  // the win's ending and the bonus's reward screen
+  EXPECT_FALSE(UIManager::Instance->CompleteUI->activeSelf());
+  EXPECT_EQ(Keys::levelGame.Get(), level);
+  EXPECT_EQ(Keys::Bitmap_Basic_Level.Get(), map);
+
+  gm()->Complete();  // the bonus is over
+  Frames(2);
+  EXPECT_EQ(Keys::levelGame.Get(), level + 1);
+  EXPECT_EQ(Keys::Bitmap_Basic_Level.Get(), map + 1);
+}
