@@ -312,7 +312,7 @@ void BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas, ScreenPre
   GameObject* bonus = scene.CreateGameObject("BonusX", t);
   bonus->AddComponent<RectTransform>()->Stretch();
   pixelArt.rv_BonusX = bonus;
-  RV_ButtonClaimXGem* offer = ScreenPrefabs::LevelWonOffer(scene, bonus->transform(), pixelArt.coinEarnText, -20, out);
+  RV_ButtonClaimXGem* offer = ScreenPrefabs::LevelWonOffer(scene, bonus->transform(), &pixelArt.earnedCoins(), -20, out);
   offer->pixelUI = panel;
   // The gift panel follows; its last step starts the carrying game. A scene without one hands
   // straight on.

@@ -58,7 +58,8 @@ void PixelArt::Show_PixelUI() {
   if (ui) ui->UpdateHalfCoin();
   Show(pixelUI, true);
   if (ui) UIManager::TraceScreen(pixelUI);
-  SetText(coinEarnText, std::to_string(ui ? ui->halfCoin : 0));
+  earnedCoins_ = ui ? ui->halfCoin : 0;
+  SetText(coinEarnText, std::to_string(earnedCoins_));
 
   GeneratePixelArt();
   LoadDataPixel();
@@ -173,7 +174,7 @@ void PixelArt::StartPixelArtGamePlay() {
   Show(art, true);
   Show(challengeGame, false);
   if (offsetCamera) offsetCamera->SetEulerAngles(Vec3::zero);
-  DataManager::AddCoin(coinEarnText ? std::atoll(coinEarnText->text.c_str()) : 0, "level");
+  DataManager::AddCoin(earnedCoins_, "level");
   Show(pixelUI, false);
   Show(pixelInGameUI, true);
   UIManager::TraceScreen(pixelInGameUI);
