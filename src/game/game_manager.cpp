@@ -2,6 +2,7 @@
 
 #include "battle/canon_dice_game.hpp"
 #include "game/camera_control.hpp"
+#include "game/null_safe.hpp"
 #include "game/setting_game.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
@@ -20,15 +21,6 @@
 #include "platform/ui/text.hpp"
 #include "services/ad_manager.hpp"
 #include "services/velmora_manager.hpp"
-
-namespace {
-void SetText(Text* label, const std::string& text) {
-  if (label) label->text = text;
-}
-void Show(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-}  // namespace
 
 int GameManager::LevelFakeIndexx() { return Keys::LevelFakeIndexx.Get(); }
 int GameManager::IsBonusLevel() { return Keys::IsBonusLevel.Get(); }
