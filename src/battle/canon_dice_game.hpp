@@ -236,6 +236,22 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
 
  private:
   Routine C_StartGenerate();
+  // The steps of the board start that do not wait.
+  /// A bitmap, bonus or hidden-picture board: the camera zooms in and the offset takes the
+  /// map's framing.
+  void FrameBitmapBoard(CameraControl* camera);
+  /// isMap90: the framing turns the board a quarter (x and z of touches exchange).
+  void DetectTurnedBoard();
+  /// Each cannon to its stand on the map; cannons without a stand are hidden.
+  void StandCannons(const CountryBitMap& map);
+  /// The least distance from the first cell to another (12 at most); ScaleRatio and
+  /// distanceBetweenCube follow it.
+  float MeasureCubeSpacing(const std::vector<Vector3>& cells);
+  /// The cells in four quarters that pop in from both ends at once.
+  void SplitIntoPopInFronts(const std::vector<Vector3>& cells);
+  void BuildWalls(const std::vector<Vector3>& cells, float scale);
+  void ActivatePlayersFacingTheMiddle();
+  void TraceBoardBuilt(const CountryBitMap& map, float scale) const;
   Routine C_GenerateCube(int _list, float _scale, bool _isAnim);
   Routine C_GeneratePixelCube(float _scale, bool _isAnim);
   /// A cube from the pool, appended to listCube under mapObject (nullptr without a pool).

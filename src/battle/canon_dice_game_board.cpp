@@ -1,5 +1,6 @@
 // Board building: the choice of map for a level and the board start.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -198,29 +199,14 @@ Routine CanonDiceGame::C_StartGenerate() {
   CameraControl* camera = GameManager::Instance ? GameManager::Instance->cameraControl : nullptr;
 
   if (isBitmapLevel || isBonusLevel || isPixelHiddenLevel) {
-    if (camera) camera->CameraZoomToCountry();
-    // A board started without a level set-up (tests, tools) chooses its bonus map here.
-    if (isBonusLevel && !bonusMap_) bonusMap_ = ChooseBonusMap();
-    if (isBonusLevel) _bitmap123 = bitmap123 = bonusMap_;
-    // The offset is placed at once rather than by a zero-length tween, so the yaw test below
-    // reads the map's own framing.
-    if (const CountryBitMap::OffsetCamera* offset = GetOffsetCameraMap(); offset && offsetCamera) {
-      offsetCamera->SetPosition(offset->localPosition);
-      offsetCamera->SetEulerAngles(offset->localEulerAngles);
-    }
+    FrameBitmapBoard(camera);
   } else {
     if (!TakeRegionBoard(camera)) co_return;
     if (isUSAmap) co_await Seconds(2.0);
   }
 
   SpotLight(true);
-  isMap90 = false;
-  // A world-map board is framed by its own record, never turned.
-  Transform* holder = CameraHolder(offsetCamera);
-  if (holder && !isWorldBitmap) {
-    float yaw = holder->eulerAngles().y;
-    isMap90 = yaw > 260.0f && yaw < 280.0f;
-  }
+  DetectTurnedBoard();
 
   if (!isBonusLevel) _bitmap123 = LevelMap();
   const CountryBitMap* map = _bitmap123;
@@ -230,47 +216,15 @@ Routine CanonDiceGame::C_StartGenerate() {
   }
   bitmap123 = map;
   const std::vector<Vector3>& P = map->listCube;
-  const std::vector<Vector3>& W = map->listWall;
 
-  for (size_t k = 0; k < map->listPlayer.size(); ++k) {
-    if (k >= listCannon.size() || !listCannon[k]) {
-      Log::Error("Board start: map \"" + map->nameCountry + "\" has more cannon stands than the scene has cannons.");
-      break;
-    }
-    Player* cannon = listCannon[k];
-    cannon->transform()->SetPosition(map->listPlayer[k].position);
-    cannon->transform()->SetEulerAngles(Vector3(0.0f, map->listPlayer[k].yaw, 0.0f));
-    listPlayer.push_back(cannon);
-  }
-  // Cannons the map has no stand for sit this level out.
-  for (size_t k = listPlayer.size(); k < listCannon.size(); ++k)
-    if (listCannon[k]) listCannon[k]->gameObject()->SetActive(false);
-
+  StandCannons(*map);
   // A world map's and a country's names were set with the map.
   if (!isWorldBitmap && !isUSAmap) nameCountry = isBitmapLevel ? map->nameCountry : "";
   is3player = listPlayer.size() == 3;
   cobePosArray = P;
 
-  // Spacing is measured on the board plane: the height codes in y are not distances.
-  float s = 12.0f;
-  for (size_t i = 1; i < P.size(); ++i) {
-    float d = Vec3::Distance(Vector3(P[0].x, 0.0f, P[0].z), Vector3(P[i].x, 0.0f, P[i].z));
-    if (d < s) {
-      s = d;
-      ScaleRatio = d;
-      distanceBetweenCube = d;
-    }
-  }
-
-  const size_t q = static_cast<size_t>(std::floor(static_cast<float>(P.size()) * 0.25f));
-  for (auto& list : generateLists_) list.clear();
-  generateLists_[0].assign(P.begin(), P.begin() + q);
-  generateLists_[1].assign(P.begin() + q, P.begin() + 2 * q);
-  generateLists_[2].assign(P.begin() + 2 * q, P.begin() + 3 * q);
-  generateLists_[3].assign(P.begin() + 3 * q, P.end());
-  std::reverse(generateLists_[1].begin(), generateLists_[1].end());
-  std::reverse(generateLists_[3].begin(), generateLists_[3].end());
-
+  const float s = MeasureCubeSpacing(P);
+  SplitIntoPopInFronts(P);
   if (isBonusLevel || isPixelHiddenLevel) {
     co_await C_GeneratePixelCube(s, false);
   } else {
@@ -286,41 +240,115 @@ Routine CanonDiceGame::C_StartGenerate() {
 
   Mathf_Skin(P, s);
   StartCoroutine(C_ActiveCubeOutline());
+  BuildWalls(map->listWall, s);
+  ActivatePlayersFacingTheMiddle();
+  TraceBoardBuilt(*map, s);
 
-  for (const Vector3& w : W) {
+  if (isUSAmap && GameManager::Instance) GameManager::Instance->ActiveNameLevel();
+  PHASE_DICE();
+  co_await NextFrame{};
+}
+
+void CanonDiceGame::FrameBitmapBoard(CameraControl* camera) {
+  if (camera) camera->CameraZoomToCountry();
+  // A board started without a level set-up (tests, tools) chooses its bonus map here.
+  if (isBonusLevel && !bonusMap_) bonusMap_ = ChooseBonusMap();
+  if (isBonusLevel) _bitmap123 = bitmap123 = bonusMap_;
+  // The offset is placed at once rather than by a zero-length tween, so the yaw test of
+  // DetectTurnedBoard reads the map's own framing.
+  if (const CountryBitMap::OffsetCamera* offset = GetOffsetCameraMap(); offset && offsetCamera) {
+    offsetCamera->SetPosition(offset->localPosition);
+    offsetCamera->SetEulerAngles(offset->localEulerAngles);
+  }
+}
+
+void CanonDiceGame::DetectTurnedBoard() {
+  isMap90 = false;
+  // A world-map board is framed by its own record, never turned.
+  Transform* holder = CameraHolder(offsetCamera);
+  if (holder && !isWorldBitmap) {
+    float yaw = holder->eulerAngles().y;
+    isMap90 = yaw > 260.0f && yaw < 280.0f;
+  }
+}
+
+void CanonDiceGame::StandCannons(const CountryBitMap& map) {
+  for (size_t k = 0; k < map.listPlayer.size(); ++k) {
+    if (k >= listCannon.size() || !listCannon[k]) {
+      Log::Error("Board start: map \"" + map.nameCountry + "\" has more cannon stands than the scene has cannons.");
+      break;
+    }
+    Player* cannon = listCannon[k];
+    cannon->transform()->SetPosition(map.listPlayer[k].position);
+    cannon->transform()->SetEulerAngles(Vector3(0.0f, map.listPlayer[k].yaw, 0.0f));
+    listPlayer.push_back(cannon);
+  }
+  // Cannons the map has no stand for sit this level out.
+  for (size_t k = listPlayer.size(); k < listCannon.size(); ++k)
+    if (listCannon[k]) listCannon[k]->gameObject()->SetActive(false);
+}
+
+float CanonDiceGame::MeasureCubeSpacing(const std::vector<Vector3>& cells) {
+  // Spacing is measured on the board plane: the height codes in y are not distances.
+  float s = 12.0f;
+  for (size_t i = 1; i < cells.size(); ++i) {
+    float d = Vec3::Distance(Vector3(cells[0].x, 0.0f, cells[0].z), Vector3(cells[i].x, 0.0f, cells[i].z));
+    if (d < s) {
+      s = d;
+      ScaleRatio = d;
+      distanceBetweenCube = d;
+    }
+  }
+  return s;
+}
+
+void CanonDiceGame::SplitIntoPopInFronts(const std::vector<Vector3>& cells) {
+  const size_t q = static_cast<size_t>(std::floor(static_cast<float>(cells.size()) * 0.25f));
+  for (auto& list : generateLists_) list.clear();
+  generateLists_[0].assign(cells.begin(), cells.begin() + q);
+  generateLists_[1].assign(cells.begin() + q, cells.begin() + 2 * q);
+  generateLists_[2].assign(cells.begin() + 2 * q, cells.begin() + 3 * q);
+  generateLists_[3].assign(cells.begin() + 3 * q, cells.end());
+  std::reverse(generateLists_[1].begin(), generateLists_[1].end());
+  std::reverse(generateLists_[3].begin(), generateLists_[3].end());
+}
+
+void CanonDiceGame::BuildWalls(const std::vector<Vector3>& cells, float scale) {
+  for (const Vector3& w : cells) {
     if (!PoolWall::Instance) break;
     Wall* wall = PoolWall::Instance->GetCubeInPool();
     if (!wall) break;
     listWall.push_back(wall);
     if (mapObject) wall->transform()->SetParent(mapObject->transform());
-    wall->GenerateWall(w, s);
+    wall->GenerateWall(w, scale);
   }
+}
 
+void CanonDiceGame::ActivatePlayersFacingTheMiddle() {
   Vector3 look(0.0f);
   for (Player* p : listPlayer) look += p->transform()->position();
   if (!listPlayer.empty()) look /= static_cast<float>(listPlayer.size());
   for (size_t k = 0; k < listPlayer.size(); ++k) listPlayer[k]->ActivePlayer(static_cast<int>(k), look, this);
+}
 
-  nlohmann::json owners = nlohmann::json::array();
+void CanonDiceGame::TraceBoardBuilt(const CountryBitMap& map, float scale) const {
+  // Cubes are owned by player 0..3 or by nobody (-1) when a board is built.
+  std::array<int, 4> owners{};
+  const size_t players = std::min(listPlayer.size(), owners.size());
   int unowned = 0;
-  for (size_t k = 0; k < listPlayer.size(); ++k) owners.push_back(0);
-  for (Cube* c : listCube) {
-    if (c->NumberID >= 0 && c->NumberID < static_cast<int>(listPlayer.size()))
-      owners[c->NumberID] = owners[c->NumberID].get<int>() + 1;
+  for (const Cube* c : listCube) {
+    if (c->NumberID >= 0 && static_cast<size_t>(c->NumberID) < players)
+      ++owners[static_cast<size_t>(c->NumberID)];
     else
       ++unowned;
   }
-  Trace::Event("board_built", {{"map", map->nameCountry},
+  Trace::Event("board_built", {{"map", map.nameCountry},
                                {"cubes", static_cast<int>(listCube.size())},
                                {"walls", static_cast<int>(listWall.size())},
                                {"players", static_cast<int>(listPlayer.size())},
-                               {"owners", owners},
+                               {"owners", std::vector<int>(owners.begin(), owners.begin() + players)},
                                {"unowned", unowned},
-                               {"scale", s}});
-
-  if (isUSAmap && GameManager::Instance) GameManager::Instance->ActiveNameLevel();
-  PHASE_DICE();
-  co_await NextFrame{};
+                               {"scale", scale}});
 }
 
 Cube* CanonDiceGame::TakeBoardCube() {

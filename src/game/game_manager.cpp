@@ -2,6 +2,7 @@
 
 #include "battle/canon_dice_game.hpp"
 #include "game/camera_control.hpp"
+#include "game/null_safe.hpp"
 #include "game/setting_game.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
@@ -20,15 +21,6 @@
 #include "platform/ui/text.hpp"
 #include "services/ad_manager.hpp"
 #include "services/velmora_manager.hpp"
-
-namespace {
-void SetText(Text* label, const std::string& text) {
-  if (label) label->text = text;
-}
-void Show(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-}  // namespace
 
 int GameManager::LevelFakeIndexx() { return Keys::LevelFakeIndexx.Get(); }
 int GameManager::IsBonusLevel() { return Keys::IsBonusLevel.Get(); }
@@ -73,80 +65,20 @@ Routine GameManager::C_GenerateLevel() {
   co_await NextFrame{};
   if (AdManager::Instance && AdManager::Instance->isShowAd) co_await NextFrame{};
   while (!isVelmoraSDKInit) co_await NextFrame{};
+  LeaveLoadingCover();
 
-  VelmoraManager* vm = VelmoraManager::Instance;
-  if (vm) vm->SetCrossPromoVisible(true);
-  Show(loadingImg, false);
-  if (vm) vm->SetAB();
-  if (AdManager::Instance) AdManager::Instance->ResetTimer();
-  if (canonDiceGame && canonDiceGame->pixelArt) canonDiceGame->pixelArt->HidePixelArt();
-  Loading();
-
-  isShowInGameUI = false;
-  isComplete = false;
-  isShopping = true;
-
+  // Read once: nothing from here to the level's set-up writes the stored level.
   levelGame = Keys::levelGame.Get();
   SetLevelCaption();
-
-  SettingGame* sg = SettingGame::Instance;
-  const long long stored = Keys::levelGame.Get();
-  isChallengeGame = sg && ((sg->isChallengeLevel && (stored + 1) % 5 == 0) || sg->isTestChallengeLevel);
   ChallengeGame* challenge = ChallengeGame::Instance;
-  // With no usable picture (all failed to load, each reported by name) the level plays as an
-  // ordinary one rather than as an empty yard.
-  if (isChallengeGame && (!challenge || !challenge->HasPicture())) {
-    Log::Warning("no challenge picture can be played; this level is an ordinary one");
-    isChallengeGame = false;
-  }
-
+  isChallengeGame = IsChallengeLevel(levelGame, challenge);
   if (isChallengeGame) {
-    if (cameraControl) cameraControl->FrameBoardForMenu();
-    Show(levelBar, false);
-    Show(shareBar, false);
-    // The game's own title, not the bonus one a previous level may have left up.
-    Show(nameGame[0], true);
-    Show(nameGame[1], false);
-    if (canonDiceGame) {
-      canonDiceGame->ScaleRatio = 1.15f;
-      canonDiceGame->RefreshAllMapLevel();
-    }
-    co_await NextFrame{};
-    SetText(timerGameText, "");
-    if (canonDiceGame)
-      canonDiceGame->pivotPosition = canonDiceGame->pivotNoneFix = canonDiceGame->boardReturnPoint = Vector3(0.0f);
-    Trace::Event("level_setup", {{"level", levelGame}, {"kind", "challenge"}, {"map", ""},
-                                 {"caption", levelText ? levelText->text : ""}});
-    if (challenge) challenge->GenerateChallengeGame();
-    if (UIManager::Instance) UIManager::Instance->Show_MainMenuUI();
+    co_await C_SetUpChallengeLevel(challenge);
     co_return;
   }
 
-  Show(levelBar, true);
-  Show(shareBar, true);
-  if (challenge) challenge->SetActiveObject(false);
-  if (canonDiceGame) {
-    canonDiceGame->SpotLight(false);
-    // Above 3 (a damaged file) is a bonus level too, so the count is reset and the cadence recovers.
-    canonDiceGame->isBonusLevel = IsBonusLevel() >= 3;
-  }
-  if (challenge) Show(challenge->bitmalLevel, true);
-
-  bool bonus = canonDiceGame && canonDiceGame->isBonusLevel;
-  levelGame = Keys::levelGame.Get();
-  SetLevelCaption();
-  if (bonus) SetText(levelText, "Bonus Level");
-  Show(nameGame[0], !bonus);
-  Show(nameGame[1], bonus);
-
-  if (Keys::ClearAllLevel.Get() == 1) {
-    levelGame = 0;
-    if (Keys::level4.Get() == 0) {
-      Keys::level4.Set(1);
-      levelGame = 3;
-    }
-  }
-
+  bool bonus = ShowBoardLevel(challenge);
+  ApplyClearedLevelOrder();
   if (canonDiceGame) canonDiceGame->OnRefresh();
   if (bonus && canonDiceGame && !canonDiceGame->isBonusLevel) {
     // The map set-up found no bonus map and plays an ordinary board instead.
@@ -159,14 +91,7 @@ Routine GameManager::C_GenerateLevel() {
   bool bitmap = canonDiceGame && canonDiceGame->isBitmapLevel;
   bool world = canonDiceGame && canonDiceGame->isWorldBitmap;
   bool pixelHidden = canonDiceGame && canonDiceGame->isPixelHiddenLevel;
-  if (cameraControl) {
-    if (bitmap || bonus) cameraControl->CameraMainMenuBitmap();
-    else if (world) cameraControl->CameraMainMenu_WorldBitMap();
-    else cameraControl->CameraMainMenu();
-    // These boards are built and framed behind the menu (as is the challenge yard, above).
-    if (bitmap || bonus || pixelHidden) cameraControl->FrameBoardForMenu();
-    else cameraControl->FrameBoardForPlay(0.0f);
-  }
+  FrameBoardBehindMenu(bitmap || bonus, world, bitmap || bonus || pixelHidden);
 
   Trace::Event("level_setup", {{"level", levelGame},
                                {"kind", LevelKind()},
@@ -183,6 +108,92 @@ Routine GameManager::C_GenerateLevel() {
   if (UIManager::Instance) UIManager::Instance->Show_MainMenuUI();
 
   if ((bitmap || bonus || pixelHidden) && canonDiceGame) canonDiceGame->StartGenerate();
+}
+
+void GameManager::LeaveLoadingCover() {
+  VelmoraManager* vm = VelmoraManager::Instance;
+  if (vm) vm->SetCrossPromoVisible(true);
+  Show(loadingImg, false);
+  if (vm) vm->SetAB();
+  if (AdManager::Instance) AdManager::Instance->ResetTimer();
+  if (canonDiceGame && canonDiceGame->pixelArt) canonDiceGame->pixelArt->HidePixelArt();
+  Loading();
+
+  isShowInGameUI = false;
+  isComplete = false;
+  isShopping = true;
+}
+
+bool GameManager::IsChallengeLevel(int storedLevel, const ChallengeGame* challenge) const {
+  const SettingGame* sg = SettingGame::Instance;
+  const long long level = storedLevel;
+  const bool challengeTurn = sg && ((sg->isChallengeLevel && (level + 1) % 5 == 0) || sg->isTestChallengeLevel);
+  // With no usable picture (all failed to load, each reported by name) the level plays as an
+  // ordinary one rather than as an empty yard.
+  if (challengeTurn && (!challenge || !challenge->HasPicture())) {
+    Log::Warning("no challenge picture can be played; this level is an ordinary one");
+    return false;
+  }
+  return challengeTurn;
+}
+
+Routine GameManager::C_SetUpChallengeLevel(ChallengeGame* challenge) {
+  if (cameraControl) cameraControl->FrameBoardForMenu();
+  Show(levelBar, false);
+  Show(shareBar, false);
+  // The game's own title, not the bonus one a previous level may have left up.
+  Show(nameGame[0], true);
+  Show(nameGame[1], false);
+  if (canonDiceGame) {
+    canonDiceGame->ScaleRatio = 1.15f;
+    canonDiceGame->RefreshAllMapLevel();
+  }
+  co_await NextFrame{};
+  SetText(timerGameText, "");
+  if (canonDiceGame)
+    canonDiceGame->pivotPosition = canonDiceGame->pivotNoneFix = canonDiceGame->boardReturnPoint = Vector3(0.0f);
+  Trace::Event("level_setup", {{"level", levelGame}, {"kind", "challenge"}, {"map", ""},
+                               {"caption", levelText ? levelText->text : ""}});
+  if (challenge) challenge->GenerateChallengeGame();
+  if (UIManager::Instance) UIManager::Instance->Show_MainMenuUI();
+}
+
+bool GameManager::ShowBoardLevel(ChallengeGame* challenge) {
+  Show(levelBar, true);
+  Show(shareBar, true);
+  if (challenge) challenge->SetActiveObject(false);
+  if (canonDiceGame) {
+    canonDiceGame->SpotLight(false);
+    // Above 3 (a damaged file) is a bonus level too, so the count is reset and the cadence recovers.
+    canonDiceGame->isBonusLevel = IsBonusLevel() >= 3;
+  }
+  if (challenge) Show(challenge->bitmalLevel, true);
+
+  const bool bonus = canonDiceGame && canonDiceGame->isBonusLevel;
+  if (bonus) SetText(levelText, "Bonus Level");
+  Show(nameGame[0], !bonus);
+  Show(nameGame[1], bonus);
+  return bonus;
+}
+
+void GameManager::ApplyClearedLevelOrder() {
+  if (Keys::ClearAllLevel.Get() == 1) {
+    levelGame = 0;
+    if (Keys::level4.Get() == 0) {
+      Keys::level4.Set(1);
+      levelGame = 3;
+    }
+  }
+}
+
+void GameManager::FrameBoardBehindMenu(bool bitmapMenu, bool worldMenu, bool builtBehindMenu) {
+  if (!cameraControl) return;
+  if (bitmapMenu) cameraControl->CameraMainMenuBitmap();
+  else if (worldMenu) cameraControl->CameraMainMenu_WorldBitMap();
+  else cameraControl->CameraMainMenu();
+  // These boards are built and framed behind the menu (as is the challenge yard, above).
+  if (builtBehindMenu) cameraControl->FrameBoardForMenu();
+  else cameraControl->FrameBoardForPlay(0.0f);
 }
 
 void GameManager::Loading() { StartCoroutine(C_Loading()); }

@@ -7,6 +7,7 @@
 
 class CameraControl;
 class CanonDiceGame;
+class ChallengeGame;
 class Text;
 
 /// Runs the life of a level: set-up, start tap, name banner, game timer, level events,
@@ -79,6 +80,17 @@ class GameManager : public Behaviour {
 
  private:
   Routine C_GenerateLevel();
+  // The steps of the level set-up.
+  /// The loading cover goes and the menu's state is set up: no level on, the shop open.
+  void LeaveLoadingCover();
+  /// Whether the stored level is a challenge one that has a picture to play.
+  bool IsChallengeLevel(int storedLevel, const ChallengeGame* challenge) const;
+  Routine C_SetUpChallengeLevel(ChallengeGame* challenge);
+  /// The bars and title of a board level; returns whether it is a bonus level.
+  bool ShowBoardLevel(ChallengeGame* challenge);
+  /// Once every level has been cleared, levels count from 0 again (from 3 the first time).
+  void ApplyClearedLevelOrder();
+  void FrameBoardBehindMenu(bool bitmapMenu, bool worldMenu, bool builtBehindMenu);
   Routine C_Loading();
   Routine C_ActiveNameLevel();
   Routine C_StartTimer_WaitVelmora();

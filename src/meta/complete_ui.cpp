@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/null_safe.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
 #include "platform/core/math.hpp"
@@ -12,9 +13,6 @@
 #include "platform/ui/text.hpp"
 
 namespace {
-void Show(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
 void ShowGraphic(Component* c, bool shown) {
   if (c) c->gameObject()->SetActive(shown);
 }

@@ -6,6 +6,7 @@
 #include "battle/canon_dice_game.hpp"
 #include "game/developer_keys.hpp"
 #include "game/game_manager.hpp"
+#include "game/null_safe.hpp"
 #include "meta/stored_keys.hpp"
 #include "platform/app/trace.hpp"
 #include "platform/audio/audio_service.hpp"
@@ -19,12 +20,6 @@
 namespace {
 int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, INT_MAX)); }
 int NonNegative(int v) { return std::max(0, v); }
-void SetText(Text* label, const std::string& text) {
-  if (label && label->text != text) label->text = text;
-}
-void Show(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
 // "Lv" and the level counted from 1; a level at the largest int still reads one more.
 std::string LevelLabel(int level) { return "Lv" + std::to_string(int64_t{level} + 1); }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "battle/canon_dice_game.hpp"
 #include "game/developer_keys.hpp"
 #include "game/game_manager.hpp"
+#include "game/null_safe.hpp"
 #include "meta/complete_ui.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/stored_keys.hpp"
@@ -15,12 +16,6 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
-
-namespace {
-void Show(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-}  // namespace
 
 int GiftUI::PercentUnlockGift() { return Keys::PercentUnlockGift.Get(); }
 void GiftUI::SetPercentUnlockGift(int value) { Keys::PercentUnlockGift.Set(value); }

@@ -2,18 +2,13 @@
 
 #include <string>
 
+#include "game/null_safe.hpp"
 #include "meta/ui.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
-
-namespace {
-void Show(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-}  // namespace
 
 void Ingredient::Init(int _id, const std::shared_ptr<Sprite>& _icon, UI* _currentUI) {
   ID = _id;

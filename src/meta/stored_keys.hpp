@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "platform/store/stored_key.hpp"
 
 // Every key the game keeps in the settings store, one typed accessor each, named after the stored
@@ -58,4 +61,25 @@ inline constexpr StoredInt f_vibration{"f_vibration"};
 inline constexpr StoredInt vibration{"vibration"};
 // The colour-blind setting: 1 marks every owner's pieces and uses the colour-blind palette.
 inline constexpr StoredInt colourBlind{"colourBlind", 0, 0, 1};
+
+/// A stored integer whose key is composed from a shop's name, as StoredInt otherwise.
+struct ShopInt {
+  std::string name;
+  int Get() const { return PlayerPrefs::GetInt(name, 0); }
+  void Set(int value) const { PlayerPrefs::SetInt(name, value); }
+};
+
+/// The keys of one shop page, named after its shop name ("skin" for the turrets, "block" for the
+/// cubes), as saved games hold them.
+struct ShopKeys {
+  std::string_view shop;
+  /// The item bought last (-1 after the first start).
+  ShopInt last() const { return {"last_" + std::string(shop)}; }
+  /// The item worn.
+  ShopInt current() const { return {"Current_" + std::string(shop)}; }
+  /// 1 once the shop has been set up on a first start.
+  ShopInt firstInit() const { return {"FirstInit_" + std::string(shop)}; }
+  /// 1 when the item is owned.
+  ShopInt item(int number) const { return {std::string(shop) + std::to_string(number)}; }
+};
 }  // namespace Keys

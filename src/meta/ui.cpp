@@ -8,6 +8,7 @@
 #include "game/game_manager.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/ingredient.hpp"
+#include "meta/stored_keys.hpp"
 #include "meta/unlock_ingredient.hpp"
 #include "modes/pixelart/pixel_art.hpp"
 #include "platform/core/log.hpp"
@@ -35,12 +36,13 @@ bool CarrierWalks() {
 }
 }  // namespace
 
-int UI::LastIngredient() const { return PlayerPrefs::GetInt(Key("last_"), 0); }
-void UI::SetLastIngredient(int number) { PlayerPrefs::SetInt(Key("last_"), number); }
-int UI::CurrentSkinPlayer() const { return PlayerPrefs::GetInt(Key("Current_"), 0); }
-void UI::SetCurrentSkinPlayer(int number) { PlayerPrefs::SetInt(Key("Current_"), number); }
-void UI::SetIngredient(int number) { PlayerPrefs::SetInt(nameItem + std::to_string(number), 1); }
-int UI::GetIngredientNumber(int number) const { return PlayerPrefs::GetInt(nameItem + std::to_string(number), 0); }
+Keys::ShopKeys UI::keys() const { return {nameItem}; }
+int UI::LastIngredient() const { return keys().last().Get(); }
+void UI::SetLastIngredient(int number) { keys().last().Set(number); }
+int UI::CurrentSkinPlayer() const { return keys().current().Get(); }
+void UI::SetCurrentSkinPlayer(int number) { keys().current().Set(number); }
+void UI::SetIngredient(int number) { keys().item(number).Set(1); }
+int UI::GetIngredientNumber(int number) const { return keys().item(number).Get(); }
 
 bool UI::IsReserved(int number) const {
   if (nameItem == "skin") return std::find(std::begin(kReservedSkins), std::end(kReservedSkins), number) != std::end(kReservedSkins);
@@ -50,8 +52,8 @@ bool UI::IsReserved(int number) const {
 }
 
 void UI::OnStart() {
-  if (PlayerPrefs::GetInt(Key("FirstInit_"), 0) == 0) {
-    PlayerPrefs::SetInt(Key("FirstInit_"), 1);
+  if (keys().firstInit().Get() == 0) {
+    keys().firstInit().Set(1);
     SetLastIngredient(-1);
   }
   GenerateIngredientFromData();

@@ -12,6 +12,9 @@ class Ingredient;
 class ScrollSnap;
 class UnlockIngredient;
 struct Sprite;
+namespace Keys {
+struct ShopKeys;
+}
 
 /// One page of the shop: the turret skins (shop name "skin") or the block skins ("block"). Items
 /// sit nine to a page in a paged view; one button spends 300 coins on a random item not owned
@@ -45,13 +48,13 @@ class UI : public Behaviour {
   int currentPage = 0, targetPage = 0, step = 0;
   bool isNext = false;
 
-  /// Stored "last_" + name: the item bought last (-1 after the first start).
+  /// Stored (Keys::ShopKeys::last): the item bought last (-1 after the first start).
   int LastIngredient() const;
   void SetLastIngredient(int number);
-  /// Stored "Current_" + name: the selected item.
+  /// Stored (Keys::ShopKeys::current): the selected item.
   int CurrentSkinPlayer() const;
   void SetCurrentSkinPlayer(int number);
-  /// Stores name + number as owned.
+  /// Stores the item as owned (Keys::ShopKeys::item).
   void SetIngredient(int number);
   int GetIngredientNumber(int number) const;
   bool IsOwned(int number) const { return GetIngredientNumber(number) == 1; }
@@ -75,5 +78,6 @@ class UI : public Behaviour {
 
  private:
   Routine C_MoveToTargetPage();
-  std::string Key(const std::string& prefix) const { return prefix + nameItem; }
+  /// The shop's stored keys, named after nameItem.
+  Keys::ShopKeys keys() const;
 };

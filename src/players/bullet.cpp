@@ -8,6 +8,7 @@
 #include "board/battle_layers.hpp"
 #include "board/cube.hpp"
 #include "game/game_manager.hpp"
+#include "game/null_safe.hpp"
 #include "modes/challenge/challenge_game.hpp"
 #include "modes/challenge/cube_challenge.hpp"
 #include "platform/app/trace.hpp"
@@ -22,9 +23,6 @@
 
 namespace {
 bool IsChallenge() { return GameManager::Instance && GameManager::Instance->isChallengeGame; }
-void Show(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
 // Lengths first: most contacts of a shot are with other shots, whose tag is none of these.
 bool IsTag(const std::string& tag, std::string_view name) { return std::string_view(tag) == name; }
 }  // namespace

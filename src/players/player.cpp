@@ -47,6 +47,25 @@ void Player::ActivePlayer(int _ID, const Vector3& _lookPosition, CanonDiceGame* 
   GameManager* gm = GameManager::Instance;
   const bool challenge = gm && gm->isChallengeGame;
 
+  ResetForLevel(_ID, _CDG);
+  PickName(gm);
+  ScaleForLevel(gm, challenge);
+  PlaceLabels();
+  PickTurret();
+  ResetCounter();
+  ApplyOwnerColours();
+  AimBarrelsAt(_lookPosition, challenge);
+  FaceLabels(challenge);
+  DressCounter();
+  if (IsBot) ShowBotFigure();
+
+  gameObject()->SetActive(true);
+  StartCoroutine(C_Active_Effect());
+  StartCoroutine(C_SetAnimCanon("map4p"));
+  StartCoroutine(C_UpdateAutoShoot());
+}
+
+void Player::ResetForLevel(int _ID, CanonDiceGame* _CDG) {
   CDG = _CDG;
   currentBoosterType = PlusObject::BoosterType::Empty;
   ID = _ID;
@@ -65,11 +84,17 @@ void Player::ActivePlayer(int _ID, const Vector3& _lookPosition, CanonDiceGame* 
   // level, where a thrown-but-unread die would keep the first dice phase from ever being thrown.
   // A triple throw won at the end of a level is kept for the next throw.
   IsShootDice = IsDoneDice = false;
+}
 
-  if (gm && ID >= 0 && ID < static_cast<int>(gm->listNameBot.size())) nameArray = gm->listNameBot[static_cast<size_t>(ID)].nameArray;
-  if (!nameArray.empty()) myName = nameArray[static_cast<size_t>(Random::RangeExclusive(0, static_cast<int>(nameArray.size())))];
+void Player::PickName(const GameManager* gm) {
+  if (gm && ID >= 0 && ID < static_cast<int>(gm->listNameBot.size()))
+    nameArray = gm->listNameBot[static_cast<size_t>(ID)].nameArray;
+  if (!nameArray.empty())
+    myName = nameArray[static_cast<size_t>(Random::RangeExclusive(0, static_cast<int>(nameArray.size())))];
   if (nameText) nameText->text = myName;
+}
 
+void Player::ScaleForLevel(const GameManager* gm, bool challenge) {
   const int level = gm ? gm->levelGame : 0;
   const float ratio = CDG ? CDG->ScaleRatio : 1.0f;
   float scale = ratio * ((level == 3 || level == 4 || level == 5) ? 1.15f : 1.0f);
@@ -77,7 +102,9 @@ void Player::ActivePlayer(int _ID, const Vector3& _lookPosition, CanonDiceGame* 
   transform()->SetLocalScale(Vec3::one * scale);
   Vector3 p = transform()->position();
   transform()->SetPosition(Vector3(p.x, 1.0f, p.z));
+}
 
+void Player::PlaceLabels() {
   const bool far = ID == 1 || ID == 2;
   if (bulletnumberUI) bulletnumberUI->SetLocalPosition(Vector3(0, 20, far ? 20 : -20) * kCanvasUnit);
   float nameZ = far ? 150.0f : -150.0f;
@@ -86,12 +113,16 @@ void Player::ActivePlayer(int _ID, const Vector3& _lookPosition, CanonDiceGame* 
     nameUI->SetLocalPosition(Vector3(0, 120, nameZ) * kCanvasUnit);
     nameUI->gameObject()->SetActive(true);
   }
+}
 
+void Player::PickTurret() {
   if (ID != 0)
     CurrentTurret = canonRend ? canonRend->gameObject() : nullptr;
   else
     UpdateTurret(CDG ? CDG->TurretIndex : 0);
+}
 
+void Player::ResetCounter() {
   bulletNumber = 0;
   SetCounterText();
   // The counter hides while a turn's number shows on the floor, and a booster turn swaps its
@@ -101,28 +132,31 @@ void Player::ActivePlayer(int _ID, const Vector3& _lookPosition, CanonDiceGame* 
   IsBot = ID != 0;
   if (trajectory) trajectory->ActiveRenderer(false);
   PowerRatio = 1.0f;
+}
 
-  if (CDG) {
-    const size_t id = static_cast<size_t>(std::max(ID, 0));
-    auto material = [&](const std::vector<std::shared_ptr<Material>>& table) {
-      return id < table.size() ? table[id] : nullptr;
-    };
-    const Color colour = id < CDG->colorPlayers.size() ? CDG->colorPlayers[id] : Color::white();
-    for (size_t i = 0; i < rings.size() && i < 2; ++i)
-      if (rings[i] && material(CDG->m_Ring)) rings[i]->sharedMaterial = material(CDG->m_Ring);
-    if (trajectory && trajectory->lineRendererArray && material(CDG->m_Trajectory))
-      trajectory->lineRendererArray->sharedMaterial = material(CDG->m_Trajectory);
-    if (trajectory && trajectory->transform()->childCount() > 0)
-      if (auto* marker = trajectory->transform()->GetChild(0)->gameObject()->GetComponent<SpriteRenderer>())
-        marker->color = ID == 0 ? Color(0.2f, 0.2f, 0.2f, 1.0f) : colour;
-    if (outLine) outLine->color = colour;
-    if (canonRend && material(CDG->m_Turret)) canonRend->sharedMaterial = material(CDG->m_Turret);
-    if (stickMan && stickMan->childCount() > 1 && canonRend)
-      if (auto* body = stickMan->GetChild(1)->gameObject()->GetComponent<MeshRenderer>())
-        body->sharedMaterial = canonRend->sharedMaterial;
-  }
+void Player::ApplyOwnerColours() {
+  if (!CDG) return;
+  const size_t id = static_cast<size_t>(std::max(ID, 0));
+  auto material = [&](const std::vector<std::shared_ptr<Material>>& table) {
+    return id < table.size() ? table[id] : nullptr;
+  };
+  const Color colour = id < CDG->colorPlayers.size() ? CDG->colorPlayers[id] : Color::white();
+  for (size_t i = 0; i < rings.size() && i < 2; ++i)
+    if (rings[i] && material(CDG->m_Ring)) rings[i]->sharedMaterial = material(CDG->m_Ring);
+  if (trajectory && trajectory->lineRendererArray && material(CDG->m_Trajectory))
+    trajectory->lineRendererArray->sharedMaterial = material(CDG->m_Trajectory);
+  if (trajectory && trajectory->transform()->childCount() > 0)
+    if (auto* marker = trajectory->transform()->GetChild(0)->gameObject()->GetComponent<SpriteRenderer>())
+      marker->color = ID == 0 ? Color(0.2f, 0.2f, 0.2f, 1.0f) : colour;
+  if (outLine) outLine->color = colour;
+  if (canonRend && material(CDG->m_Turret)) canonRend->sharedMaterial = material(CDG->m_Turret);
+  if (stickMan && stickMan->childCount() > 1 && canonRend)
+    if (auto* body = stickMan->GetChild(1)->gameObject()->GetComponent<MeshRenderer>())
+      body->sharedMaterial = canonRend->sharedMaterial;
+}
 
-  // Every barrel base faces the board; the figure stands behind the cannon.
+// Every barrel base faces the board; the figure stands behind the cannon.
+void Player::AimBarrelsAt(const Vector3& _lookPosition, bool challenge) {
   Vector3 lastDirection = Vec3::forward;
   for (Transform* muzzle : canon) {
     Transform* base = muzzle ? muzzle->parent() : nullptr;
@@ -140,7 +174,10 @@ void Player::ActivePlayer(int _ID, const Vector3& _lookPosition, CanonDiceGame* 
     if (CanvasBulletNumber) CanvasBulletNumber->SetLocalPosition(Vector3(-0.5f, 1.0f, 0.8f));
     if (stickMan) stickMan->SetLocalPosition(Vector3(0.0f, 0.7f, -4.0f));
   }
+}
 
+// The labels face the camera's framing; the challenge yard's camera looks straight ahead.
+void Player::FaceLabels(bool challenge) {
   if (challenge) {
     if (UI) UI->SetRotation(Quat::identity);
     if (CanvasBulletNumber) CanvasBulletNumber->SetRotation(Quat::identity);
@@ -149,7 +186,9 @@ void Player::ActivePlayer(int _ID, const Vector3& _lookPosition, CanonDiceGame* 
     if (UI) UI->SetRotation(facing);
     if (CanvasBulletNumber) CanvasBulletNumber->SetRotation(facing);
   }
+}
 
+void Player::DressCounter() {
   if (CDG) {
     const size_t id = static_cast<size_t>(std::max(ID, 0));
     const Color frameColour = id < CDG->colorFrameBullet.size() ? CDG->colorFrameBullet[id] : Color::white();
@@ -165,17 +204,13 @@ void Player::ActivePlayer(int _ID, const Vector3& _lookPosition, CanonDiceGame* 
     at.x += (ID == 0 ? -250.0f : 450.0f) * kCanvasUnit;
     BulletNumberRect->SetLocalPosition(at);
   }
+}
 
-  if (IsBot) {
-    const bool bonus = CDG && CDG->isBonusLevel;
-    if (ghostModel) ghostModel->SetActive(bonus);
-    if (humanModel) humanModel->SetActive(!bonus);
-  }
-
-  gameObject()->SetActive(true);
-  StartCoroutine(C_Active_Effect());
-  StartCoroutine(C_SetAnimCanon("map4p"));
-  StartCoroutine(C_UpdateAutoShoot());
+// Bonus levels are played against ghosts.
+void Player::ShowBotFigure() {
+  const bool bonus = CDG && CDG->isBonusLevel;
+  if (ghostModel) ghostModel->SetActive(bonus);
+  if (humanModel) humanModel->SetActive(!bonus);
 }
 
 void Player::UpdateOneFaceNumberBot(int _p1Number) { OneFaceNumber = Mathf::Clamp(_p1Number - ID, 0, 24); }

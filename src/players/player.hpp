@@ -10,6 +10,7 @@
 
 class Animator;
 class CanonDiceGame;
+class GameManager;
 class Cube;
 class Dice;
 class LineRenderer;
@@ -147,6 +148,22 @@ class Player : public Behaviour {
   void Awake() override;
 
  private:
+  // The steps of ActivePlayer, in the order it takes them.
+  void ResetForLevel(int _ID, CanonDiceGame* _CDG);
+  void PickName(const GameManager* gm);
+  void ScaleForLevel(const GameManager* gm, bool challenge);
+  /// The counter and the name above the cannon, toward the viewer on the far side.
+  void PlaceLabels();
+  void PickTurret();
+  void ResetCounter();
+  /// Rings, trajectory, outline, turret and figure in this owner's colour.
+  void ApplyOwnerColours();
+  void AimBarrelsAt(const Vector3& _lookPosition, bool challenge);
+  void FaceLabels(bool challenge);
+  /// The counter's frame in the owner's colour, moved aside on the near cannons.
+  void DressCounter();
+  void ShowBotFigure();
+
   Routine C_Type_AutoRotate();
   Routine C_Type_Dice();
   Routine C_BotThrow();

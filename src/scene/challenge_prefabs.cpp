@@ -25,6 +25,7 @@
 #include "players/player.hpp"
 #include "scene/picture_index.hpp"
 #include "scene/player_prefabs.hpp"
+#include "scene/prefab_helpers.hpp"
 #include "scene/shot_prefabs.hpp"
 
 namespace fs = std::filesystem;
@@ -39,22 +40,6 @@ const Vector3 kCameraAngles(28.0f, 0.0f, 0.0f);
 // The yard: a floor inside a low wall that turns stray shots back toward the picture.
 constexpr float kYardHalfWidth = 15.0f;
 constexpr float kYardNear = -19.0f, kYardFar = 27.0f;
-
-std::shared_ptr<Material> Paint(const Color& c, const char* name, bool unlit = false) {
-  auto m = std::make_shared<Material>(c, name);
-  m->shading = unlit ? Material::Shading::Unlit : Material::Shading::Lit;
-  return m;
-}
-
-GameObject* Block(Scene& scene, const char* name, Transform* parent, const Vector3& centre, const Vector3& size,
-                  const std::shared_ptr<Material>& paint) {
-  GameObject* go = scene.CreateGameObject(name, parent);
-  go->transform()->SetLocalPosition(centre);
-  go->transform()->SetLocalScale(size);
-  go->AddComponent<MeshFilter>(Mesh::BuiltIn(Mesh::Primitive::Cube));
-  go->AddComponent<MeshRenderer>(paint);
-  return go;
-}
 
 // A wall piece shots bounce off: a static box on the walls' layer tagged "Wall".
 void WallPiece(Scene& scene, Transform* parent, const Vector3& centre, const Vector3& size,

@@ -144,40 +144,58 @@ std::function<void(bool)> ColourBlindLooks(Scene& scene, CanonDiceGame& cdg, con
   return [looks](bool on) { looks->Apply(on); };
 }
 
-}  // namespace
+// The managers and services the screens and the battle reach through their instances.
+struct Services {
+  SettingGame* settings = nullptr;
+  SimulatedPublisher* publisher = nullptr;
+  AudioManager* audio = nullptr;
+  VibrationManager* vibration = nullptr;
+  ColourBlindManager* colourBlind = nullptr;
+  DataManager* data = nullptr;
+  SimulatedAdMediation* ads = nullptr;
+};
 
-void BuildGameScene(Scene& scene, const GameSetup& setup) {
-  DeveloperKeys::enabled = setup.dev;
-
-  auto* settings = scene.CreateGameObject("SettingGame")->AddComponent<SettingGame>();
+Services BuildServices(Scene& scene, const GameSetup& setup) {
+  Services s;
+  s.settings = scene.CreateGameObject("SettingGame")->AddComponent<SettingGame>();
   scene.CreateGameObject("AppInfo")->AddComponent<AppInfo>();
-  auto* publisher = scene.CreateGameObject("Publisher")->AddComponent<SimulatedPublisher>();
-  publisher->LoadConfig(Content::Path("config/publisher.json"));
+  s.publisher = scene.CreateGameObject("Publisher")->AddComponent<SimulatedPublisher>();
+  s.publisher->LoadConfig(Content::Path("config/publisher.json"));
   scene.CreateGameObject("Review")->AddComponent<SimulatedReview>();
-  auto* audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
-  auto* vibration = scene.CreateGameObject("VibrationManager")->AddComponent<VibrationManager>();
-  auto* colourBlind = scene.CreateGameObject("ColourBlindManager")->AddComponent<ColourBlindManager>();
-  auto* data = scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
-  auto* ads = scene.CreateGameObject("AdMediation")->AddComponent<SimulatedAdMediation>();
-  ads->LoadConfig(Content::Path("config/ads.json"));
+  s.audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
+  s.vibration = scene.CreateGameObject("VibrationManager")->AddComponent<VibrationManager>();
+  s.colourBlind = scene.CreateGameObject("ColourBlindManager")->AddComponent<ColourBlindManager>();
+  s.data = scene.CreateGameObject("DataManager")->AddComponent<DataManager>();
+  s.ads = scene.CreateGameObject("AdMediation")->AddComponent<SimulatedAdMediation>();
+  s.ads->LoadConfig(Content::Path("config/ads.json"));
   for (const std::string& o : setup.ads) {
     std::string error;
-    if (!ads->ApplyOverride(o, error)) Log::Warning(error);
+    if (!s.ads->ApplyOverride(o, error)) Log::Warning(error);
   }
   scene.CreateGameObject("RewardVideoAdManager")->AddComponent<RewardVideoAdManager>();
   scene.CreateGameObject("AdManager")->AddComponent<AdManager>();
   scene.CreateGameObject("BannerAdManager")->AddComponent<BannerAdManager>();
   scene.CreateGameObject("RateUsManager")->AddComponent<RateUsManager>();
+  return s;
+}
 
-  // Camera: the rig is the battle's camera offset node, moved to each map's framing; the camera
-  // node under it moves between the menu and play poses.
-  GameObject* rig = scene.CreateGameObject("OffsetCamera");
-  GameObject* camObject = scene.CreateGameObject("Main Camera", rig->transform());
-  camObject->tag = "MainCamera";
-  auto* camera = camObject->AddComponent<Camera>();
+// The rig is the battle's camera offset node, moved to each map's framing; the camera node
+// under it moves between the menu and play poses.
+struct CameraRig {
+  GameObject* rig = nullptr;
+  GameObject* camera = nullptr;
+  CameraControl* control = nullptr;
+};
+
+CameraRig BuildCameraRig(Scene& scene) {
+  CameraRig c;
+  c.rig = scene.CreateGameObject("OffsetCamera");
+  c.camera = scene.CreateGameObject("Main Camera", c.rig->transform());
+  c.camera->tag = "MainCamera";
+  auto* camera = c.camera->AddComponent<Camera>();
   camera->backgroundColor = Color(0.55f, 0.80f, 0.96f, 1.0f);
-  auto* cameraControl = camObject->AddComponent<CameraControl>();
-  cameraControl->targetCamera = camera;
+  c.control = c.camera->AddComponent<CameraControl>();
+  c.control->targetCamera = camera;
   struct Pose {
     Vector3 position, euler;
   } poses[] = {
@@ -187,24 +205,30 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
       {{0, 58, -10}, {80, 0, 0}},  // world-map menu: over the world's overview
   };
   for (int i = 0; i < 4; ++i) {
-    GameObject* marker = scene.CreateGameObject("CameraPose" + std::to_string(i), rig->transform());
+    GameObject* marker = scene.CreateGameObject("CameraPose" + std::to_string(i), c.rig->transform());
     marker->transform()->SetLocalPosition(poses[i].position);
     marker->transform()->SetLocalEulerAngles(poses[i].euler);
-    cameraControl->cameraAnimation.push_back(marker->transform());
+    c.control->cameraAnimation.push_back(marker->transform());
   }
+  return c;
+}
 
-  // A high sun from behind the user's side gives soft shadows that fall away from the camera.
+// A high sun from behind the user's side gives soft shadows that fall away from the camera.
+void AddSun(Scene& scene) {
   GameObject* sun = scene.CreateGameObject("Sun");
   sun->transform()->SetEulerAngles(Vector3(50, -30, 0));
   auto* sunLight = sun->AddComponent<Light>(Light::Type::Directional);
   sunLight->intensity = 1.05f;
   sunLight->color = Color(1.0f, 0.97f, 0.92f, 1.0f);
+}
 
+// The battle controller with its stage light, map holders and the pixel-art bonus.
+CanonDiceGame* BuildBattleController(Scene& scene, const CameraRig& camera) {
   GameObject* battle = scene.CreateGameObject("CanonDiceGame");
   auto* cdg = battle->AddComponent<CanonDiceGame>();
-  cdg->offsetCamera = rig->transform();
+  cdg->offsetCamera = camera.rig->transform();
   // The stage light rides with the camera's framing and fades in when a level starts.
-  GameObject* stage = scene.CreateGameObject("StageLight", rig->transform());
+  GameObject* stage = scene.CreateGameObject("StageLight", camera.rig->transform());
   auto* stageLight = stage->AddComponent<Light>(Light::Type::Spot);
   stageLight->spotAngle = 70.0f;
   stageLight->range = 90.0f;
@@ -214,27 +238,42 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   cdg->mapObject = scene.CreateGameObject("Map", battle->transform());
   cdg->plusMap = scene.CreateGameObject("PlusMap", battle->transform())->AddComponent<PlusMap>();
   cdg->pixelArt = scene.CreateGameObject("PixelArt")->AddComponent<PixelArt>();
-  PixelArtPrefabs::BuildScene(scene, *cdg->pixelArt, camObject->transform(), rig->transform());
+  PixelArtPrefabs::BuildScene(scene, *cdg->pixelArt, camera.camera->transform(), camera.rig->transform());
+  return cdg;
+}
 
-  // The maps: records compiled from our pictures at build time. The battle controller points
-  // into the library, which lives as long as the scene.
+// The maps: records compiled from our pictures at build time. The battle controller points
+// into the libraries, which live as long as the scene.
+void LoadMaps(Scene& scene, CanonDiceGame& cdg) {
   auto library = std::make_shared<MapLibrary>();
   library->Load();
   for (const std::string& e : library->errors) Log::Warning(e);
-  BoardPrefabs::AssignMapLists(*cdg, *library);
+  BoardPrefabs::AssignMapLists(cdg, *library);
   scene.OnTeardown([library] {});
   auto worlds = std::make_shared<WorldLibrary>();
   worlds->Load();
   for (const std::string& e : worlds->errors) Log::Warning(e);
-  WorldPrefabs::BuildWorlds(scene, *cdg, *worlds, battle->transform());
+  WorldPrefabs::BuildWorlds(scene, cdg, *worlds, cdg.transform());
   scene.OnTeardown([worlds] {});
+}
 
-  // Board pieces, cannons, dice, plus objects and shots, with their pools and tables.
-  auto playerLooks = PlayerPrefabs::CreateLooks();
+struct Battle {
+  CanonDiceGame* cdg = nullptr;
+  std::shared_ptr<PlayerLooks> playerLooks;
+  PlayerPieces players;
+  ShotPieces shots;
+  ChallengeGame* challenge = nullptr;
+};
+
+// Board pieces, cannons, dice, plus objects and shots, with their pools and tables.
+void BuildBattlePieces(Scene& scene, Battle& b, const CameraRig& camera) {
+  CanonDiceGame& cdg = *b.cdg;
+  Transform* battle = cdg.transform();
+  b.playerLooks = PlayerPrefabs::CreateLooks();
   scene.Instantiate([&](Scene& s, Transform*) {
     GameObject* go = s.CreateGameObject("PoolManager");
     auto* pools = go->AddComponent<PoolManager>();
-    PlayerPrefabs::AddPools(*pools, playerLooks);
+    PlayerPrefabs::AddPools(*pools, b.playerLooks);
     ChallengePrefabs::AddPools(*pools);
     return go;
   });
@@ -243,53 +282,87 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   else
     Log::Error("the battle was built without a physics world, so its layer rules are missing: "
                "add the engine's systems before building the scene");
-  BoardPrefabs::BuildBoardPieces(scene, *cdg, battle->transform());
-  PlayerPieces players = PlayerPrefabs::BuildPlayerPieces(scene, *cdg, playerLooks, battle->transform());
-  ShotPieces shots = ShotPrefabs::BuildShotPieces(scene, *cdg, battle->transform());
-  ChallengeGame* challenge = ChallengePrefabs::BuildChallenge(scene, *cdg, playerLooks, camObject->transform(), battle->transform());
-  for (Player* p : players.cannons) p->shield = shots.shieldTemplate;
-  challenge->player->shield = shots.shieldTemplate;
-  CheckBattleWiring(*cdg);
+  BoardPrefabs::BuildBoardPieces(scene, cdg, battle);
+  b.players = PlayerPrefabs::BuildPlayerPieces(scene, cdg, b.playerLooks, battle);
+  b.shots = ShotPrefabs::BuildShotPieces(scene, cdg, battle);
+  b.challenge = ChallengePrefabs::BuildChallenge(scene, cdg, b.playerLooks, camera.camera->transform(), battle);
+  for (Player* p : b.players.cannons) p->shield = b.shots.shieldTemplate;
+  b.challenge->player->shield = b.shots.shieldTemplate;
+  CheckBattleWiring(cdg);
+}
 
-  auto* ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
-  ScreenPrefabs::Interface face = ScreenPrefabs::BuildInterface(scene, *ui, *data, publisher);
-  Button* advertClose = AdvertPrefabs::Build(scene, *ads);
-  BattleMessages::Build(scene, *cdg, ui->InGameUI->transform());
-  LooksPrefabs::Build(scene, *cdg, battle->transform(), ui->MainMenuUI->transform(), setup.dev);
-  if (setup.dev) ColorTuningPrefab::Build(scene, *cdg);
-  const PlayerPrefabs::TurretIcons turretIcons = PlayerPrefabs::TurretShopIcons(*playerLooks);
-  ShopPrefabs::ShopButtons shopButtons =
-      ShopPrefabs::BuildShops(scene, *ui, face.shopTabs, turretIcons.icons, ShopPrefabs::BlockShopIcons());
-  if (auto* complete = ui->CompleteUI->GetComponent<CompleteUI>()) {
-    // The unlock bar fills the picture of the turret it grants next.
-    complete->iconArray.clear();
-    complete->strokeArray.clear();
-    for (int unlock = 1; CompleteUI::TurretSkinForUnlock(unlock) != 0; ++unlock) {
-      const size_t skin = static_cast<size_t>(CompleteUI::TurretSkinForUnlock(unlock));
-      if (skin >= turretIcons.icons.size()) break;
-      complete->iconArray.push_back(turretIcons.icons[skin]);
-      complete->strokeArray.push_back(turretIcons.strokes[skin]);
-    }
-    if (UI* turrets = ui->skinblockUI[0])
-      complete->grantTurretSkin = [turrets](int skin) {
-        turrets->SetIngredient(skin);
-        turrets->SelectSkinPlayer(skin);
-      };
+Battle BuildBattle(Scene& scene, const CameraRig& camera) {
+  Battle b;
+  b.cdg = BuildBattleController(scene, camera);
+  LoadMaps(scene, *b.cdg);
+  BuildBattlePieces(scene, b, camera);
+  return b;
+}
+
+// The unlock bar of the level complete screen fills the picture of the turret it grants next.
+void FillTurretUnlockBar(UIManager& ui, const PlayerPrefabs::TurretIcons& turretIcons) {
+  auto* complete = ui.CompleteUI->GetComponent<CompleteUI>();
+  if (!complete) return;
+  complete->iconArray.clear();
+  complete->strokeArray.clear();
+  for (int unlock = 1; CompleteUI::TurretSkinForUnlock(unlock) != 0; ++unlock) {
+    const size_t skin = static_cast<size_t>(CompleteUI::TurretSkinForUnlock(unlock));
+    if (skin >= turretIcons.icons.size()) break;
+    complete->iconArray.push_back(turretIcons.icons[skin]);
+    complete->strokeArray.push_back(turretIcons.strokes[skin]);
   }
-  PixelArtPrefabs::BuildScreens(scene, *cdg->pixelArt, ui->InGameUI->transform()->parent(), face);
-  cdg->pixelArt->challengeGame = challenge->gameObject();
-  settings->vibrationBtn = face.vibrationBtn;
-  const ScreenArt::SwitchIcons icons = ScreenArt::MakeSwitchIcons();
-  audio->audioBtn = face.soundIcon;
-  audio->audioSpr = icons.soundOn;
-  audio->notaudioSpr = icons.soundOff;
-  vibration->vibrationBtn = face.vibrationIcon;
-  vibration->vibrationSpr = icons.vibrationOn;
-  vibration->notvibrationSpr = icons.vibrationOff;
-  colourBlind->onChanged = ColourBlindLooks(scene, *cdg, *playerLooks, *shots.looks, *ui, face);
-  cameraControl->topUI = face.topUI;
-  cameraControl->vmCrossPromo = face.crossPromo->GetComponent<RectTransform>();
+  if (UI* turrets = ui.skinblockUI[0])
+    complete->grantTurretSkin = [turrets](int skin) {
+      turrets->SetIngredient(skin);
+      turrets->SelectSkinPlayer(skin);
+    };
+}
 
+struct Interface {
+  UIManager* ui = nullptr;
+  ScreenPrefabs::Interface face;
+  Button* advertClose = nullptr;
+  ShopPrefabs::ShopButtons shopButtons;
+};
+
+// The screens, the advert panel, the battle's messages, the shops and the bonus screens.
+Interface BuildInterface(Scene& scene, const GameSetup& setup, const Services& services, const Battle& b) {
+  Interface i;
+  CanonDiceGame& cdg = *b.cdg;
+  i.ui = scene.CreateGameObject("UIManager")->AddComponent<UIManager>();
+  UIManager& ui = *i.ui;
+  i.face = ScreenPrefabs::BuildInterface(scene, ui, *services.data, services.publisher);
+  i.advertClose = AdvertPrefabs::Build(scene, *services.ads);
+  BattleMessages::Build(scene, cdg, ui.InGameUI->transform());
+  LooksPrefabs::Build(scene, cdg, cdg.transform(), ui.MainMenuUI->transform(), setup.dev);
+  if (setup.dev) ColorTuningPrefab::Build(scene, cdg);
+  const PlayerPrefabs::TurretIcons turretIcons = PlayerPrefabs::TurretShopIcons(*b.playerLooks);
+  i.shopButtons = ShopPrefabs::BuildShops(scene, ui, i.face.shopTabs, turretIcons.icons, ShopPrefabs::BlockShopIcons());
+  FillTurretUnlockBar(ui, turretIcons);
+  PixelArtPrefabs::BuildScreens(scene, *cdg.pixelArt, ui.InGameUI->transform()->parent(), i.face);
+  return i;
+}
+
+// The switches' buttons and icons, the colour-blind looks and the camera's screen pieces.
+void WireInterface(Scene& scene, const Services& services, const Battle& b, const CameraRig& camera,
+                   const Interface& i) {
+  const ScreenPrefabs::Interface& face = i.face;
+  b.cdg->pixelArt->challengeGame = b.challenge->gameObject();
+  services.settings->vibrationBtn = face.vibrationBtn;
+  const ScreenArt::SwitchIcons icons = ScreenArt::MakeSwitchIcons();
+  services.audio->audioBtn = face.soundIcon;
+  services.audio->audioSpr = icons.soundOn;
+  services.audio->notaudioSpr = icons.soundOff;
+  services.vibration->vibrationBtn = face.vibrationIcon;
+  services.vibration->vibrationSpr = icons.vibrationOn;
+  services.vibration->notvibrationSpr = icons.vibrationOff;
+  services.colourBlind->onChanged = ColourBlindLooks(scene, *b.cdg, *b.playerLooks, *b.shots.looks, *i.ui, face);
+  camera.control->topUI = face.topUI;
+  camera.control->vmCrossPromo = face.crossPromo->GetComponent<RectTransform>();
+}
+
+GameManager* WireGameManager(Scene& scene, CanonDiceGame* cdg, CameraControl* cameraControl,
+                             const ScreenPrefabs::Interface& face) {
   auto* gm = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
   gm->cameraControl = cameraControl;
   gm->canonDiceGame = cdg;
@@ -306,9 +379,10 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   gm->timerGameText = face.timerGameText;
   SetCurves(*gm);
   LoadBotNames(*gm);
+  return gm;
+}
 
-  PausePrefab::Build(scene);
-
+void BuildVelmora(Scene& scene, const GameSetup& setup, const ScreenPrefabs::Interface& face) {
   auto* velmora = scene.CreateGameObject("VelmoraManager")->AddComponent<VelmoraManager>();
   // The configuration group label is a developer aid: a player has no use for "Group 0".
   if (setup.dev)
@@ -316,23 +390,46 @@ void BuildGameScene(Scene& scene, const GameSetup& setup) {
   else if (face.abVersion)
     face.abVersion->gameObject()->SetActive(false);
   velmora->vmCrossPromo = face.crossPromo;
+}
 
+// The designers' defaults first, then the command line's switches, which win.
+void ApplySwitches(const GameSetup& setup, SettingGame* settings, GameManager* gm) {
   GameSwitches::ApplyAll(GameSwitches::LoadDefaults(), settings, gm);
   GameSwitches::commandLine = setup.switches;
   GameSwitches::ApplyAll(GameSwitches::commandLine, settings, gm);
+}
 
-  if (setup.autoplay) {
-    auto* pilot = scene.CreateGameObject("Autopilot")->AddComponent<Autopilot>();
-    RectTransform* startRect = face.startButton;
-    pilot->startButtonScreenPosition = [startRect] { return ScreenCenterOf(startRect); };
-    auto* menus = scene.CreateGameObject("MenuPilot")->AddComponent<MenuPilot>();
-    menus->buttons = face.leadOnButtons;
-    menus->videoButtons = face.videoButtons;
-    menus->upgradeButtons.assign(face.upgradeButtons.begin(), face.upgradeButtons.end());
-    menus->shop = {face.shopButton, face.shopTabs, face.shopClose, shopButtons.buy, shopButtons.popupOk, ui->skinblockUI};
-    menus->advertClose = advertClose;
-    menus->advertSecondsLeft = [ads] { return ads->isShowingRewarded() ? ads->remainingSeconds() : -1.0f; };
-  }
+// The built-in pilots play the user's side and walk the menus through the same pointer input.
+void AddPilots(Scene& scene, const Interface& i, SimulatedAdMediation* ads) {
+  const ScreenPrefabs::Interface& face = i.face;
+  auto* pilot = scene.CreateGameObject("Autopilot")->AddComponent<Autopilot>();
+  RectTransform* startRect = face.startButton;
+  pilot->startButtonScreenPosition = [startRect] { return ScreenCenterOf(startRect); };
+  auto* menus = scene.CreateGameObject("MenuPilot")->AddComponent<MenuPilot>();
+  menus->buttons = face.leadOnButtons;
+  menus->videoButtons = face.videoButtons;
+  menus->upgradeButtons.assign(face.upgradeButtons.begin(), face.upgradeButtons.end());
+  menus->shop = {face.shopButton, face.shopTabs, face.shopClose,
+                 i.shopButtons.buy, i.shopButtons.popupOk, i.ui->skinblockUI};
+  menus->advertClose = i.advertClose;
+  menus->advertSecondsLeft = [ads] { return ads->isShowingRewarded() ? ads->remainingSeconds() : -1.0f; };
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene, const GameSetup& setup) {
+  DeveloperKeys::enabled = setup.dev;
+  const Services services = BuildServices(scene, setup);
+  const CameraRig camera = BuildCameraRig(scene);
+  AddSun(scene);
+  const Battle battle = BuildBattle(scene, camera);
+  const Interface screens = BuildInterface(scene, setup, services, battle);
+  WireInterface(scene, services, battle, camera, screens);
+  GameManager* gm = WireGameManager(scene, battle.cdg, camera.control, screens.face);
+  PausePrefab::Build(scene);
+  BuildVelmora(scene, setup, screens.face);
+  ApplySwitches(setup, services.settings, gm);
+  if (setup.autoplay) AddPilots(scene, screens, services.ads);
 
   int report = RegisterGameStateReport();
   scene.OnTeardown([report] { StateDump::RemoveProvider(report); });

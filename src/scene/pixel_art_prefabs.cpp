@@ -31,6 +31,7 @@
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "scene/picture_index.hpp"
+#include "scene/prefab_helpers.hpp"
 #include "scene/screen_prefabs.hpp"
 #include "scene/ui_builder.hpp"
 #include "services/rv_button_claim_x_gem.hpp"
@@ -58,18 +59,6 @@ constexpr float kStackHeight = 0.06f;
 // A block in a storage pile or on the back.
 constexpr float kStackSide = 0.55f;
 const Color kStartColor = Color::FromBytes(246, 238, 220);
-
-std::shared_ptr<Material> Paint(const Color& c, const char* name) { return std::make_shared<Material>(c, name); }
-
-GameObject* Block(Scene& scene, const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
-                  const std::shared_ptr<Material>& paint) {
-  GameObject* go = scene.CreateGameObject(name, parent);
-  go->transform()->SetLocalPosition(centre);
-  go->transform()->SetLocalScale(size);
-  go->AddComponent<MeshFilter>(Mesh::BuiltIn(Mesh::Primitive::Cube));
-  go->AddComponent<MeshRenderer>(paint);
-  return go;
-}
 
 BoxCollider* Volume(GameObject* go, const Vector3& size, const Vector3& centre = Vector3(0.0f)) {
   auto* box = go->AddComponent<BoxCollider>();
@@ -312,7 +301,7 @@ void BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas, ScreenPre
   GameObject* bonus = scene.CreateGameObject("BonusX", t);
   bonus->AddComponent<RectTransform>()->Stretch();
   pixelArt.rv_BonusX = bonus;
-  RV_ButtonClaimXGem* offer = ScreenPrefabs::LevelWonOffer(scene, bonus->transform(), pixelArt.coinEarnText, -20, out);
+  RV_ButtonClaimXGem* offer = ScreenPrefabs::LevelWonOffer(scene, bonus->transform(), &pixelArt.earnedCoins(), -20, out);
   offer->pixelUI = panel;
   // The gift panel follows; its last step starts the carrying game. A scene without one hands
   // straight on.

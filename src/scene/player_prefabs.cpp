@@ -32,6 +32,7 @@
 #include "players/trajectory.hpp"
 #include "players/trajectory_3d.hpp"
 #include "scene/player_art.hpp"
+#include "scene/prefab_helpers.hpp"
 #include "scene/turret_models.hpp"
 
 namespace {
@@ -42,12 +43,6 @@ const Color kPlayerColours[4] = {Color::FromBytes(255, 205, 40), Color::FromByte
                                  Color::FromBytes(240, 70, 70), Color::FromBytes(70, 200, 90)};
 const Color kFrameColours[4] = {Color::FromBytes(200, 150, 0), Color::FromBytes(30, 90, 200),
                                 Color::FromBytes(180, 40, 40), Color::FromBytes(40, 140, 60)};
-
-std::shared_ptr<Material> Paint(const Color& c, const std::string& name, bool unlit = false) {
-  auto m = std::make_shared<Material>(c, name);
-  if (unlit) m->shading = Material::Shading::Unlit;
-  return m;
-}
 
 GameObject* Child(Scene& scene, const std::string& name, Transform* parent, const Vector3& pos = Vec3::zero,
                   const Vector3& scale = Vec3::one, const Vector3& euler = Vec3::zero) {

@@ -402,7 +402,7 @@ void BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, std::
   group->AddComponent<RectTransform>()->Stretch();
   auto* rv = group->AddComponent<RV_ButtonClaimXGemBonusLevel>();
   RV_BonusX* bonus = MultiplierBar(scene, group->transform(), 120);
-  bonus->coinEarnText = ui.bonusEarningsText;
+  bonus->earnings = &ui.halfCoin;
   rv->rvBonusX = bonus;
   Button* video = VideoButton(scene, group->transform(), *rv, "ClaimXBonusLevel", "", Vector2(0, -90), Vector2(600, 150),
                               [rv] { rv->OnClick_Claim_XGem_BonusLevel(); }, out);
@@ -731,12 +731,12 @@ Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, Simulat
   return out;
 }
 
-RV_ButtonClaimXGem* LevelWonOffer(Scene& scene, Transform* parent, Text* coinEarnText, float y, Interface& out) {
+RV_ButtonClaimXGem* LevelWonOffer(Scene& scene, Transform* parent, const int* earnings, float y, Interface& out) {
   GameObject* group = scene.CreateGameObject("ClaimXGem", parent);
   group->AddComponent<RectTransform>()->Stretch();
   auto* rv = group->AddComponent<RV_ButtonClaimXGem>();
   RV_BonusX* bonus = MultiplierBar(scene, group->transform(), y);
-  bonus->coinEarnText = coinEarnText;
+  bonus->earnings = earnings;
   rv->rvBonusX = bonus;
   Button* video = VideoButton(scene, group->transform(), *rv, "ClaimXGem", "", Vector2(0, y - 210), Vector2(600, 150),
                               [rv] { rv->OnClick_Claim_XGem_YouWinLevel(); }, out);

@@ -52,6 +52,6 @@ struct Interface {
 
 Interface BuildInterface(Scene& scene, UIManager& ui, DataManager& data, SimulatedPublisher* publisher);
 /// The level-won reward offer of the pixel-art screen: the multiplier bar over the video button
-/// that multiplies the earnings shown on coinEarnText, and its decline below, from y downwards.
-RV_ButtonClaimXGem* LevelWonOffer(Scene& scene, Transform* parent, Text* coinEarnText, float y, Interface& out);
+/// that multiplies the earnings (those its screen shows), and its decline below, from y downwards.
+RV_ButtonClaimXGem* LevelWonOffer(Scene& scene, Transform* parent, const int* earnings, float y, Interface& out);
 }  // namespace ScreenPrefabs

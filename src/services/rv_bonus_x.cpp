@@ -1,6 +1,5 @@
 #include "services/rv_bonus_x.hpp"
 
-#include <cctype>
 #include <climits>
 #include <cmath>
 
@@ -18,20 +17,6 @@ int RV_BonusX::ZoneOf(float x) {
 int RV_BonusX::Multiplier(int zone) {
   static constexpr int kMultipliers[kZones] = {2, 3, 4, 5, 4, 3, 2};
   return zone >= 0 && zone < kZones ? kMultipliers[zone] : 5;
-}
-
-int RV_BonusX::EarningsOn(const Text* label) {
-  if (!label) return 0;
-  const std::string& s = label->text;
-  size_t i = 0;
-  if (i < s.size() && s[i] == '+') ++i;
-  long long value = 0;
-  bool digits = false;
-  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
-    digits = true;
-    value = std::min<long long>(value * 10 + (s[i] - '0'), INT_MAX);
-  }
-  return digits && i == s.size() ? static_cast<int>(value) : 0;
 }
 
 void RV_BonusX::OnEnable() {
@@ -53,7 +38,7 @@ Routine RV_BonusX::C_Swing() {
     }
     const int zone = ZoneOf(x);
     // The texts only change with the zone or the earnings: no new strings every frame.
-    if (zone != currentX || EarningsOn(coinEarnText) != lastBase_) ActiveXText(zone);
+    if (zone != currentX || Earnings() != lastBase_) ActiveXText(zone);
     if (t >= 1.0f) t = 0.0f;
     co_await NextFrame{};
   }
@@ -65,7 +50,7 @@ void RV_BonusX::ActiveXText(int _index) {
   currentX = _index;
   for (size_t i = 0; i < xtextArray.size(); ++i)
     if (xtextArray[i]) xtextArray[i]->color = static_cast<int>(i) == _index ? colorEnabled : colorDisabled;
-  const int base = EarningsOn(coinEarnText);
+  const int base = Earnings();
   lastBase_ = base;
   const double reward = std::trunc(static_cast<double>(Multiplier(_index)) * base);
   coinClaim = static_cast<int>(std::min<double>(reward, INT_MAX));

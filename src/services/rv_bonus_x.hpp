@@ -9,9 +9,9 @@ class RectTransform;
 class Text;
 
 /// The swinging multiplier above the level-reward buttons: a needle sweeps the bar and the zone
-/// under it sets the multiplier of the level's earnings (x2 at the ends, x5 in the middle). The
-/// earnings are read from coinEarnText; pressing the video button freezes the needle, so the
-/// reward is what it showed at that moment.
+/// under it sets the multiplier of the level's earnings (x2 at the ends, x5 in the middle), the
+/// number its screen shows; pressing the video button freezes the needle, so the reward is what
+/// it showed at that moment.
 class RV_BonusX : public Behaviour {
  public:
   static constexpr int kZones = 7;
@@ -28,15 +28,13 @@ class RV_BonusX : public Behaviour {
   AnimationCurve animCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
   Color colorDisabled{0.6f, 0.6f, 0.6f, 1.0f};
   Color colorEnabled{1.0f, 1.0f, 1.0f, 1.0f};
-  /// The label whose number is the earnings to multiply.
-  Text* coinEarnText = nullptr;
+  /// The earnings to multiply, kept by the screen that shows them; none (or below 0) counts as 0.
+  const int* earnings = nullptr;
 
   /// The zone of a needle position.
   static int ZoneOf(float x);
   /// The multiplier of a zone (5 for an index outside the bar).
   static int Multiplier(int zone);
-  /// The whole number a label shows ("+420" or "420"); 0 when it shows none.
-  static int EarningsOn(const Text* label);
 
   /// Freezes the needle; zone, reward and texts keep their last values.
   void StopAction();
@@ -47,5 +45,6 @@ class RV_BonusX : public Behaviour {
 
  private:
   Routine C_Swing();
+  int Earnings() const { return earnings && *earnings > 0 ? *earnings : 0; }
   int lastBase_ = -1;
 };

@@ -1,10 +1,7 @@
 #include "services/rv_button_base.hpp"
 
+#include "game/null_safe.hpp"
 #include "platform/scene/game_object.hpp"
-
-void RV_ButtonBase::Show(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
 
 void RV_ButtonBase::OnEnable() {
   StopAllCoroutines();

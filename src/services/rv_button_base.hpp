@@ -28,7 +28,6 @@ class RV_ButtonBase : public Behaviour {
   bool Request(PlacementNameType placement);
   /// The usual press: with a video shown, the button's looks are hidden until the payout.
   void RequestAndWait(PlacementNameType placement);
-  static void Show(GameObject* go, bool shown);
 
  private:
   Routine C_Entrance();

@@ -1,5 +1,6 @@
 #include "services/rv_cash_button.hpp"
 
+#include "game/null_safe.hpp"
 #include "meta/data_manager.hpp"
 #include "platform/scene/game_object.hpp"
 

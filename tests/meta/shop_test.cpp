@@ -118,7 +118,11 @@ TEST_F(ShopTest, ItemsFillPagesOfNineWithADotEach) {
 TEST_F(ShopTest, ANewPlayerOwnsAndWearsItemZeroAndHasBoughtNothing) {
   Build("block", 14);
   Start();
+  // Saved games hold these names.
   EXPECT_EQ(PlayerPrefs::GetInt("FirstInit_block", 0), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("last_block", 0), -1);
+  EXPECT_TRUE(PlayerPrefs::HasKey("Current_block"));
+  EXPECT_EQ(PlayerPrefs::GetInt("block0", 0), 1);
   EXPECT_EQ(shop->LastIngredient(), -1);
   EXPECT_EQ(shop->CurrentSkinPlayer(), 0);
   EXPECT_TRUE(shop->IsOwned(0));

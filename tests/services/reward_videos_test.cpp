@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <climits>
-
+#include "battle/canon_dice_game.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
@@ -12,6 +11,8 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "game/game_manager.hpp"
+#include "modes/pixelart/pixel_art.hpp"
+#include "platform/assets/texture2d.hpp"
 #include "services/rv_block_cash.hpp"
 #include "services/rv_bonus_x.hpp"
 #include "services/rv_button_claim_x_gem.hpp"
@@ -36,15 +37,6 @@ TEST(RewardVideoZones, EveryZoneHoldsItsEdgesAndPaysItsMultiplier) {
   EXPECT_EQ(RV_BonusX::Multiplier(-1), 5);
   EXPECT_EQ(RV_BonusX::Multiplier(7), 5);
 
-  struct Label {
-    const char* text;
-    int value;
-  } labels[] = {{"+420", 420}, {"420", 420}, {"+", 0}, {"", 0}, {"12a", 0}, {"-5", 0}, {"+99999999999", INT_MAX}};
-  for (const Label& l : labels) {
-    Text t{l.text};
-    EXPECT_EQ(RV_BonusX::EarningsOn(&t), l.value) << l.text;
-  }
-  EXPECT_EQ(RV_BonusX::EarningsOn(nullptr), 0);
 }
 
 TEST(RewardVideoPlacements, NamesAreSentExactlyAsSpelled) {
@@ -88,7 +80,7 @@ TEST_F(RewardVideoTest, TheNeedleFreezesOnPressAndTheMultipliedRewardLandsAfterT
   ASSERT_NE(button, nullptr);
   RV_BonusX* bonus = button->rvBonusX;
   // Level earnings of 420 with the needle held in the middle zone.
-  ui->bonusEarningsText->text = "+420";
+  ui->halfCoin = 420;
   bonus->animCurve = AnimationCurve::Constant(0.0f, 1.0f, 0.5f);
   Frames(2);
   EXPECT_EQ(bonus->currentX, 3);
@@ -123,12 +115,11 @@ TEST_F(RewardVideoTest, TheLevelWonMultiplierPaysThenOpensTheGiftPanelOverThePix
   GameObject* pixelUI = scene().CreateGameObject("PixelUI");
   GameObject* giftUI = scene().CreateGameObject("GiftUI");
   giftUI->SetActive(false);
-  Text* earned = scene().CreateGameObject("CoinEarn", pixelUI->transform())->AddComponent<Text>();
-  earned->text = "150";
+  const int earned = 150;
   GameObject* bar = scene().CreateGameObject("Bar", pixelUI->transform());
   auto* bonus = bar->AddComponent<RV_BonusX>();
   bonus->arrow = scene().CreateGameObject("Needle", bar->transform())->AddComponent<RectTransform>();
-  bonus->coinEarnText = earned;
+  bonus->earnings = &earned;
   // Held at the left end: x2.
   bonus->animCurve = AnimationCurve::Constant(0.0f, 1.0f, 0.0f);
   auto* button = scene().CreateGameObject("ClaimX", pixelUI->transform())->AddComponent<RV_ButtonClaimXGem>();
@@ -145,6 +136,35 @@ TEST_F(RewardVideoTest, TheLevelWonMultiplierPaysThenOpensTheGiftPanelOverThePix
   EXPECT_EQ(DataManager::Coin(), before + 300);
   EXPECT_TRUE(giftUI->activeSelf());
   EXPECT_FALSE(pixelUI->activeSelf());
+}
+
+TEST_F(RewardVideoTest, ThePixelArtScreenPaysTheRewardItKeepsWhateverItsLabelReads) {
+  BuildMenu();
+  PixelArt* art = GameManager::Instance->canonDiceGame->pixelArt;
+  art->pixelArtArray = {std::make_shared<Texture2D>(4, 4, Color(0.9f, 0.2f, 0.3f, 1.0f))};
+  art->Show_PixelUI();
+  const int reward = UIManager::Instance->halfCoin;
+  ASSERT_GT(reward, 0);
+  EXPECT_EQ(art->coinEarnText->text, std::to_string(reward));
+  // The label only shows the reward: a shorter display ("1.2K") must not change what is paid.
+  art->coinEarnText->text = "1.2K";
+  auto* offer = art->rv_BonusX->GetComponentInChildren<RV_ButtonClaimXGem>(true);
+  ASSERT_NE(offer, nullptr);
+  RV_BonusX* bonus = offer->rvBonusX;
+  bonus->animCurve = AnimationCurve::Constant(0.0f, 1.0f, 0.5f);  // the middle zone: x5
+  ASSERT_TRUE(RunUntil([&] { return art->rv_BonusX->activeInHierarchy(); }, 300));
+  Frames(2);
+  EXPECT_EQ(bonus->coinClaim, 5 * reward);
+  EXPECT_EQ(bonus->coinClaimText->text, "+" + std::to_string(5 * reward));
+
+  offer->OnClick_Claim_XGem_YouWinLevel();
+  ads->Finish(true);
+  RunFor(2.1f);
+  art->StartPixelArtGamePlay();  // the gift panel's last step, if it has not come yet
+  std::vector<std::pair<std::string, int>> paid;
+  for (const auto& e : TraceReader::Events(Trace::TakeCaptured(), "coins"))
+    paid.emplace_back(e["reason"].get<std::string>(), e["delta"].get<int>());
+  EXPECT_EQ(paid, (std::vector<std::pair<std::string, int>>{{"video_multiplier", 5 * reward}, {"level", reward}}));
 }
 
 TEST_F(RewardVideoTest, WithNoVideoTheMultiplierStillFreezesAndNothingElseHappens) {

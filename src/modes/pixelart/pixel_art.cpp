@@ -1,6 +1,7 @@
 #include "modes/pixelart/pixel_art.hpp"
 
 #include "game/game_manager.hpp"
+#include "game/null_safe.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
@@ -23,15 +24,6 @@
 #include "services/ad_manager.hpp"
 #include "services/rate_us_manager.hpp"
 #include "services/velmora_manager.hpp"
-
-namespace {
-void Show(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-void SetText(Text* label, const std::string& text) {
-  if (label) label->text = text;
-}
-}  // namespace
 
 int PixelArt::CurrentPixelLevel() { return Keys::CurrentPixelLevel.Get(); }
 void PixelArt::SetCurrentPixelLevel(int value) { Keys::CurrentPixelLevel.Set(value); }
@@ -58,7 +50,8 @@ void PixelArt::Show_PixelUI() {
   if (ui) ui->UpdateHalfCoin();
   Show(pixelUI, true);
   if (ui) UIManager::TraceScreen(pixelUI);
-  SetText(coinEarnText, std::to_string(ui ? ui->halfCoin : 0));
+  earnedCoins_ = ui ? ui->halfCoin : 0;
+  SetText(coinEarnText, std::to_string(earnedCoins_));
 
   GeneratePixelArt();
   LoadDataPixel();
@@ -173,7 +166,7 @@ void PixelArt::StartPixelArtGamePlay() {
   Show(art, true);
   Show(challengeGame, false);
   if (offsetCamera) offsetCamera->SetEulerAngles(Vec3::zero);
-  DataManager::AddCoin(coinEarnText ? std::atoll(coinEarnText->text.c_str()) : 0, "level");
+  DataManager::AddCoin(earnedCoins_, "level");
   Show(pixelUI, false);
   Show(pixelInGameUI, true);
   UIManager::TraceScreen(pixelInGameUI);

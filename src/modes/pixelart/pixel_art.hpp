@@ -38,6 +38,7 @@ class PixelArt : public Behaviour {
   GameObject* youStole = nullptr;
   GameObject* rv_BonusX = nullptr;
   Text* limitNumberText = nullptr;
+  /// Shows earnedCoins(); the reward is paid from the number, never read back from the label.
   Text* coinEarnText = nullptr;
   Text* stackText = nullptr;
   Text* percentText = nullptr;
@@ -71,6 +72,9 @@ class PixelArt : public Behaviour {
   bool isPlaying() const { return isPlaying_ && !isComplete; }
   /// Index into pixelArtArray of the picture on the floor (-1 before the first).
   int pictureIndex() const { return pictureIndex_; }
+  /// The level reward this bonus pays when the carrying game starts (and the multiplier video
+  /// multiplies), set when the reward screen shows.
+  const int& earnedCoins() const { return earnedCoins_; }
 
   void Awake() override;
   void Start() override;
@@ -96,4 +100,5 @@ class PixelArt : public Behaviour {
   bool isPlaying_ = false;
   bool wasFresh_ = true;
   int pictureIndex_ = -1;
+  int earnedCoins_ = 0;
 };

@@ -41,6 +41,7 @@ TEST(PhysicsLifetime, WorldDestroyedBeforeTheSceneAndSceneBeforeTheWorld) {
     child->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f));
     s.CreateGameObject("floor")->AddComponent<BoxCollider>()->SetSize({10, 1, 10});
     engine->RunFor(0.5f);
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f).has_value());
     if (worldFirst) {
       world.reset();
       engine.reset();
@@ -48,6 +49,14 @@ TEST(PhysicsLifetime, WorldDestroyedBeforeTheSceneAndSceneBeforeTheWorld) {
       engine.reset();
       world.reset();
     }
+    // Nothing of the old scene is left for a new world to adopt, find or touch.
+    EXPECT_EQ(PhysicsWorld::current(), nullptr);
+    Engine fresh;
+    PhysicsWorld next(&fresh);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.0f).has_value());
+    fresh.RunFor(0.1f);
+    EXPECT_EQ(next.triggerPairCount(), 0);
+    EXPECT_EQ(next.contactPairCount(), 0);
   }
 }
 
