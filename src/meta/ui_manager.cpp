@@ -2,6 +2,7 @@
 
 #include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
+#include "game/null_safe.hpp"
 #include "game/setting_game.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/gift_ui.hpp"
@@ -20,12 +21,6 @@
 #include "platform/ui/text.hpp"
 #include "players/player.hpp"
 #include "services/velmora_manager.hpp"
-
-namespace {
-void Show(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-}  // namespace
 
 void UIManager::TraceScreen(const GameObject* panel) {
   if (panel) Trace::Event("screen", {{"name", panel->name}});
