@@ -41,10 +41,12 @@ std::string RunSummary::Text(long frames, double gameSeconds, double wallSeconds
   for (size_t i = 0; i < levels_.size(); ++i) {
     const Level& l = levels_[i];
     // A bonus level has no number of its own: it comes before the level the counter stands at.
+    // Counted in 64 bits: the stored counter may stand at the top of the int range.
+    const long long number = static_cast<long long>(l.level) + 1;
     if (l.kind == "bonus")
-      out << "  bonus level before level " << (l.level + 1) << (l.map.empty() ? "" : " (" + l.map + ")");
+      out << "  bonus level before level " << number << (l.map.empty() ? "" : " (" + l.map + ")");
     else
-      out << "  level " << (l.level + 1) << " (" << l.kind << (l.map.empty() ? "" : ", " + l.map) << ")";
+      out << "  level " << number << " (" << l.kind << (l.map.empty() ? "" : ", " + l.map) << ")";
     out << ": " << l.result;
     if (!l.reason.empty()) out << " (" << l.reason << ")";
     out << ", " << l.turns << (l.turns == 1 ? " turn" : " turns") << ", at most " << l.peakShots << " shots in flight\n";

@@ -181,3 +181,46 @@ TEST_F(KeysAndControllerTest, KeysAimAndThrowInALevelStartedByAQuickClickOnStart
   Tap(KeyCode::Space);
   EXPECT_TRUE(user->IsShootDice);
 }
+
+// A drag that steers the barrels and is still held when the volley ends does not aim the next
+// throw: that takes a new press.
+TEST_F(KeysAndControllerTest, ASteeringDragHeldIntoTheNextTurnDoesNotThrow) {
+  Trace::TakeCaptured();
+  std::string log;
+  auto captured = [&]() -> const std::string& { return log += Trace::TakeCaptured(); };
+  Build();
+  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
+  gm()->OnClick_StartGame();
+  ASSERT_TRUE(RunUntil([&] {
+    return cdg()->listPlayer.size() >= 2 && cdg()->phaseGame == CanonDiceGame::PhaseGame::Dice && cdg()->plusMap &&
+           cdg()->plusMap->isAciveMap;
+  }));
+  Player* user = cdg()->listPlayer[0];
+  Input::KeyDown(KeyCode::UpArrow);
+  Frames(40);
+  Input::KeyUp(KeyCode::UpArrow);
+  Tap(KeyCode::Space);
+  ASSERT_TRUE(user->IsShootDice);
+  ASSERT_TRUE(RunUntil([&] { return cdg()->phaseGame == CanonDiceGame::PhaseGame::Shoot; }));
+  const Vector2 at = OnScreen(user->transform()->position() + (cdg()->pivotNoneFix - user->transform()->position()) * 0.3f);
+  Input::PointerDown(at);
+  engine.Step();
+  float x = 0.0f;
+  ASSERT_TRUE(RunUntil([&] {
+    x += 3.0f;
+    Input::PointerMove(at + Vector2(std::fmod(x, 200.0f), 0.0f));
+    return cdg()->phaseGame == CanonDiceGame::PhaseGame::Dice || gm()->isComplete;
+  }));
+  if (gm()->isComplete) GTEST_SKIP() << "the level ended in its first volley";
+  const auto throwsBefore = TraceReader::Events(captured(), "throw").size();
+  for (int k = 0; k < 60; ++k) {
+    Input::PointerMove(at + Vector2(200.0f - 3.0f * k, 0.0f));
+    engine.Step();
+  }
+  Input::PointerUp(at);
+  Frames(5);
+  int userThrows = 0;
+  const auto throws = TraceReader::Events(captured(), "throw");
+  for (size_t i = throwsBefore; i < throws.size(); ++i) userThrows += throws[i]["player"] == 0;
+  EXPECT_EQ(userThrows, 0);
+}
