@@ -45,6 +45,7 @@ void UIManager::ShowSaveNotice() {
   // A write can fail in the middle of a session (a full disk), so this part is checked on every menu.
   if (store.failedToSave())
     text += std::string(text.empty() ? "" : "\n") + "Your progress is not being saved this session.";
+  if (!text.empty()) text += "\n(tap to close)";
   if (saveNoticeText) saveNoticeText->text = text;
   Show(saveNotice, !text.empty());
 }

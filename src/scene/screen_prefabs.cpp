@@ -212,6 +212,9 @@ void BuildMainMenu(Scene& scene, Transform* root, UIManager& ui, DataManager& da
   ui.saveNoticeText = Label(scene, notice->transform(), "SaveNoticeText", "", kCentre, Vector2(0.0f), Vector2(920, 140),
                             32, Palette::Paper, Text::Alignment::MiddleCenter, false);
   ui.saveNotice = notice->gameObject();
+  // It can stand over the board's far cannon, so a tap puts it away.
+  notice->gameObject()->AddComponent<Button>()->onClick.AddListener(
+      [go = ui.saveNotice] { go->SetActive(false); });
   ui.saveNotice->SetActive(false);
 
   // Bottom: the upgrade panel, START above it, the prompt between START and the board.

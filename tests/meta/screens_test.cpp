@@ -306,6 +306,11 @@ TEST_F(ScreensTest, ABrokenSaveFileIsToldOnTheMainMenu) {
   BuildMenu();
   EXPECT_TRUE(ui->saveNotice->activeSelf());
   EXPECT_NE(ui->saveNoticeText->text.find(PlayerPrefs::store().movedAsidePath()), std::string::npos);
+  // A tap puts it away, and it comes back with the menu until play starts.
+  ui->saveNotice->GetComponent<Button>()->Click();
+  EXPECT_FALSE(ui->saveNotice->activeSelf());
+  ui->Show_MainMenuUI();
+  EXPECT_TRUE(ui->saveNotice->activeSelf());
   // The notice goes once play starts.
   ASSERT_TRUE(RunUntil([] { return !GameManager::Instance->isLoadingMap; }));
   GameManager::Instance->OnClick_StartGame();
@@ -345,7 +350,7 @@ TEST_F(ScreensTest, AStoreThatIsNotSavingIsToldOnEveryMainMenu) {
     ASSERT_TRUE(RunUntil([this] { return MenuReady(); }));
     ui->Show_MainMenuUI();
     EXPECT_TRUE(ui->saveNotice->activeSelf());
-    EXPECT_EQ(ui->saveNoticeText->text, notSaving);
+    EXPECT_EQ(ui->saveNoticeText->text.rfind(notSaving, 0), 0u) << ui->saveNoticeText->text;
     Trace::TakeCaptured();
     GameManager::Instance->OnClick_StartGame();
     EXPECT_FALSE(ui->saveNotice->activeSelf());
