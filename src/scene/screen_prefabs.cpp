@@ -1,5 +1,6 @@
 #include "scene/screen_prefabs.hpp"
 
+#include <filesystem>
 #include <string>
 
 #include "battle/canon_dice_game.hpp"
@@ -23,6 +24,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/sprite.hpp"
 #include "platform/services/simulated_publisher.hpp"
+#include "platform/store/player_prefs.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -595,10 +597,15 @@ GameObject* BuildPrivacyPage(Scene& scene, Transform* root) {
   Transform* t = page->transform();
   Box(scene, t, "PrivacyCard", kCentre, Vector2(0, 0), Vector2(900, 1200), Palette::Paper, 60);
   Label(scene, t, "PrivacyCaption", "PRIVACY", kCentre, Vector2(0, 480), Vector2(800, 110), 84, kCardInk);
+  // The file is named where it is, so a player who wants to start over can find it.
+  const std::string& stored = PlayerPrefs::store().path();
+  std::error_code error;
+  const std::string file = stored.empty() ? "" : std::filesystem::absolute(stored, error).lexically_normal().string();
   Label(scene, t, "PrivacyText",
         "Cubefront keeps your progress, coins and settings in one file on this computer. "
         "It sends nothing anywhere: there is no account, no tracking and no advertising network.\n\n"
-        "To start over, delete the file progress.sqlite3 in the game's data folder.",
+        "To start over, delete the file " +
+            (file.empty() ? std::string("progress.sqlite3 in the game's data folder") : file) + ".",
         kCentre, Vector2(0, 40), Vector2(780, 760), 42, kCardInk, Text::Alignment::UpperLeft, false);
   ButtonWithCaption(scene, t, "PrivacyClose", "CLOSE", kCentre, Vector2(0, -470), Vector2(460, 130), Palette::Good,
                     [page] { page->SetActive(false); });

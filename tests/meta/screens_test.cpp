@@ -306,6 +306,9 @@ TEST_F(ScreensTest, ABrokenSaveFileIsToldOnTheMainMenu) {
   BuildMenu();
   EXPECT_TRUE(ui->saveNotice->activeSelf());
   EXPECT_NE(ui->saveNoticeText->text.find(PlayerPrefs::store().movedAsidePath()), std::string::npos);
+  // The privacy page names the file to delete to start over.
+  const Text* privacy = scene().Find("PrivacyText")->GetComponent<Text>();
+  EXPECT_NE(privacy->text.find(path + "."), std::string::npos) << privacy->text;
   // A tap puts it away, and it comes back with the menu until play starts.
   ui->saveNotice->GetComponent<Button>()->Click();
   EXPECT_FALSE(ui->saveNotice->activeSelf());
