@@ -69,7 +69,8 @@ BoxCollider* Volume(GameObject* go, const Vector3& size, const Vector3& centre =
 }
 
 Prefab PixelTemplate() {
-  auto empty = Paint(Color::FromBytes(250, 250, 252), "Empty pixel");
+  // Greyer than white, so a white pixel of the picture, once placed, reads as filled.
+  auto empty = Paint(Color::FromBytes(206, 213, 228), "Empty pixel");
   auto mesh = Mesh::BuiltIn(Mesh::Primitive::Cube);
   return [empty, mesh](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateGameObject("Pixel", parent);
