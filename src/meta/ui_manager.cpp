@@ -94,6 +94,8 @@ void UIManager::ShowCompleteUI(bool _isLevelBonus) {
   ComputeHalfCoin();
   const bool paidEarnings = !(GameManager::Instance && GameManager::Instance->isChallengeGame);
   for (GameObject* go : completeEarningsRow) Show(go, paidEarnings);
+  if (completeCaption)
+    completeCaption->SetAnchoredPosition(paidEarnings ? completeCaptionWithEarnings : completeCaptionAlone);
   Show(shown, true);
   TraceScreen(shown);
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/core/math.hpp"
 #include "platform/scene/behaviour.hpp"
 
 class GiftUI;
@@ -57,6 +58,10 @@ class UIManager : public Behaviour {
   /// The complete card's earnings row: its coin, the amount and the coins that fly off it. A
   /// challenge level has no pixel-art bonus to pay its earnings, so its card shows none.
   std::vector<GameObject*> completeEarningsRow;
+  /// The card's caption, and where it stands with the earnings row and without it (lower, so the
+  /// card has no gap where the row would be).
+  RectTransform* completeCaption = nullptr;
+  Vector2 completeCaptionWithEarnings{0.0f}, completeCaptionAlone{0.0f};
   /// The balance shown over the end screens.
   GameObject* endBalance = nullptr;
   /// The main menu's notice about the saved progress: a broken save file that was set aside

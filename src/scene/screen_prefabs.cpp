@@ -313,7 +313,11 @@ GameObject* BuildComplete(Scene& scene, Transform* root, UIManager& ui, Interfac
   GameObject* panel = EndPanel(scene, root, "CompleteUI", Vector2(920, 1180), 0);
   Transform* t = panel->transform();
   ui.CompleteUI = panel;
-  Label(scene, t, "CompleteCaption", "LEVEL COMPLETE", kCentre, Vector2(0, 500), Vector2(880, 130), 80, Palette::Good);
+  Text* caption =
+      Label(scene, t, "CompleteCaption", "LEVEL COMPLETE", kCentre, Vector2(0, 500), Vector2(880, 130), 80, Palette::Good);
+  ui.completeCaption = caption->gameObject()->GetComponent<RectTransform>();
+  ui.completeCaptionWithEarnings = Vector2(0, 500);
+  ui.completeCaptionAlone = Vector2(0, 420);
   GameObject* earningsCoin = Coin(scene, t, "CompleteEarningsCoin", kCentre, Vector2(-120, 370), 80);
   ui.completeEarningsText = Label(scene, t, "CompleteEarnings", "+0", kCentre, Vector2(100, 370), Vector2(300, 100), 80,
                                   Palette::AccentDark, Text::Alignment::MiddleLeft);

@@ -124,6 +124,7 @@ TEST_F(ScreensTest, LevelEarningsFollowTheUpgrades) {
     EXPECT_EQ(ui->halfCoin, c.halfCoin) << c.dice << "/" << c.earnings;
     EXPECT_EQ(ui->completeEarningsText->text, "+" + std::to_string(c.halfCoin));
     for (GameObject* go : ui->completeEarningsRow) EXPECT_TRUE(go->activeSelf()) << go->name;
+    EXPECT_EQ(ui->completeCaption->anchoredPosition(), ui->completeCaptionWithEarnings);
   }
 }
 

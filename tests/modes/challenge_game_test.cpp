@@ -18,6 +18,7 @@
 #include "modes/challenge/level_data.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/scene/game_object.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "players/bullet.hpp"
 #include "scene/challenge_prefabs.hpp"
 #include "support/game_fixture.hpp"
@@ -153,6 +154,9 @@ TEST_F(ChallengeGameTest, ShootingTheLastCubeWinsAndTheNextPictureWrapsToTheFirs
     ASSERT_TRUE(RunUntil([] { return UIManager::Instance->CompleteUI->activeSelf(); }, 10));
     EXPECT_EQ(DataManager::Coin(), coins);
     for (GameObject* go : UIManager::Instance->completeEarningsRow) EXPECT_FALSE(go->activeSelf()) << go->name;
+    // The caption comes down into the row's room rather than leaving a gap under it.
+    EXPECT_EQ(UIManager::Instance->completeCaption->anchoredPosition(), UIManager::Instance->completeCaptionAlone);
+    EXPECT_LT(UIManager::Instance->completeCaptionAlone.y, UIManager::Instance->completeCaptionWithEarnings.y);
     const std::string captured = Trace::TakeCaptured();
     EXPECT_EQ(Count(captured, "level_end"), 1);
   }
