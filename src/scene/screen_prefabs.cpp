@@ -53,24 +53,11 @@ constexpr Color kCardInk{0.20f, 0.22f, 0.30f, 1.0f};
 constexpr Color kMuted{0.46f, 0.49f, 0.57f, 1.0f};
 constexpr Color kLocked{0.62f, 0.64f, 0.70f, 1.0f};
 constexpr Color kVideo{0.55f, 0.36f, 0.92f, 1.0f};
-constexpr Color kCoinGold{1.0f, 0.80f, 0.18f, 1.0f};
-constexpr Color kCoinRim{0.85f, 0.55f, 0.05f, 1.0f};
 const Color kPlayerColours[4] = {Color::FromBytes(255, 206, 38), Color::FromBytes(52, 132, 245),
                                  Color::FromBytes(240, 72, 72), Color::FromBytes(72, 200, 96)};
 
 Text* Caption(Button* b) { return b->transform()->GetChild(0)->gameObject()->GetComponent<Text>(); }
 RectTransform* RectOf(Component* c) { return c->gameObject()->GetComponent<RectTransform>(); }
-
-// A coin drawn as two rounded discs (no texture of its own, so it batches with the panels).
-GameObject* Coin(Scene& scene, Transform* parent, const std::string& name, const Vector2& anchor, const Vector2& pos,
-                 float size) {
-  Image* rim = Box(scene, parent, name, anchor, pos, Vector2(size), kCoinRim, size * 0.5f);
-  rim->raycastTarget = false;
-  Image* face = Box(scene, rim->transform(), name + "Face", kCentre, Vector2(0.0f), Vector2(size * 0.74f), kCoinGold,
-                    size * 0.37f);
-  face->raycastTarget = false;
-  return rim->gameObject();
-}
 
 // A balance pill: a coin and the balance label.
 Text* BalancePill(Scene& scene, Transform* parent, const std::string& name, const Vector2& anchor, const Vector2& pos) {
@@ -496,9 +483,9 @@ GiftUI* BuildGift(Scene& scene, Transform* root, UIManager& ui, Interface& out) 
   gift->iconImg->fillMethod = Image::FillMethod::Vertical;
   gift->iconImg->fillOrigin = Image::Bottom;
   Box(scene, g, "GiftLid", kCentre, Vector2(0, 110), Vector2(340, 70), Palette::AccentDark, 18);
-  Box(scene, g, "GiftRibbon", kCentre, Vector2(0, -10), Vector2(56, 300), kCoinGold);
-  Box(scene, g, "GiftBowLeft", kCentre, Vector2(-48, 160), Vector2(90, 60), kCoinGold, 30);
-  Box(scene, g, "GiftBowRight", kCentre, Vector2(48, 160), Vector2(90, 60), kCoinGold, 30);
+  Box(scene, g, "GiftRibbon", kCentre, Vector2(0, -10), Vector2(56, 300), Palette::CoinGold);
+  Box(scene, g, "GiftBowLeft", kCentre, Vector2(-48, 160), Vector2(90, 60), Palette::CoinGold, 30);
+  Box(scene, g, "GiftBowRight", kCentre, Vector2(48, 160), Vector2(90, 60), Palette::CoinGold, 30);
   std::vector<Image*> pieces;
   closed->GetComponentsInChildren<Image>(pieces);
   for (Image* image : pieces) image->raycastTarget = false;

@@ -155,10 +155,11 @@ PageParts BuildPage(Scene& scene, GameObject* page, UI& shop) {
   // Buy: 300 coins for a random item not owned yet.
   parts.buy = ButtonWithCaption(scene, t, page->name + "Buy", "UNLOCK 300", kCentre, Vector2(-170, -520),
                                 Vector2(500, 130), Palette::Accent, [&shop] { shop.OnClick_UnlockCoin(); });
-  parts.buy->transform()->GetChild(0)->gameObject()->GetComponent<Text>()->fontSize = 50;
-  Image* coin = Box(scene, parts.buy->transform(), page->name + "BuyCoin", kCentre, Vector2(212, 0), Vector2(56),
-                    Color::FromBytes(255, 236, 120), 28);
-  coin->raycastTarget = false;
+  // The caption stands a little left of centre, so the price's coin has room after it.
+  GameObject* buyCaption = parts.buy->transform()->GetChild(0)->gameObject();
+  buyCaption->GetComponent<Text>()->fontSize = 50;
+  buyCaption->GetComponent<RectTransform>()->SetAnchoredPosition(Vector2(-34, 0));
+  Coin(scene, parts.buy->transform(), page->name + "BuyCoin", kCentre, Vector2(186, 0), 60);
   shop.btnBuyCoinAnimator = parts.buy->gameObject()->AddComponent<Animator>();
   // Beside it, a rewarded video that pays coins: the turret page's and the block page's own.
   if (shop.nameItem == "skin") CashVideo<RV_TurretCash>(scene, t, page->name + "Cash", &RV_TurretCash::OnClick_TurretCash);

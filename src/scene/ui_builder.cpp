@@ -63,4 +63,14 @@ Button* ButtonWithCaption(Scene& scene, Transform* parent, const std::string& na
 
 void Outline(Text* label, float width) { label->outlineWidth = width; }
 
+GameObject* Coin(Scene& scene, Transform* parent, const std::string& name, const Vector2& anchor, const Vector2& pos,
+                 float size) {
+  Image* rim = Box(scene, parent, name, anchor, pos, Vector2(size), Palette::CoinRim, size * 0.5f);
+  rim->raycastTarget = false;
+  Image* face = Box(scene, rim->transform(), name + "Face", Vector2(0.5f, 0.5f), Vector2(0.0f), Vector2(size * 0.74f), Palette::CoinGold,
+                    size * 0.37f);
+  face->raycastTarget = false;
+  return rim->gameObject();
+}
+
 }  // namespace UIBuilder

@@ -23,6 +23,8 @@ inline constexpr Color Accent{1.0f, 0.78f, 0.16f, 1.0f};
 inline constexpr Color AccentDark{0.86f, 0.52f, 0.05f, 1.0f};
 inline constexpr Color Good{0.30f, 0.78f, 0.42f, 1.0f};
 inline constexpr Color Bad{0.93f, 0.33f, 0.32f, 1.0f};
+inline constexpr Color CoinGold{1.0f, 0.80f, 0.18f, 1.0f};
+inline constexpr Color CoinRim{0.85f, 0.55f, 0.05f, 1.0f};
 }  // namespace Palette
 
 GameObject* MakeCanvas(Scene& scene, const std::string& name, int sortingOrder);
@@ -34,6 +36,9 @@ Image* Box(Scene& scene, Transform* parent, const std::string& name, const Vecto
 Text* Label(Scene& scene, Transform* parent, const std::string& name, const std::string& text, const Vector2& anchor,
             const Vector2& position, const Vector2& size, float fontSize, const Color& color,
             Text::Alignment alignment = Text::Alignment::MiddleCenter, bool bold = true);
+/// A coin drawn as two rounded discs (no texture of its own, so it batches with the panels).
+GameObject* Coin(Scene& scene, Transform* parent, const std::string& name, const Vector2& anchor, const Vector2& pos,
+                 float size);
 /// Gives a label a dark rim that keeps it readable over the board.
 void Outline(Text* label, float width = 4.0f);
 /// A rounded button with a caption that shrinks while pressed; returns the button, whose caption
