@@ -34,10 +34,10 @@ inline constexpr StoredInt boost3{"boost3"};
 inline constexpr StoredInt boost4{"boost4"};
 inline constexpr StoredInt boost5{"boost5"};
 // Economy and upgrades.
-inline constexpr StoredInt Coin{"Coin"};
+inline constexpr StoredInt Coin{"Coin", 0, 0};
 inline constexpr StoredInt LevelPowerUp{"LevelPowerUp", 0, 0, kMaxUpgradeLevel};
 inline constexpr StoredInt LevelSpeedUp{"LevelSpeedUp", 0, 0, kMaxUpgradeLevel};
-inline constexpr StoredInt LevelOffline{"LevelOffline"};
+inline constexpr StoredInt LevelOffline{"LevelOffline", 0, 0};
 inline constexpr StoredInt LevelBoss{"LevelBoss"};
 inline constexpr StoredInt BossModel{"BossModel"};
 // Screens: the turret unlock bar of the complete screen and the ranking panel.
