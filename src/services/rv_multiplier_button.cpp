@@ -20,6 +20,9 @@ void RV_MultiplierButton::Claim_Reward() {
 
 Routine RV_MultiplierButton::C_Claim() {
   pendingCoins_ = rvBonusX ? rvBonusX->coinClaim : 0;
+  // The video has paid: its button goes while the coins fly, so it invites no second video.
+  Show(rv_button, false);
+  Show(noThanks_button, false);
   Show(gemAnimation, true);
   co_await Seconds(1.6);
   const int coins = pendingCoins_;

@@ -98,7 +98,12 @@ TEST_F(RewardVideoTest, TheNeedleFreezesOnPressAndTheMultipliedRewardLandsAfterT
   const int before = DataManager::Coin();
   ads->Finish(true);
   EXPECT_EQ(Time::timeScale, 1.0f);
-  RunFor(1.55f);
+  RunFor(0.5f);
+  // While the coins fly the needle stays where it stopped, and the video's button is gone: it has
+  // done its work, and a second press would only play another video.
+  EXPECT_EQ(bonus->arrow->anchoredPosition().x, 0.0f);
+  EXPECT_FALSE(button->rv_button->activeSelf());
+  RunFor(1.05f);
   EXPECT_EQ(DataManager::Coin(), before);
   RunFor(0.1f);
   EXPECT_EQ(DataManager::Coin(), before + 2100);
