@@ -8,7 +8,9 @@
 class HeldControls {
  public:
   /// Floor units a finger pushed all the way moves in a second, while aiming and while steering.
-  static constexpr float kAimSpeed = 14.0f;
+  /// The aim is slow enough that a held key places the landing ring (a full-strength throw takes
+  /// about three seconds of holding); at twice this a one-second hold threw off the board.
+  static constexpr float kAimSpeed = 7.0f;
   static constexpr float kSteerSpeed = 10.0f;
 
   /// The direction held now (arrows, W A S D unless they are developer keys, the stick).
