@@ -197,9 +197,10 @@ void BuildMainMenu(Scene& scene, Transform* root, UIManager& ui, DataManager& da
 
   // What became of the saved progress (a broken file set aside, a store that is not saving) is told
   // here as well as on stderr.
-  Image* notice = Box(scene, menu, "SaveNotice", kTop, Vector2(0, -400), Vector2(960, 150), Palette::Bad, 30);
-  ui.saveNoticeText = Label(scene, notice->transform(), "SaveNoticeText", "", kCentre, Vector2(0.0f), Vector2(920, 140),
-                            32, Palette::Paper, Text::Alignment::MiddleCenter, false);
+  // Room for four lines: the set-aside file's path can take two.
+  Image* notice = Box(scene, menu, "SaveNotice", kTop, Vector2(0, -396), Vector2(960, 176), Palette::Bad, 30);
+  ui.saveNoticeText = Label(scene, notice->transform(), "SaveNoticeText", "", kCentre, Vector2(0.0f), Vector2(920, 164),
+                            30, Palette::Paper, Text::Alignment::MiddleCenter, false);
   ui.saveNotice = notice->gameObject();
   // It can stand over the board's far cannon, so a tap puts it away.
   notice->gameObject()->AddComponent<Button>()->onClick.AddListener(
