@@ -118,7 +118,9 @@ void ButtonFocus::EarlyUpdate() {
   if (Input::GetMouseButtonDown(0)) focused_ = nullptr;
   if (focused_ && !CanFocus(focused_)) focused_ = nullptr;
 
-  const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+  // A Shift pressed and let go within the frame (a quick chord) still counts for this frame's Tab.
+  const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ||
+                     Input::GetKeyDown(KeyCode::LeftShift) || Input::GetKeyDown(KeyCode::RightShift);
   if (Input::GetKeyDown(KeyCode::Tab)) MoveFocus(shift ? Move::Previous : Move::Next);
   if (GamePad::GetButtonDown(PadButton::DPadUp)) MoveFocus(Move::Up);
   if (GamePad::GetButtonDown(PadButton::DPadDown)) MoveFocus(Move::Down);

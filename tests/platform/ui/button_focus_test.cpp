@@ -66,6 +66,14 @@ TEST_F(ButtonFocusTest, TabWalksTheButtonsInReadingOrderAndShiftTabWalksBack) {
   EXPECT_EQ(focused(), close);  // back past the first wraps to the last
   Key(KeyCode::Tab);
   EXPECT_EQ(focused(), below);
+  Input::KeyUp(KeyCode::LeftShift);
+  // A quick Shift+Tab whose Shift is pressed and let go before the frame reads it walks back too.
+  Input::KeyDown(KeyCode::LeftShift);
+  Input::KeyDown(KeyCode::Tab);
+  Input::KeyUp(KeyCode::Tab);
+  Input::KeyUp(KeyCode::LeftShift);
+  engine.Step();
+  EXPECT_EQ(focused(), right);
 }
 
 TEST_F(ButtonFocusTest, TheDPadMovesToTheNearestButtonThatWayAndStaysAtTheEdge) {
