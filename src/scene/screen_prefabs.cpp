@@ -580,7 +580,7 @@ void BuildSettings(Scene& scene, Transform* root, UIManager& ui, Interface& out)
   settings->vibrationCaption = Caption(vibration);
   out.vibrationBtn = vibration->gameObject();
   ButtonWithCaption(scene, t, "SettingsClose", "\xC3\x97", kCentre, Vector2(330, 380), Vector2(110, 110), Palette::Bad,
-                    [settings] { settings->OnClick_Exit(); });
+                    [settings] { settings->OnClick_Exit(); })->cancel = true;
   panel->SetActive(false);
 }
 
@@ -600,7 +600,7 @@ GameObject* BuildPrivacyPage(Scene& scene, Transform* root) {
             (file.empty() ? std::string("progress.sqlite3 in the game's data folder") : file) + ".",
         kCentre, Vector2(0, 40), Vector2(780, 760), 42, kCardInk, Text::Alignment::UpperLeft, false);
   ButtonWithCaption(scene, t, "PrivacyClose", "CLOSE", kCentre, Vector2(0, -470), Vector2(460, 130), Palette::Good,
-                    [page] { page->SetActive(false); });
+                    [page] { page->SetActive(false); })->cancel = true;
   page->SetActive(false);
   return page;
 }
@@ -642,7 +642,7 @@ void BuildRanking(Scene& scene, Transform* root, UIManager& ui) {
   Label(scene, t, "RankingCaption", "WORLD RANKING", kTop, Vector2(0, -50), Vector2(900, 120), 80, Palette::Paper);
   result->myResult = makeRow(viewport->transform(), "OwnRow", true);
   ButtonWithCaption(scene, t, "RankingNext", "CONTINUE", kBottom, Vector2(0, 50), Vector2(520, 140), Palette::Good,
-                    [result] { result->OnClick_NextLevel(); });
+                    [result] { result->OnClick_NextLevel(); })->cancel = true;
 
   result->flagArray = ScreenArt::MakeFlags(ResultUI::kOwnFlag + 1);
   std::string error;
@@ -671,6 +671,7 @@ void BuildShop(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
   }
   out.shopClose = ButtonWithCaption(scene, t, "ShopClose", "CLOSE", kCentre, Vector2(0, -655), Vector2(420, 100),
                                     Palette::Good, [&ui] { ui.OnClick_CloseShop(); });
+  out.shopClose->cancel = true;
   // The pages' popups sit over the close button: the shop closes once the new item is seen.
   out.shopClose->transform()->SetSiblingIndex(4);
   shop->SetActive(false);

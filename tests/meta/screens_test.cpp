@@ -19,6 +19,7 @@
 #include "meta/vibration_manager.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/services/simulated_publisher.hpp"
+#include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -294,7 +295,18 @@ TEST_F(ScreensTest, SettingsSwitchSoundAndVibrationAndOpenOurPrivacyPage) {
   auto shown = TraceReader::Events(Trace::TakeCaptured(), "screen");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]["name"], "PrivacyPage");
-  settings->OnClick_Exit();
+  // Esc closes the panel on top: the privacy page first, then the settings.
+  GameObject* privacy = scene().Find("PrivacyPage");
+  ASSERT_TRUE(privacy->activeSelf());
+  Frames(1);
+  Input::KeyDown(KeyCode::Escape);
+  Frames(1);
+  Input::KeyUp(KeyCode::Escape);
+  EXPECT_FALSE(privacy->activeSelf());
+  EXPECT_TRUE(settings->gameObject()->activeSelf());
+  Input::KeyDown(KeyCode::Escape);
+  Frames(1);
+  Input::KeyUp(KeyCode::Escape);
   EXPECT_FALSE(settings->gameObject()->activeSelf());
 }
 

@@ -13,6 +13,9 @@ class Button : public Component {
   UIEvent onClick;
   /// A button that is not interactable still blocks presses but never clicks, and is drawn dimmed.
   bool interactable = true;
+  /// The way out of its panel: Esc (and the controller's B) press it while a press at its centre
+  /// would reach it.
+  bool cancel = false;
   bool enabled = true;
   /// Tinted while pressed or not interactable; the Graphic on the same GameObject when unset.
   Graphic* targetGraphic = nullptr;

@@ -127,6 +127,14 @@ void ButtonFocus::EarlyUpdate() {
   if (GamePad::GetButtonDown(PadButton::DPadLeft)) MoveFocus(Move::Left);
   if (GamePad::GetButtonDown(PadButton::DPadRight)) MoveFocus(Move::Right);
 
+  if (Input::GetKeyDown(KeyCode::Escape) || GamePad::GetButtonDown(PadButton::B)) {
+    for (Button* b : Candidates())
+      if (b->cancel) {
+        b->Click();
+        break;
+      }
+  }
+
   if (focused_ && PlayInput::RawActionDown()) {
     PlayInput::TakeAction();
     focused_->Click();

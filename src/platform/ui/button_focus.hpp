@@ -12,7 +12,8 @@ class Transform;
 /// that way, and the action (Space, Enter, the controller's A) presses the focused one. Every
 /// shown, interactable button that a press at its centre would reach can take the focus, so a
 /// new screen needs nothing of its own; a button under a panel cannot. The focus starts empty,
-/// goes when its button does, and a pointer press clears it. Runs after the pointer events.
+/// goes when its button does, and a pointer press clears it. Esc (the controller's B) presses
+/// the reachable button marked as its panel's way out. Runs after the pointer events.
 class ButtonFocus : public EngineSystem {
  public:
   enum class Move { Next, Previous, Up, Down, Left, Right };

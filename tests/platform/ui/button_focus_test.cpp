@@ -145,6 +145,26 @@ TEST_F(ButtonFocusTest, CoveredHiddenAndPointerPressesLeaveNoFocus) {
   EXPECT_EQ(focused(), nullptr);
 }
 
+// Esc and the controller's B press the way out of the panel on top, and only one a press could
+// reach: one under another panel stays put.
+TEST_F(ButtonFocusTest, EscAndBPressTheReachableWayOut) {
+  close->cancel = true;
+  Key(KeyCode::Escape);
+  EXPECT_EQ(clicked, close);
+  clicked = nullptr;
+  Pad(PadButton::B);
+  EXPECT_EQ(clicked, close);
+  clicked = nullptr;
+  RectTransform* panel = Widget("Panel", canvas->transform(), {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  panel->gameObject()->AddComponent<Image>();
+  Key(KeyCode::Escape);
+  EXPECT_EQ(clicked, nullptr);
+  close->cancel = false;
+  panel->gameObject()->SetActive(false);
+  Key(KeyCode::Escape);
+  EXPECT_EQ(clicked, nullptr) << "no button is the way out";
+}
+
 TEST(GamePadTest, TheStickRestsInsideTheDeadZoneAndScalesPastIt) {
   struct Case {
     Vector2 raw;
