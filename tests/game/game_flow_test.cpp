@@ -25,6 +25,16 @@
 
 class GameFlowTest : public GameSceneTest {
  protected:
+  /// From the main menu, START and on until the board is built; log collects the trace.
+  CanonDiceGame* StartLevelUntilTheBoardIsBuilt(std::string& log) {
+    gm()->OnClick_StartGame();
+    CanonDiceGame* cdg = gm()->canonDiceGame;
+    const bool built = RunUntil([&] {
+      log += Trace::TakeCaptured();
+      return cdg->listPlayer.size() >= 2 && !TraceReader::Events(log, "board_built").empty();
+    });
+    return built ? cdg : nullptr;
+  }
   std::string FailNoteText() {
     const FailNote* note = UIManager::Instance->FailUI->GetComponentInChildren<FailNote>(true);
     return note && note->text ? note->text->text : "";
@@ -241,10 +251,8 @@ TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
   auto captured = [&]() -> const std::string& { return log += Trace::TakeCaptured(); };
   Build();
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
-  gm()->OnClick_StartGame();
-  CanonDiceGame* cdg = gm()->canonDiceGame;
-  ASSERT_TRUE(RunUntil(
-      [&] { return cdg->listPlayer.size() >= 2 && !TraceReader::Events(captured(), "board_built").empty(); }));
+  CanonDiceGame* cdg = StartLevelUntilTheBoardIsBuilt(log);
+  ASSERT_NE(cdg, nullptr);
   Player* user = cdg->listPlayer[0];
   Player* bot = cdg->listPlayer[1];
   const int basicLevel = PlayerPrefs::GetInt("Bitmap_Basic_Level");
@@ -398,10 +406,8 @@ TEST_F(GameFlowTest, AWonLevelMovesTheLevelAndItsMapOnTogetherWhenItsBonusEnds) 
   auto captured = [&]() -> const std::string& { return log += Trace::TakeCaptured(); };
   Build();
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
-  gm()->OnClick_StartGame();
-  CanonDiceGame* cdg = gm()->canonDiceGame;
-  ASSERT_TRUE(RunUntil(
-      [&] { return cdg->listPlayer.size() >= 2 && !TraceReader::Events(captured(), "board_built").empty(); }));
+  CanonDiceGame* cdg = StartLevelUntilTheBoardIsBuilt(log);
+  ASSERT_NE(cdg, nullptr);
   ASSERT_TRUE(cdg->isBitmapLevel);
   const int level = Keys::levelGame.Get();
   const int map = Keys::Bitmap_Basic_Level.Get();

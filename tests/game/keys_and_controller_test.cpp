@@ -26,6 +26,11 @@
 class KeysAndControllerTest : public GameSceneTest {
  protected:
   CanonDiceGame* cdg() { return gm()->canonDiceGame; }
+  /// The level's cannons are out and its first dice phase has laid out the floor objects.
+  bool DicePhaseReady() {
+    return cdg()->listPlayer.size() >= 2 && cdg()->phaseGame == CanonDiceGame::PhaseGame::Dice && cdg()->plusMap &&
+           cdg()->plusMap->isAciveMap;
+  }
   void Tap(KeyCode k) {
     Input::KeyDown(k);
     engine.Step();
@@ -73,10 +78,7 @@ TEST_F(KeysAndControllerTest, KeysThrowTheStickSteersAndTheControllerPressesNext
   Tap(KeyCode::Return);
   ASSERT_TRUE(RunUntil([&] { return gm()->isShowInGameUI; }));
 
-  ASSERT_TRUE(RunUntil([&] {
-    return cdg()->listPlayer.size() >= 2 && cdg()->phaseGame == CanonDiceGame::PhaseGame::Dice && cdg()->plusMap &&
-           cdg()->plusMap->isAciveMap;
-  }));
+  ASSERT_TRUE(RunUntil([&] { return DicePhaseReady(); }));
   Player* user = cdg()->listPlayer[0];
   Trajectory* trajectory = user->trajectory;
   ASSERT_FALSE(cdg()->isAim);
@@ -169,10 +171,7 @@ TEST_F(KeysAndControllerTest, KeysAimAndThrowInALevelStartedByAQuickClickOnStart
   Input::PointerUp(at);
   engine.Step();
   ASSERT_TRUE(RunUntil([&] { return gm()->isShowInGameUI; }));
-  ASSERT_TRUE(RunUntil([&] {
-    return cdg()->listPlayer.size() >= 2 && cdg()->phaseGame == CanonDiceGame::PhaseGame::Dice && cdg()->plusMap &&
-           cdg()->plusMap->isAciveMap;
-  }));
+  ASSERT_TRUE(RunUntil([&] { return DicePhaseReady(); }));
   Player* user = cdg()->listPlayer[0];
   Input::KeyDown(KeyCode::UpArrow);
   Frames(50);
@@ -191,10 +190,7 @@ TEST_F(KeysAndControllerTest, ASteeringDragHeldIntoTheNextTurnDoesNotThrow) {
   Build();
   ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
   gm()->OnClick_StartGame();
-  ASSERT_TRUE(RunUntil([&] {
-    return cdg()->listPlayer.size() >= 2 && cdg()->phaseGame == CanonDiceGame::PhaseGame::Dice && cdg()->plusMap &&
-           cdg()->plusMap->isAciveMap;
-  }));
+  ASSERT_TRUE(RunUntil([&] { return DicePhaseReady(); }));
   Player* user = cdg()->listPlayer[0];
   Input::KeyDown(KeyCode::UpArrow);
   Frames(40);
