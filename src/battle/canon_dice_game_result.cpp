@@ -231,9 +231,14 @@ Routine CanonDiceGame::C_CheckWhoWin() {
   const int total = static_cast<int>(listCube.size());
   for (int k = 0; k < players && k < 4; ++k) {
     Player* p = listPlayer[k];
-    Vector3 centre(0.0f);
-    for (Cube* c : p->listCube) centre += c->transform()->position();
-    if (!p->listCube.empty()) centre /= static_cast<float>(p->listCube.size());
+    // A player without cubes has its 0 % by its cannon, not at the world's origin, which can lie
+    // off the board.
+    Vector3 centre = p->transform()->position();
+    if (!p->listCube.empty()) {
+      centre = Vector3(0.0f);
+      for (Cube* c : p->listCube) centre += c->transform()->position();
+      centre /= static_cast<float>(p->listCube.size());
+    }
     const Vector3 labelPos(centre.x, p->transform()->position().y, centre.z);
     // An empty board gives every player a share of 0 rather than a division by zero.
     const float share = total > 0 ? static_cast<float>(counts[k]) / static_cast<float>(total) * 100.0f : 0.0f;

@@ -69,9 +69,9 @@ TEST_F(ResultTest, TheTimeOutVerdictGoesToTheLargestShareAndATieCountsForTheUser
       EXPECT_EQ(m->percentIndex, c.shown[k]) << "player " << k;
       EXPECT_EQ(m->crown->activeSelf(), c.crowns[k]) << "player " << k;
     }
-    // A player without cubes shows its share at the origin, at its own height.
+    // A player without cubes shows its share by its cannon; the world's origin can lie off the board.
     if (c.counts.size() == 4) {
-      EXPECT_EQ(cdg->percentOnFloorArray[3]->transform()->position(), Vector3(0, 1, 0));
+      EXPECT_EQ(cdg->percentOnFloorArray[3]->transform()->position(), cdg->listPlayer[3]->transform()->position());
     }
     engine.RunFor(1.5f);
     EXPECT_EQ(cdg->resultText->text, c.caption);
