@@ -370,6 +370,7 @@ void BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas, ScreenPre
   stick->SetActive(false);
   pixelArt.joystick = stick;
   pixelArt.human->joystick = joystick;
+  pixelArt.human->walkHint = hint->gameObject();
 }
 
 int LoadPictures(PixelArt& pixelArt, const std::string& folder) {

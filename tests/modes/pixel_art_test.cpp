@@ -17,6 +17,7 @@
 #include "platform/assets/texture2d.hpp"
 #include "platform/services/simulated_review.hpp"
 #include "platform/scene/game_object.hpp"
+#include "platform/input/input.hpp"
 #include "platform/scene/camera.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/text.hpp"
@@ -328,4 +329,22 @@ TEST_F(PixelArtTest, AFullLoadOnTheCarriersBackLeavesThePictureInView) {
   const Vector3 head = cam->WorldToScreenPoint(human->transform()->position() + Vec3::up * 1.9f);
   EXPECT_GT(pileTop.z, 0.0f);
   EXPECT_LT(pileTop.y, head.y) << "the pile stands over the picture ahead";
+}
+
+// The walking hint shows as a bonus starts and goes once the carrier has walked a moment, so it
+// no longer stands over the storages' counts; the next bonus shows it again.
+TEST_F(PixelArtTest, TheWalkingHintGoesOnceTheCarrierHasWalked) {
+  Play(4, "");
+  ASSERT_NE(human->walkHint, nullptr);
+  EXPECT_TRUE(human->walkHint->activeInHierarchy());
+  Frames(120);  // standing still keeps it
+  EXPECT_TRUE(human->walkHint->activeInHierarchy());
+  Input::KeyDown(KeyCode::LeftArrow);
+  engine.RunFor(Human::kHintWalkSeconds * 0.5f);
+  EXPECT_TRUE(human->walkHint->activeSelf());
+  engine.RunFor(Human::kHintWalkSeconds * 0.6f);
+  Input::KeyUp(KeyCode::LeftArrow);
+  EXPECT_FALSE(human->walkHint->activeSelf());
+  Play(4, "");
+  EXPECT_TRUE(human->walkHint->activeSelf());
 }

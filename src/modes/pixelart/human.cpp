@@ -33,6 +33,8 @@ void Human::Active(const Vector3& _pos, const Vector3& _limitPosition) {
   transform()->SetRotation(Quat::identity);
   gameObject()->SetActive(true);
   if (anim) anim->SetTrigger("IsIdle");
+  walkedSeconds_ = 0.0f;
+  if (walkHint) walkHint->SetActive(true);
 }
 
 void Human::UpdateMovement() {
@@ -49,6 +51,9 @@ void Human::UpdateMovement() {
       if (anim) anim->SetTrigger("IsRun");
     }
     if (VelmoraManager::Instance) VelmoraManager::Instance->SetCrossPromoVisible(false);
+    // Once the player has found how to walk, the hint goes: it stood over the storages' counts.
+    walkedSeconds_ += Time::fixedDeltaTime;
+    if (walkHint && walkedSeconds_ >= kHintWalkSeconds) walkHint->SetActive(false);
   } else if (stateAnimation == StateAnimation::Run) {
     stateAnimation = StateAnimation::Idle;
     if (anim) anim->SetTrigger("IsIdle");

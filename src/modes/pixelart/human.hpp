@@ -34,6 +34,9 @@ class Human : public Behaviour {
   PixelArt* pixelArt = nullptr;
   /// Walking velocity of the last physics step.
   Vector3 velocity{0.0f};
+  /// The walking hint: shown as each bonus starts, gone once the carrier has walked a little.
+  GameObject* walkHint = nullptr;
+  static constexpr float kHintWalkSeconds = 1.5f;
 
   void Active(const Vector3& _pos, const Vector3& _limitPosition);
   void GetStack();
@@ -51,6 +54,7 @@ class Human : public Behaviour {
 
  private:
   Routine C_GetStack(Storage* _storage);
+  float walkedSeconds_ = 0.0f;
   void StartGetStack(Storage* _storage);
   void StopGetStack();
 };
