@@ -7,6 +7,7 @@
 #include "board/owner_marks.hpp"
 #include "game/game_manager.hpp"
 #include "meta/complete_ui.hpp"
+#include "meta/device_hint.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/fail_note.hpp"
 #include "meta/gem.hpp"
@@ -287,6 +288,16 @@ void BuildInGame(Scene& scene, Transform* root, UIManager& ui, Interface& out) {
                                    Vector2(0, kBannerRoom + 70), Vector2(1000, 120), 46, Palette::Paper)->gameObject();
   Outline(ui.swipeLeftRightToShoot->GetComponent<Text>());
   ui.swipeLeftRightToShoot->SetActive(false);
+  // A player on the keys or a controller is told their controls instead.
+  const std::pair<GameObject*, const char*> keyWords[] = {
+      {ui.dragToAim, "Hold the arrows to aim, then press Space"},
+      {ui.swipeLeftRightToShoot, "Hold Left or Right to aim your barrels"}};
+  for (const auto& [hint, keys] : keyWords) {
+    auto* words = hint->AddComponent<DeviceHint>();
+    words->label = hint->GetComponent<Text>();
+    words->pointerText = words->label->text;
+    words->keysText = keys;
+  }
   // The tutorial says whose cannon is whose; the drag hint below it says how to throw.
   out.tutorial = Label(scene, inGame, "Tutorial", "The yellow cannon is yours", kBottom, Vector2(0, kBannerRoom + 170),
                        Vector2(1000, 80), 50, Palette::Accent)->gameObject();

@@ -56,6 +56,7 @@ void Input::BeginFrame() {
 }
 
 void Input::EndFrame() {
+  PlayInput::NoteDevice();
   down_ = false;
   up_ = false;
   keysDown_.fill(false);
@@ -74,5 +75,5 @@ void Input::Reset() {
   keysDown_.fill(false);
   queuedCount_ = 0;
   GamePad::Reset();
-  PlayInput::EndFrame();
+  PlayInput::Reset();
 }

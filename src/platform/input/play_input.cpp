@@ -22,3 +22,9 @@ bool PlayInput::RawActionDown() {
 }
 
 bool PlayInput::ActionDown() { return !taken_ && RawActionDown(); }
+
+void PlayInput::NoteDevice() {
+  const Vector2 d = Direction(true);
+  if (Input::GetMouseButtonDown(0)) keysInUse_ = false;
+  else if (RawActionDown() || d.x != 0.0f || d.y != 0.0f) keysInUse_ = true;
+}

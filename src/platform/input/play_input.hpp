@@ -17,9 +17,20 @@ class PlayInput {
   static void TakeAction() { taken_ = true; }
   /// The action key or button went down this frame, taken or not.
   static bool RawActionDown();
+  /// Whether the player last played with the keys or a controller rather than the pointer, so
+  /// hints can name the controls in use. Off until a play key or the stick is used.
+  static bool keysInUse() { return keysInUse_; }
+  /// Notes the frame's device before its flags clear; Input::EndFrame calls it.
+  static void NoteDevice();
   /// Clears the frame's flags; Input::EndFrame calls it.
   static void EndFrame() { taken_ = false; }
+  /// Back to the pointer, as at start; Input::Reset calls it.
+  static void Reset() {
+    taken_ = false;
+    keysInUse_ = false;
+  }
 
  private:
   static inline bool taken_ = false;
+  static inline bool keysInUse_ = false;
 };
