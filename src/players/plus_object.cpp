@@ -55,23 +55,27 @@ float PlusObject::Radius() const {
 }
 
 void PlusObject::PlaceVolume() {
-  // The trigger is centred on the floor the dice rest on, so a resting die counts exactly when
-  // its footprint reaches inside the drawn rim (the rim's radius is the trigger's).
+  // The trigger is centred at the height of the cube tops over the spot: a die resting on the
+  // floor among the cubes reaches up to it, and so does one resting on the board's border walls,
+  // so either counts exactly when its footprint reaches inside the drawn rim (the rim's radius is
+  // the trigger's). Centred on the floor, it passed under a die on a wall: that die showed on the
+  // rim and counted 1.
   if (!sphereCollider) return;
   const float s = transform()->lossyScale().x;
   const Quaternion toLocal = Quat::Inverse(transform()->rotation());
-  sphereCollider->SetCenter(toLocal * Vector3(0.0f, -kHeightAboveFloor, 0.0f) / s);
+  sphereCollider->SetCenter(toLocal * Vector3(0.0f, cubeTop_ - kHeightAboveFloor, 0.0f) / s);
 }
 
 void PlusObject::PlaceLooks() {
   if (!looksRoot || !sphereCollider || !Camera::main) return;
-  // The looks lie on the camera's line of sight through the floor spot, lifted toward the camera
-  // just far enough that the tilted disc clears the cube tops: on screen they cover that spot.
+  // The looks lie on the camera's line of sight through the trigger's centre, over the spot at
+  // the cube tops where a resting die shows, lifted toward the camera just far enough that the
+  // tilted disc clears the cube tops: on screen they cover where a die that counts shows.
   const Vector3 spot = transform()->TransformPoint(sphereCollider->center());
   const Vector3 sight = Vec3::Normalized(spot - Camera::main->transform()->position());
   const float down = std::max(0.2f, -sight.y);                        // sine of the sight's pitch
   const float tilt = std::sqrt(std::max(0.0f, 1.0f - down * down));  // its cosine
-  const float lift = (cubeTop_ + 0.1f + Radius() * tilt) / down;
+  const float lift = (0.1f + Radius() * tilt) / down;
   looksRoot->SetPosition(spot - sight * lift);
   placedFrom_ = Camera::main->transform()->position();
 }

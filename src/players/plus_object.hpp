@@ -38,7 +38,7 @@ class PlusObject : public Behaviour {
   Player* player = nullptr;
   SpriteRenderer* frame = nullptr;
   /// Parent of the rim, the number look and the booster looks; placed at each activation so
-  /// the looks cover, on screen, the very spot of the floor whose trigger credits a die.
+  /// the looks cover, on screen, where a die that the trigger credits shows.
   Transform* looksRoot = nullptr;
   /// How high the layout places the object above the floor the dice rest on.
   static constexpr float kHeightAboveFloor = 1.0f;

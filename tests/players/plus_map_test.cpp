@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/box_collider.hpp"
+
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -83,7 +85,7 @@ TEST_F(PlusMapTest, ObjectsLieOnlyOverTheBoardsCellsNeverOverAHoleInIt) {
   }
 }
 
-TEST_F(PlusMapTest, TheDrawnDiscCoversTheFloorSpotThatCreditsADieAndClearsTheCubes) {
+TEST_F(PlusMapTest, TheDrawnDiscCoversTheVolumeThatCreditsADieOnTheFloorOrOnAWallAndClearsTheCubes) {
   Build(7);
   Activate(2);
   const Vector3 spots[] = {{0, 1, 0}, {9, 1, 7}, {-10, 1, -6}};
@@ -94,9 +96,10 @@ TEST_F(PlusMapTest, TheDrawnDiscCoversTheFloorSpotThatCreditsADieAndClearsTheCub
     o->ActivePlusObject(*cdg, 150, r);
     o->transform()->SetPosition(spot);
     o->gameObject()->SetActive(true);
-    // The volume that credits a die stands on the floor, under the middle of the drawn rim.
+    // The volume that credits a die stands over the spot at the cube tops, where dice on the
+    // floor among the cubes and dice on the border walls alike reach it.
     const Vector3 volume = o->sphereCollider->worldGeometry().center;
-    EXPECT_NEAR(volume.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(volume.y, PlusObject::kCubeTop, 1e-4f);
     EXPECT_NEAR(volume.x, spot.x, 1e-4f);
     EXPECT_NEAR(volume.z, spot.z, 1e-4f);
     const Vector3 a = Camera::main->WorldToScreenPoint(volume);
@@ -108,7 +111,8 @@ TEST_F(PlusMapTest, TheDrawnDiscCoversTheFloorSpotThatCreditsADieAndClearsTheCub
     o->gameObject()->SetActive(false);
   }
 
-  // A die that comes to rest on the rim counts; one resting a little beside it does not.
+  // A die that comes to rest on the rim counts, on the floor or up on a wall; one resting a little
+  // beside it does not.
   PlusObject* o = pools->GetObject(PoolManager::NameObject::PlusObject)->GetComponent<PlusObject>();
   float r = 0.0f;
   o->ActivePlusObject(*cdg, 150, r);
@@ -117,14 +121,24 @@ TEST_F(PlusMapTest, TheDrawnDiscCoversTheFloorSpotThatCreditsADieAndClearsTheCub
   struct Case {
     float x;
     bool counts;
-  } cases[] = {{0.0f, true}, {r, true}, {r + 3.2f, false}};
+    bool onAWall = false;  // comes to rest on a block as tall as the border walls
+  } cases[] = {{0.0f, true}, {r, true}, {r + 3.2f, false}, {r + 0.5f, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
+    GameObject* wall = nullptr;
+    if (c.onAWall) {
+      wall = scene().CreateGameObject("Wall");
+      wall->transform()->SetPosition(Vector3(c.x, 0.5f * PlusObject::kCubeTop, 0.0f));
+      wall->AddComponent<BoxCollider>()->SetSize(Vector3(2.5f, PlusObject::kCubeTop, 2.5f));
+      engine.Step();
+    }
     Dice* d = pools->GetObject(PoolManager::NameObject::Dice)->GetComponent<Dice>();
     d->ActiveDice(1, Vector3(c.x, 5.0f, 0.0f), Vec3::down, cdg->listPlayer[1], false, Vec3::zero);
     ASSERT_TRUE(engine.RunUntil([&] { return d->isDone; }, 60 * 10));
     EXPECT_EQ(d->plusObject == o, c.counts) << "die at rest at x " << d->transform()->position().x;
+    if (c.onAWall) EXPECT_GT(d->transform()->position().y, PlusObject::kCubeTop) << "the die lies on the wall";
     d->gameObject()->SetActive(false);
+    if (wall) wall->SetActive(false);
   }
 }
 
