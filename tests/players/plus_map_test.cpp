@@ -136,7 +136,9 @@ TEST_F(PlusMapTest, TheDrawnDiscCoversTheVolumeThatCreditsADieOnTheFloorOrOnAWal
     d->ActiveDice(1, Vector3(c.x, 5.0f, 0.0f), Vec3::down, cdg->listPlayer[1], false, Vec3::zero);
     ASSERT_TRUE(engine.RunUntil([&] { return d->isDone; }, 60 * 10));
     EXPECT_EQ(d->plusObject == o, c.counts) << "die at rest at x " << d->transform()->position().x;
-    if (c.onAWall) EXPECT_GT(d->transform()->position().y, PlusObject::kCubeTop) << "the die lies on the wall";
+    if (c.onAWall) {
+      EXPECT_GT(d->transform()->position().y, PlusObject::kCubeTop) << "the die lies on the wall";
+    }
     d->gameObject()->SetActive(false);
     if (wall) wall->SetActive(false);
   }
