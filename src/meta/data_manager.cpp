@@ -24,7 +24,7 @@ int NonNegative(int v) { return std::max(0, v); }
 std::string LevelLabel(int level) { return "Lv" + std::to_string(int64_t{level} + 1); }
 }  // namespace
 
-int DataManager::Coin() { return NonNegative(Keys::Coin.Get()); }
+int DataManager::Coin() { return Keys::Coin.Get(); }  // the key reads at least 0
 
 void DataManager::SetCoin(int64_t value, const std::string& reason) {
   const int before = Coin();
@@ -44,7 +44,7 @@ void DataManager::RefreshCoinLabels(int balance) {
 
 int DataManager::LevelPowerUp() { return NonNegative(Keys::LevelPowerUp.Get()); }
 int DataManager::LevelSpeedUp() { return NonNegative(Keys::LevelSpeedUp.Get()); }
-int DataManager::LevelOffline() { return NonNegative(Keys::LevelOffline.Get()); }
+int DataManager::LevelOffline() { return Keys::LevelOffline.Get(); }  // the key reads at least 0
 int DataManager::LevelBoss() { return Keys::LevelBoss.Get(); }
 void DataManager::SetLevelBoss(int value) { Keys::LevelBoss.Set(value); }
 int DataManager::BossModel() { return Keys::BossModel.Get(); }

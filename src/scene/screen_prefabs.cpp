@@ -314,7 +314,7 @@ GameObject* BuildComplete(Scene& scene, Transform* root, UIManager& ui, Interfac
   ui.CompleteUI = panel;
   Text* caption =
       Label(scene, t, "CompleteCaption", "LEVEL COMPLETE", kCentre, Vector2(0, 500), Vector2(880, 130), 80, Palette::Good);
-  ui.completeCaption = caption->gameObject()->GetComponent<RectTransform>();
+  ui.completeCaption = RectOf(caption);
   ui.completeCaptionWithEarnings = Vector2(0, 500);
   ui.completeCaptionAlone = Vector2(0, 420);
   GameObject* earningsCoin = Coin(scene, t, "CompleteEarningsCoin", kCentre, Vector2(-120, 370), 80);

@@ -25,8 +25,12 @@
 
 class GameFlowTest : public GameSceneTest {
  protected:
-  /// From the main menu, START and on until the board is built; log collects the trace.
-  CanonDiceGame* StartLevelUntilTheBoardIsBuilt(std::string& log) {
+  /// The game built, its main menu up, START and on until the board is built; log collects the
+  /// trace from the start.
+  CanonDiceGame* BuildAndStartLevelUntilTheBoardIsBuilt(std::string& log) {
+    Trace::TakeCaptured();
+    Build();
+    if (!RunUntil([&] { return MenuReady(); })) return nullptr;
     gm()->OnClick_StartGame();
     CanonDiceGame* cdg = gm()->canonDiceGame;
     const bool built = RunUntil([&] {
@@ -246,12 +250,9 @@ TEST_F(GameFlowTest, ThePublisherReadyCallbackAppliesTheFixedConfigurationButCom
 }
 
 TEST_F(GameFlowTest, ALostLevelStaysLostAndLeavingItClearsTheBattle) {
-  Trace::TakeCaptured();
   std::string log;
   auto captured = [&]() -> const std::string& { return log += Trace::TakeCaptured(); };
-  Build();
-  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
-  CanonDiceGame* cdg = StartLevelUntilTheBoardIsBuilt(log);
+  CanonDiceGame* cdg = BuildAndStartLevelUntilTheBoardIsBuilt(log);
   ASSERT_NE(cdg, nullptr);
   Player* user = cdg->listPlayer[0];
   Player* bot = cdg->listPlayer[1];
@@ -401,12 +402,9 @@ TEST_F(GameFlowTest, EveryStoredMapIndexSetsUpABoardThatCanBePlayed) {
 // the map list moves on, so a game closed during the bonus plays the same board again as the same
 // level. (The map list used to move on at the win, and the replayed level came on the next map.)
 TEST_F(GameFlowTest, AWonLevelMovesTheLevelAndItsMapOnTogetherWhenItsBonusEnds) {
-  Trace::TakeCaptured();
   std::string log;
   auto captured = [&]() -> const std::string& { return log += Trace::TakeCaptured(); };
-  Build();
-  ASSERT_TRUE(RunUntil([&] { return MenuReady(); }));
-  CanonDiceGame* cdg = StartLevelUntilTheBoardIsBuilt(log);
+  CanonDiceGame* cdg = BuildAndStartLevelUntilTheBoardIsBuilt(log);
   ASSERT_NE(cdg, nullptr);
   ASSERT_TRUE(cdg->isBitmapLevel);
   const int level = Keys::levelGame.Get();
