@@ -101,6 +101,15 @@ Button* VideoButton(Scene& scene, Transform* parent, RV_ButtonBase& rv, const st
   return video;
 }
 
+// The play mark at the left of a video button whose caption is a multiplier. It goes under the
+// lock that covers the button while no video is ready: drawn over it, the mark ran into "NO".
+void PlayMark(Scene& scene, Button* video, const RV_ButtonBase& rv, const std::string& name) {
+  Text* play = Label(scene, video->transform(), name, "\xE2\x96\xB6", Vector2(0.0f, 0.5f), Vector2(40, 0),
+                     Vector2(80, 100), 56, Palette::Paper);
+  play->raycastTarget = false;
+  if (rv.rv_lockButton) play->transform()->SetSiblingIndex(rv.rv_lockButton->transform()->GetSiblingIndex());
+}
+
 // A reward button with its decline button below it, on an object of its own under the screen.
 template <typename T>
 T* RewardButton(Scene& scene, Transform* parent, const std::string& name, const std::string& caption,
@@ -415,9 +424,7 @@ void BuildLevelBonusComplete(Scene& scene, Transform* root, UIManager& ui, std::
   Button* video = VideoButton(scene, group->transform(), *rv, "ClaimXBonusLevel", "", Vector2(0, -90), Vector2(600, 150),
                               [rv] { rv->OnClick_Claim_XGem_BonusLevel(); }, out);
   bonus->coinClaimText = Caption(video);
-  Text* play = Label(scene, video->transform(), "ClaimXBonusLevelPlay", "\xE2\x96\xB6", Vector2(0.0f, 0.5f),
-                     Vector2(40, 0), Vector2(80, 100), 56, Palette::Paper);
-  play->raycastTarget = false;
+  PlayMark(scene, video, *rv, "ClaimXBonusLevelPlay");
   GameObject* multiplied = Flight(scene, group->transform(), "MultipliedCoins", video->rectTransform());
   rv->gemAnimation = multiplied;
   flights.push_back(multiplied);
@@ -755,9 +762,7 @@ RV_ButtonClaimXGem* LevelWonOffer(Scene& scene, Transform* parent, const int* ea
   Button* video = VideoButton(scene, group->transform(), *rv, "ClaimXGem", "", Vector2(0, y - 210), Vector2(600, 150),
                               [rv] { rv->OnClick_Claim_XGem_YouWinLevel(); }, out);
   bonus->coinClaimText = Caption(video);
-  Text* play = Label(scene, video->transform(), "ClaimXGemPlay", "\xE2\x96\xB6", Vector2(0.0f, 0.5f), Vector2(40, 0),
-                     Vector2(80, 100), 56, Palette::Paper);
-  play->raycastTarget = false;
+  PlayMark(scene, video, *rv, "ClaimXGemPlay");
   GameObject* coins = Flight(scene, group->transform(), "MultipliedCoins", video->rectTransform());
   if (GameObject* landing = scene.Find("EndBalancePillLanding")) LandCoinsOn(coins, landing->transform());
   rv->gemAnimation = coins;

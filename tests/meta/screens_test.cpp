@@ -25,6 +25,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "players/player.hpp"
+#include "services/rv_button_base.hpp"
 #include "services/rv_button_fill_turret.hpp"
 #include "services/rv_button_skip_level.hpp"
 #include "support/fake_ad_mediation.hpp"
@@ -212,6 +213,22 @@ TEST_F(ScreensTest, WithNoVideoTheOfferKeepsItsLockAndTheDeclineComesAfterASecon
   EXPECT_FALSE(offer->noThanks_button->activeSelf());
   RunFor(0.15f);
   EXPECT_TRUE(offer->noThanks_button->activeSelf());
+}
+
+// The lock covers a video button while no video is ready; anything drawn after it inside the
+// button (the level-won offer's play mark did) shows through and runs into "NO VIDEO RIGHT NOW".
+TEST_F(ScreensTest, EveryVideoButtonsLockIsDrawnOverAllOfTheButton) {
+  BuildMenu();
+  int checked = 0;
+  for (const auto& object : engine.scene().objects()) {
+    auto* rv = object->GetComponent<RV_ButtonBase>();
+    if (!rv || !rv->rv_button || !rv->rv_lockButton) continue;
+    Transform* lock = rv->rv_lockButton->transform();
+    ASSERT_EQ(lock->parent(), rv->rv_button->transform()) << object->name;
+    EXPECT_EQ(lock->GetSiblingIndex(), lock->parent()->childCount() - 1) << object->name;
+    ++checked;
+  }
+  EXPECT_GE(checked, 5);
 }
 
 TEST_F(ScreensTest, TheLevelBonusClaimPaysOnceAndLeadsOn) {
