@@ -46,8 +46,10 @@ RV_BonusX* MultiplierBar(Scene& scene, Transform* parent, float y) {
     label->raycastTarget = false;
     bonus->xtextArray[static_cast<size_t>(i)] = label;
   }
-  bonus->colorEnabled = Palette::Paper;
-  bonus->colorDisabled = Color(1.0f, 1.0f, 1.0f, 0.45f);
+  // Dark ink reads on every zone's colour; the zone the needle is in is written solid and the
+  // others faint (white went pale on the yellow and the light blue).
+  bonus->colorEnabled = kCardInk;
+  bonus->colorDisabled = Color(kCardInk.r, kCardInk.g, kCardInk.b, 0.4f);
   // The needle stands above the bar and reaches down across it.
   Image* needle = Box(scene, bar->transform(), "Needle", kCentre, Vector2(0, 20), Vector2(16, 150), kCardInk, 8);
   needle->raycastTarget = false;
