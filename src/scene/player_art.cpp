@@ -9,12 +9,20 @@
 #include "platform/scene/sprite.hpp"
 
 namespace {
-// Digits 0..9 in a 3 x 5 grid, top row first.
-const char* const kDigits[10][5] = {
-    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
-    {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
-    {"###", "#.#", "###", "..#", "###"}};
+// Digits 0..9 in a 5 x 7 grid, top row first. (A 3 x 5 grid read as letters on a tumbling die:
+// its 6 looked like an "a" and its 7 like an "L".)
+constexpr int kGlyphWidth = 5, kGlyphHeight = 7;
+const char* const kDigits[10][kGlyphHeight] = {
+    {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."},
+    {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."},
+    {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"},
+    {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."},
+    {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."},
+    {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."},
+    {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."},
+    {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."},
+    {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."},
+    {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}};
 
 void FillRect(Texture2D& t, int x0, int y0, int w, int h, const Color& c) {
   for (int y = y0; y < y0 + h; ++y)
@@ -26,18 +34,21 @@ void FillRect(Texture2D& t, int x0, int y0, int w, int h, const Color& c) {
 void DrawNumber(Texture2D& t, int number, int x0, int y0, int size) {
   const std::string text = std::to_string(number);
   const int n = static_cast<int>(text.size());
-  const int px = std::max(2, std::min(size / (4 * n + 2), size / 8));
-  const int width = (4 * n - 1) * px, height = 5 * px;
+  // Each digit takes its glyph and a one-pixel gap; a margin of one glyph pixel all round.
+  constexpr int advance = kGlyphWidth + 1;
+  const int px = std::max(2, std::min(size / (advance * n + 1), size / (kGlyphHeight + 3)));
+  const int width = (advance * n - 1) * px, height = kGlyphHeight * px;
   const int left = x0 + (size - width) / 2, top = y0 + (size + height) / 2;
   for (int pass = 0; pass < 2; ++pass) {
     const Color c = pass == 0 ? Color(0.12f, 0.12f, 0.16f, 1.0f) : Color::white();
     const int grow = pass == 0 ? std::max(1, px / 3) : 0;
     for (int k = 0; k < n; ++k) {
       const auto& glyph = kDigits[text[static_cast<size_t>(k)] - '0'];
-      for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 3; ++col)
+      for (int row = 0; row < kGlyphHeight; ++row)
+        for (int col = 0; col < kGlyphWidth; ++col)
           if (glyph[row][col] == '#')
-            FillRect(t, left + (k * 4 + col) * px - grow, top - (row + 1) * px - grow, px + 2 * grow, px + 2 * grow, c);
+            FillRect(t, left + (k * advance + col) * px - grow, top - (row + 1) * px - grow, px + 2 * grow,
+                     px + 2 * grow, c);
     }
   }
 }
