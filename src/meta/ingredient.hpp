@@ -7,6 +7,7 @@
 class Animator;
 class Button;
 class Image;
+class Text;
 class UI;
 struct Sprite;
 
@@ -26,6 +27,9 @@ class Ingredient : public Behaviour {
   std::vector<Image*> iconImg;
   /// Plays the outline that lights the item up when a coin unlock is revealed.
   Animator* outlineAnimator = nullptr;
+  /// Under the locked look's mark: how an item the coin unlock never picks is had (empty for
+  /// the others).
+  Text* lockNote = nullptr;
 
   void Init(int _id, const std::shared_ptr<Sprite>& _icon, UI* _currentUI);
   /// Shows the locked or owned look from the store.

@@ -6,6 +6,7 @@
 #include "battle/canon_dice_game.hpp"
 #include "game/developer_keys.hpp"
 #include "game/game_manager.hpp"
+#include "game/null_safe.hpp"
 #include "meta/data_manager.hpp"
 #include "meta/ingredient.hpp"
 #include "meta/stored_keys.hpp"
@@ -43,6 +44,13 @@ int UI::CurrentSkinPlayer() const { return keys().current().Get(); }
 void UI::SetCurrentSkinPlayer(int number) { keys().current().Set(number); }
 void UI::SetIngredient(int number) { keys().item(number).Set(1); }
 int UI::GetIngredientNumber(int number) const { return keys().item(number).Get(); }
+
+std::string UI::LockNote(int number) const {
+  if (!IsReserved(number)) return "";
+  // The turret bar of the level complete screen grants the reserved turrets; nothing grants the
+  // reserved blocks yet.
+  return nameItem == "skin" ? "LEVEL\nREWARD" : "COMING\nSOON";
+}
 
 bool UI::IsReserved(int number) const {
   if (nameItem == "skin") return std::find(std::begin(kReservedSkins), std::end(kReservedSkins), number) != std::end(kReservedSkins);
@@ -89,6 +97,7 @@ void UI::GenerateIngredientFromData() {
     auto* item = go->GetComponent<Ingredient>();
     if (!item) continue;
     item->Init(id, listData[static_cast<size_t>(id)], this);
+    SetText(item->lockNote, LockNote(id));
     listItem.push_back(item);
   }
 }

@@ -60,6 +60,8 @@ class UI : public Behaviour {
   bool IsOwned(int number) const { return GetIngredientNumber(number) == 1; }
   /// Items the coin unlock never draws: the turret progress grants the turret ones.
   bool IsReserved(int number) const;
+  /// The note a locked item shows under its mark: how a reserved item is had, else nothing.
+  std::string LockNote(int number) const;
   int itemCount() const { return static_cast<int>(listData.size()); }
 
   void OnStart();

@@ -82,10 +82,14 @@ GameObject* MakeItem(Scene& scene, Transform* parent) {
   item->selectObject = Mark(scene, t, "Selected", "IN USE", Palette::Good);
   // The lock covers the item and takes its presses, so a locked item cannot be selected.
   Image* lock = Box(scene, t, "Locked", kCentre, Vector2(0.0f), Vector2(kItem), kLockCover, 34);
-  Label(scene, lock->transform(), "LockMark", "?", kCentre, Vector2(0, 30), Vector2(kItem, 110), 96, Palette::Paper)
-      ->raycastTarget = false;
-  Label(scene, lock->transform(), "LockLevel", "", kCentre, Vector2(0, -60), Vector2(kItem, 80), 30, Palette::Paper)
-      ->raycastTarget = false;
+  // The mark is the lock's only child: a second one would be captioned "LEVEL" and a number, which
+  // read as "unlocks at that level" while UNLOCK buys any item at any level.
+  Text* mark = Label(scene, lock->transform(), "LockMark", "?", kCentre, Vector2(0, 30), Vector2(kItem, 110), 96,
+                     Palette::Paper);
+  mark->raycastTarget = false;
+  item->lockNote = Label(scene, mark->transform(), "LockNote", "", kCentre, Vector2(0, -90), Vector2(kItem, 80), 30,
+                         Palette::Paper);
+  item->lockNote->raycastTarget = false;
   item->lockObject = lock->gameObject();
   return root;
 }

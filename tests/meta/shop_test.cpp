@@ -21,6 +21,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_snap.hpp"
+#include "platform/ui/text.hpp"
 #include "scene/menu_pilot.hpp"
 #include "support/game_fixture.hpp"
 
@@ -316,6 +317,30 @@ TEST_F(GameShopTest, ALockedItemTakesNoTapAndAnOwnedOneIsWornOnTap) {
   Tap(At(Turrets()->listItem[1]));
   EXPECT_EQ(Turrets()->CurrentSkinPlayer(), 1);
   EXPECT_EQ(cdg->TurretIndex, 1);
+}
+
+// A locked item says how it is had only when the coin unlock never picks it: the turrets the level
+// complete screen's bar grants, and the blocks nothing grants. It never reads "LEVEL" and a number,
+// which told a player UNLOCK could not buy it.
+TEST_F(GameShopTest, OnlyTheItemsTheUnlockNeverPicksCarryANoteOnTheirLock) {
+  BuildMenu();
+  for (UI* shop : {Turrets(), Blocks()}) {
+    SCOPED_TRACE(shop->nameItem);
+    const std::string note = shop == Turrets() ? "LEVEL\nREWARD" : "COMING\nSOON";
+    ASSERT_FALSE(shop->listItem.empty());
+    for (Ingredient* item : shop->listItem) {
+      SCOPED_TRACE(item->ID);
+      ASSERT_NE(item->lockNote, nullptr);
+      EXPECT_EQ(item->lockNote->text, shop->IsReserved(item->ID) ? note : "");
+      std::vector<Text*> texts;
+      item->lockObject->GetComponentsInChildren<Text>(texts, true);
+      for (Text* t : texts) {
+        if (t != item->lockNote) {
+          EXPECT_EQ(t->text.find("LEVEL"), std::string::npos) << t->text;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(GameShopTest, ADragAcrossThePagesTurnsThePageAndWearsNothing) {
