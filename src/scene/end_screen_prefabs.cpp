@@ -50,8 +50,8 @@ RV_BonusX* MultiplierBar(Scene& scene, Transform* parent, float y) {
   // others faint (white went pale on the yellow and the light blue).
   bonus->colorEnabled = kCardInk;
   bonus->colorDisabled = Color(kCardInk.r, kCardInk.g, kCardInk.b, 0.4f);
-  // The needle stands above the bar and reaches down across it.
-  Image* needle = Box(scene, bar->transform(), "Needle", kCentre, Vector2(0, 20), Vector2(16, 150), kCardInk, 8);
+  // The needle stands above the bar and reaches down to its edge, so it never covers a label.
+  Image* needle = Box(scene, bar->transform(), "Needle", kCentre, Vector2(0, 68), Vector2(16, 54), kCardInk, 8);
   needle->raycastTarget = false;
   Image* tip = Box(scene, needle->transform(), "NeedleTip", kTop, Vector2(0, 10), Vector2(40, 40), kCardInk, 20);
   tip->raycastTarget = false;
