@@ -198,6 +198,9 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   void TimeOut_CheckWhoWin();
   void Remove4LevelBasic();
   void Win_Func();
+  /// How the last level that ended was decided: "bots_dead", "user_dead", "timeout", "picture" or
+  /// "developer". It outlasts the battle's clean-up, for the screens that follow.
+  const char* lastEndReason() const { return lastEndReason_; }
   /// The map list of a level won or skipped moves on: the next basic bitmap on a basic bitmap
   /// level, else the next pixel-hidden map on a pixel-hidden level.
   void AdvanceMapIndex();
@@ -291,6 +294,7 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   bool mapIndexOfWonLevelDue_ = false;
   /// Why the level is being decided, for the trace.
   const char* endReason_ = "developer";
+  const char* lastEndReason_ = "developer";
   void AutoSetPhaseBooster();
   void PollDeveloperKeys();
 };

@@ -55,6 +55,7 @@ void CanonDiceGame::GenerateBullet(int _numberID, Player* _player, int _stt, Bul
 void CanonDiceGame::ReportLevelEnd(bool win, const char* reason) {
   if (levelReported_) return;
   levelReported_ = true;
+  lastEndReason_ = reason;
   nlohmann::json counts = nlohmann::json::array();
   for (Player* p : listPlayer) counts.push_back(p ? static_cast<int>(p->listCube.size()) : 0);
   Trace::Event("level_end", {{"result", win ? "win" : "lose"},

@@ -13,6 +13,7 @@
 #include "meta/fail_note.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
+#include "modes/pixelart/pixel_art.hpp"
 #include "services/velmora_manager.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/button.hpp"
@@ -421,4 +422,38 @@ TEST_F(GameFlowTest, AWonLevelMovesTheLevelAndItsMapOnTogetherWhenItsBonusEnds) 
   Frames(2);
   EXPECT_EQ(Keys::levelGame.Get(), level + 1);
   EXPECT_EQ(Keys::Bitmap_Basic_Level.Get(), map + 1);
+}
+
+// The reward panel under "LEVEL WON" tells how the level was won; it said "You took their land"
+// after a kill too.
+TEST_F(GameFlowTest, TheRewardPanelSaysHowTheLevelWasWon) {
+  struct Case {
+    const char* how;
+    std::function<void(CanonDiceGame*)> win;
+    const char* line;
+  } cases[] = {
+      {"by a kill", [](CanonDiceGame* c) { KillByContact(c->listPlayer[0], c->listPlayer[1]); }, "You broke every cannon"},
+      {"on the time-out",
+       [](CanonDiceGame* c) {
+         for (size_t k = 1; k < c->listPlayer.size(); ++k) c->listPlayer[k]->ChangeCubeToWinPlayer(0);
+         c->TimeOut_CheckWhoWin();
+       },
+       "You held the most land"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    std::string log;
+    CanonDiceGame* cdg = BuildAndStartLevelUntilTheBoardIsBuilt(log);
+    ASSERT_NE(cdg, nullptr);
+    ASSERT_NE(cdg->pixelArt, nullptr);
+    c.win(cdg);
+    GameObject* line = cdg->pixelArt->youStole;
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !TraceReader::Events(log += Trace::TakeCaptured(), "level_end").empty(); }));
+    // The line shows a moment after the panel opens.
+    GameObject* panel = cdg->pixelArt->pixelUI;
+    ASSERT_TRUE(RunUntil([&] { return panel->activeInHierarchy() && line->activeInHierarchy(); }, 60 * 12));
+    EXPECT_EQ(line->GetComponent<Text>()->text, c.line);
+    engine.UnloadScene();
+  }
 }

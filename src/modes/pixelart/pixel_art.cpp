@@ -1,5 +1,6 @@
 #include "modes/pixelart/pixel_art.hpp"
 
+#include "battle/canon_dice_game.hpp"
 #include "game/game_manager.hpp"
 #include "game/null_safe.hpp"
 #include "meta/data_manager.hpp"
@@ -64,7 +65,18 @@ void PixelArt::Show_PixelUI() {
   StartCoroutine(C_DelayYouStole());
 }
 
+std::string PixelArt::WinLine(const std::string& endReason) {
+  if (endReason == "bots_dead") return "You broke every cannon";
+  if (endReason == "timeout") return "You held the most land";
+  if (endReason == "picture") return "You finished the picture";
+  return "You took their land and won";
+}
+
 Routine PixelArt::C_DelayYouStole() {
+  if (youStole) {
+    const CanonDiceGame* cdg = GameManager::Instance ? GameManager::Instance->canonDiceGame : nullptr;
+    SetText(youStole->GetComponent<Text>(), WinLine(cdg ? cdg->lastEndReason() : ""));
+  }
   Show(youStole, false);
   Show(rv_BonusX, false);
   co_await Seconds(1.5);

@@ -54,6 +54,8 @@ class PixelArt : public Behaviour {
   /// The challenge controller's object, hidden while the bonus plays.
   GameObject* challengeGame = nullptr;
 
+  /// The reward panel's line under "LEVEL WON", by how the level was won.
+  static std::string WinLine(const std::string& endReason);
   static int CurrentPixelLevel();
   static void SetCurrentPixelLevel(int value);
   static std::string DataPixel();
