@@ -265,9 +265,10 @@ void BM_Screens(benchmark::State& state) {
         {"shop", [&] { ui()->settingsUI->OnClick_Exit(); ui()->OnClick_OpenShop(); }, 0.3f},
         {"ranking", [&] { ui()->OnClick_CloseShop(); ui()->OnClick_OpenResultUI(); }, 2.7f},
         {"in_game", [&] { ui()->resultUI->OnClick_NextLevel(); pilot->SetActive(true); }, 4.5f},
-        // From here the battle is left where it stands, so its own end cannot replace the screen.
+        // From here the battle is left where it stands, so its own end cannot replace the screen;
+        // its clock stops as a decided level's does.
         {"complete", [&] { pilot->SetActive(false); engine.scene().Find("CanonDiceGame")->SetActive(false);
-                           ui()->ShowCompleteUI(false); }, 1.5f},
+                           GameManager::Instance->StopTimerGame(); ui()->ShowCompleteUI(false); }, 1.5f},
         {"level_bonus", [&] { ui()->Disable_All_Menu(); ui()->ShowCompleteUI(true); }, 0.5f},
         {"fail", [&] { ui()->Show_FailUI(false); }, 1.2f},
     };
