@@ -207,6 +207,9 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   /// A won battle's map list moves on when the level counts as won, once its bonus is over, so a
   /// game closed during the bonus plays the same board again under the same level number.
   void AdvanceMapIndexOfWonLevel();
+  /// A battle level was won and is not counted yet: its after-level screens or its pixel-art
+  /// bonus are still to come or under way.
+  bool wonLevelAwaitsItsCount() const { return mapIndexOfWonLevelDue_; }
   void Lose_Func();
   /// Launches a shot of player _numberID from muzzle _stt: ordinary shots from the shooter's
   /// colour pool, power shots from the power pool.

@@ -323,6 +323,16 @@ Routine GameManager::C_Complete() {
   if (canonDiceGame) canonDiceGame->isBonusLevel = false;
 }
 
+void GameManager::OnApplicationQuit() {
+  CanonDiceGame* cdg = canonDiceGame;
+  if (!cdg || !cdg->wonLevelAwaitsItsCount()) return;
+  const bool bonus = cdg->isBonusLevel;
+  if (!bonus && cdg->pixelArt) cdg->pixelArt->PayEarningsIfDue();
+  LevelUp();
+  cdg->AdvanceMapIndexOfWonLevel();
+  if (bonus) cdg->LevelUpLevelBonus();
+}
+
 void GameManager::Fail() {
   isComplete = true;
   StartCoroutine(C_Fail());

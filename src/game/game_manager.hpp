@@ -77,6 +77,10 @@ class GameManager : public Behaviour {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  /// A level won but not yet counted is counted as its bonus's end would count it, and its
+  /// earnings are paid if the bonus had not paid them: closing the window at the level-won card
+  /// lost the level and its coins.
+  void OnApplicationQuit() override;
 
  private:
   Routine C_GenerateLevel();

@@ -39,18 +39,27 @@ std::string CompleteUI::PercentText(float f) {
 
 void CompleteUI::OnEnable() { StartCoroutine(C_Progress(false)); }
 
+void CompleteUI::OnApplicationQuit() {
+  // The next showing runs the bar from its last step to full and offers the same turret again.
+  if (turretOnOffer_ < 0) return;
+  SetCurrentUnlockTurret(turretOnOffer_);
+  SetPercentUnlockTurret(90);
+}
+
 void CompleteUI::Reward_Fill() {
   StopAllCoroutines();
   StartCoroutine(C_Progress(true));
 }
 
 void CompleteUI::Reward_Claim() {
+  turretOnOffer_ = -1;
   const int skin = TurretSkinForUnlock(CurrentUnlockTurret());
   if (skin != 0 && grantTurretSkin) grantTurretSkin(skin);
   if (UIManager::Instance) UIManager::Instance->OnClick_Claim();
 }
 
 void CompleteUI::NoThanks() {
+  turretOnOffer_ = -1;
   if (UIManager::Instance) UIManager::Instance->OnClick_Claim();
 }
 
@@ -90,6 +99,7 @@ Routine CompleteUI::C_Progress(bool reward) {
   if (target == 100) {
     SetPercentUnlockTurret(0);
     SetCurrentUnlockTurret(unlocked + 1);
+    turretOnOffer_ = unlocked;
     Show(rv_ButtonClaim, true);
     Show(rv_ButtonFill, false);
   } else if (!reward) {

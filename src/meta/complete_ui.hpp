@@ -45,7 +45,12 @@ class CompleteUI : public Behaviour {
   static std::string PercentText(float f);
 
   void OnEnable() override;
+  /// A turret still on offer is kept for the next showing: the bar moves on to the next turret as
+  /// soon as it is full, so closing the game at the offer lost the turret for good.
+  void OnApplicationQuit() override;
 
  private:
   Routine C_Progress(bool reward);
+  /// The unlock count before the turret on offer, while it has been neither claimed nor declined.
+  int turretOnOffer_ = -1;
 };

@@ -34,11 +34,17 @@ void GiftUI::Update() {
   if (Input::GetKeyDown(KeyCode::V)) StartCoroutine(C_Claim());
 }
 
+void GiftUI::OnApplicationQuit() {
+  // The next showing runs the bar from its last step to full and offers the gift again.
+  if (fullGiftOnOffer_) SetPercentUnlockGift(100 - kStep);
+}
+
 void GiftUI::RewardFillGift() { StartCoroutine(C_Progress(true)); }
 
 void GiftUI::RewardClaimGift() { StartCoroutine(C_Claim()); }
 
 void GiftUI::NextPhase() {
+  fullGiftOnOffer_ = false;  // claimed, or declined
   // Both offers are put away, so the next showing offers nothing until its bar has run.
   Show(rv_ButtonFillGift, false);
   Show(rv_ButtonClaimGift, false);
@@ -66,6 +72,7 @@ Routine GiftUI::C_Progress(bool reward) {
   SetPercentUnlockGift(target);
   if (target == 100) {
     SetPercentUnlockGift(0);
+    fullGiftOnOffer_ = true;
     Show(rv_ButtonClaimGift, true);
     Show(rv_ButtonFillGift, false);
     co_return;
@@ -85,6 +92,7 @@ Routine GiftUI::C_Claim() {
   co_await Seconds(1.2);
   const int coins = Random::RangeInclusive(kGiftMin, kGiftMax);
   DataManager::AddCoin(coins, "gift");
+  fullGiftOnOffer_ = false;
   // The bar's label, full at 100%, says what the gift held until the bonus starts.
   if (percentText) percentText->text = "+" + std::to_string(coins);
   co_await Seconds(0.8);

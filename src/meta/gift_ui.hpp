@@ -38,8 +38,13 @@ class GiftUI : public Behaviour {
 
   void OnEnable() override;
   void Update() override;
+  /// A full gift still on offer is kept for the next showing: the bar stores 0 as soon as it is
+  /// full, so closing the game at the offer threw the gift away.
+  void OnApplicationQuit() override;
 
  private:
   Routine C_Progress(bool reward);
   Routine C_Claim();
+  /// The full gift is offered and has neither paid nor been declined.
+  bool fullGiftOnOffer_ = false;
 };

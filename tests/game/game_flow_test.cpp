@@ -16,6 +16,7 @@
 #include "modes/pixelart/pixel_art.hpp"
 #include "services/velmora_manager.hpp"
 #include "platform/scene/game_object.hpp"
+#include "platform/store/player_prefs.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "players/bullet.hpp"
@@ -455,5 +456,40 @@ TEST_F(GameFlowTest, TheRewardPanelSaysHowTheLevelWasWon) {
     ASSERT_TRUE(RunUntil([&] { return panel->activeInHierarchy() && line->activeInHierarchy(); }, 60 * 12));
     EXPECT_EQ(line->GetComponent<Text>()->text, c.line);
     engine.UnloadScene();
+  }
+}
+
+// Closing the game after a win, before the bonus has ended, counts the level as the bonus's end
+// would, and pays the level's coins once: at the level-won card they were not paid yet, in the
+// carrying game they were. Closing at the card replayed the level and lost its coins.
+TEST_F(GameFlowTest, AGameClosedAfterAWinKeepsTheLevelAndItsCoins) {
+  struct Case {
+    const char* when;
+    bool carrying;
+  } cases[] = {{"at the level-won card", false}, {"in the carrying game", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    PlayerPrefs::store().OpenInMemory();
+    std::string log;
+    CanonDiceGame* cdg = BuildAndStartLevelUntilTheBoardIsBuilt(log);
+    ASSERT_NE(cdg, nullptr);
+    ASSERT_NE(cdg->pixelArt, nullptr);
+    const int level = Keys::levelGame.Get();
+    const int map = Keys::Bitmap_Basic_Level.Get();
+    const int coins = Keys::Coin.Get();
+    KillByContact(cdg->listPlayer[0], cdg->listPlayer[1]);
+    GameObject* card = cdg->pixelArt->pixelUI;
+    ASSERT_TRUE(RunUntil([&] { return card->activeInHierarchy(); }, 60 * 12));
+    const int earnings = cdg->pixelArt->earnedCoins();
+    ASSERT_GT(earnings, 0);
+    EXPECT_EQ(Keys::Coin.Get(), coins);
+    if (c.carrying) {
+      cdg->pixelArt->StartPixelArtGamePlay();
+      ASSERT_EQ(Keys::Coin.Get(), coins + earnings);
+    }
+    engine.UnloadScene();  // the window closed
+    EXPECT_EQ(Keys::levelGame.Get(), level + 1);
+    EXPECT_EQ(Keys::Bitmap_Basic_Level.Get(), map + 1);
+    EXPECT_EQ(Keys::Coin.Get(), coins + earnings);
   }
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/store/player_prefs.hpp"
 #include "platform/store/settings_store.hpp"
 
 #include "game/developer_keys.hpp"
@@ -226,6 +227,40 @@ TEST_F(GiftOfflineTest, DecliningTheGiftMovesOnWithoutIt) {
   ShowGift();
   EXPECT_FALSE(Shown(gift->rv_ButtonClaimGift));
   EXPECT_FALSE(Shown(gift->rv_ButtonFillGift));
+}
+
+// A full gift is stored as 0 the moment it is offered. Closing the game at the offer keeps it for
+// the next showing; a decline gives it up, and a paid claim leaves nothing to keep.
+TEST_F(GiftOfflineTest, AFullGiftStillOnOfferWhenTheGameClosesIsOfferedAgain) {
+  enum class Before { Nothing, Decline, Claim };
+  struct Case {
+    const char* ending;
+    Before before;
+    int stored;
+  } cases[] = {{"closed at the offer", Before::Nothing, 80},
+               {"declined, then closed", Before::Decline, 0},
+               {"claimed, then closed", Before::Claim, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ending);
+    PlayerPrefs::store().OpenInMemory();
+    Keys::PercentUnlockGift.Set(80);
+    BuildMenu();
+    FakeAdMediation ads;
+    ads.available = true;
+    ShowGift();
+    RunFor(2.6f);
+    ASSERT_TRUE(Shown(gift->rv_ButtonClaimGift));
+    EXPECT_EQ(GiftUI::PercentUnlockGift(), 0);
+    if (c.before == Before::Decline) {
+      OfferOf(gift->rv_ButtonClaimGift)->noThanks_button->GetComponent<Button>()->Click();
+    } else if (c.before == Before::Claim) {
+      PressVideo(gift->rv_ButtonClaimGift);
+      ads.Finish(true);
+      RunFor(1.3f);
+    }
+    engine.UnloadScene();  // the window closed
+    EXPECT_EQ(GiftUI::PercentUnlockGift(), c.stored);
+  }
 }
 
 TEST_F(GiftOfflineTest, DeveloperKeysFillAndOpenTheGiftOnlyInDeveloperRuns) {

@@ -19,6 +19,7 @@
 #include "meta/vibration_manager.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/services/simulated_publisher.hpp"
+#include "platform/store/player_prefs.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
@@ -154,6 +155,26 @@ TEST_F(ScreensTest, TurretProgressFromNinetyUnlocksAndTheClaimGrantsTheMappedSki
     int unlocked, skin;
   } cases[] = {{0, 0}, {1, 2}, {2, 3}, {3, 5}, {4, 6}, {5, 8}, {6, 9}, {7, 0}};
   for (const Case& c : cases) EXPECT_EQ(CompleteUI::TurretSkinForUnlock(c.unlocked), c.skin) << c.unlocked;
+}
+
+// The bar moves on to the next turret as soon as it is full; closing the game at the offer puts
+// it back, so the next complete screen offers the same turret. A decline gives it up.
+TEST_F(ScreensTest, ATurretStillOnOfferWhenTheGameClosesIsOfferedAgain) {
+  for (const bool declined : {false, true}) {
+    SCOPED_TRACE(declined ? "declined, then closed" : "closed at the offer");
+    PlayerPrefs::store().OpenInMemory();
+    Keys::PercentUnlockTurret.Set(90);
+    Keys::CurrentUnlockTurret.Set(2);
+    BuildMenu();
+    ui->ShowCompleteUI(false);
+    RunFor(1.2f);
+    ASSERT_TRUE(Complete()->rv_ButtonClaim->activeSelf());
+    ASSERT_EQ(CompleteUI::CurrentUnlockTurret(), 3);
+    if (declined) Complete()->NoThanks();
+    engine.UnloadScene();  // the window closed
+    EXPECT_EQ(CompleteUI::CurrentUnlockTurret(), declined ? 3 : 2);
+    EXPECT_EQ(CompleteUI::PercentUnlockTurret(), declined ? 0 : 90);
+  }
 }
 
 TEST_F(ScreensTest, EveryTurretUnlockedLeavesOnlyTheNextButton) {

@@ -167,6 +167,13 @@ void PixelArt::PayAndComplete() {
   }
 }
 
+void PixelArt::PayEarningsIfDue() {
+  // The carrying game's start and the completion without a picture are the two payments.
+  if (isPlaying_ || isComplete || !UIManager::Instance) return;
+  UIManager::Instance->UpdateHalfCoin();
+  DataManager::AddCoin(UIManager::Instance->halfCoin, "level");
+}
+
 void PixelArt::StartPixelArtGamePlay() {
   // The earnings are paid once, however many screens hand on to the carrying game.
   if (isPlaying_ || isComplete) return;

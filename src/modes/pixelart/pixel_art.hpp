@@ -63,6 +63,9 @@ class PixelArt : public Behaviour {
 
   void Show_PixelUI();
   void StartPixelArtGamePlay();
+  /// Pays the level's earnings now unless this bonus has paid them already (for a game closed
+  /// before its carrying game started).
+  void PayEarningsIfDue();
   void UpdatePixelIndex();
   void CheckWin();
   void UpdateLimitNumber();
