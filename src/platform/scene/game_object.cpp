@@ -23,6 +23,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   raw->gameObject_ = this;
   raw->transform_ = transform_;
   components_.push_back(std::move(component));
+  if (raw->role() == Component::Role::Collider || raw->role() == Component::Role::Rigidbody)
+    physicsComponents_.push_back(raw);
   if (auto* b = AsBehaviour(raw)) scene_->RegisterBehaviour(b);
   else if (!activeInHierarchy_) raw->OnHierarchyActiveChanged(false);
 }
