@@ -12,6 +12,7 @@ TriggerGrid::TriggerGrid() : still_(kBucketCount), moving_(kBucketCount) {
   movers_.reserve(4096);
   sweep_.reserve(4096);
   sweepItems_.reserve(4096);
+  sortKeys_.reserve(4096);
   ungrouped_.reserve(4096);
   grouped_.reserve(4096);
   // Shots sweep over cells they have never visited; buckets made roomy up front keep that
@@ -188,16 +189,20 @@ void TriggerGrid::SortSweep() {
     sweep_[n++] = id;
   }
   sweep_.resize(n);
+  // The keys are copied beside the ids first: shots that pass each other move many places, and
+  // each move would otherwise read a scattered entry.
+  sortKeys_.resize(n);
+  for (size_t i = 0; i < n; ++i) sortKeys_[i] = {entries_[static_cast<size_t>(sweep_[i])].box.min.x, sweep_[i]};
   for (size_t i = 1; i < n; ++i) {
-    const int id = sweep_[i];
-    const float key = entries_[static_cast<size_t>(id)].box.min.x;
+    const SortKey k = sortKeys_[i];
     size_t j = i;
-    while (j > 0 && entries_[static_cast<size_t>(sweep_[j - 1])].box.min.x > key) {
-      sweep_[j] = sweep_[j - 1];
+    while (j > 0 && sortKeys_[j - 1].minX > k.minX) {
+      sortKeys_[j] = sortKeys_[j - 1];
       --j;
     }
-    sweep_[j] = id;
+    sortKeys_[j] = k;
   }
+  for (size_t i = 0; i < n; ++i) sweep_[i] = sortKeys_[i].id;
   sweepItems_.resize(n);
   ungrouped_.clear();
   grouped_.clear();
@@ -224,6 +229,7 @@ void TriggerGrid::Clear() {
   movers_.clear();
   sweep_.clear();
   sweepItems_.clear();
+  sortKeys_.clear();
   ungrouped_.clear();
   grouped_.clear();
   big_.clear();

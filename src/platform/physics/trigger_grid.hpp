@@ -157,6 +157,11 @@ class TriggerGrid {
     int id = 0;
   };
   std::vector<SweepItem> sweepItems_;
+  struct SortKey {
+    float minX = 0.0f;
+    int id = 0;
+  };
+  std::vector<SortKey> sortKeys_;  // the sort's work list
   /// Indices into sweepItems_, in its order: the movers in no group, and those in one. Movers of
   /// one group never pair, so they are only swept against the others (and against another
   /// group's, should a second one move).
