@@ -213,6 +213,30 @@ TEST(TransformTest, LookAtFacesTheTargetAndMovingAParentMovesChildren) {
   EXPECT_NEAR(b->transform()->position().y, 1, 1e-4);
 }
 
+// A world rotation written under a parent goes through the parent's inverse rotation, which the
+// parent keeps between turns: after any turn up the chain the write must still land exactly.
+TEST(TransformTest, AWorldRotationWrittenAfterATurnUpTheChainLandsExactly) {
+  Scene scene;
+  Transform* grand = scene.CreateGameObject("grand")->transform();
+  Transform* parent = scene.CreateGameObject("parent", grand)->transform();
+  Transform* child = scene.CreateGameObject("child", parent)->transform();
+  parent->SetLocalEulerAngles({0.0f, 40.0f, 0.0f});
+  const Quaternion q = Quat::Euler(0.0f, 300.0f, 0.0f);
+  const std::function<void()> turns[] = {
+      [] {},
+      [&] { grand->SetLocalEulerAngles({0.0f, 147.0f, 0.0f}); },
+      [&] { parent->SetLocalEulerAngles({20.0f, 12.0f, 0.0f}); },
+      [&] { grand->SetLocalPosition({4.0f, 0.0f, -1.0f}); },
+      [&] { parent->SetRotation(Quat::Euler(0.0f, 75.0f, 0.0f)); },
+  };
+  for (size_t i = 0; i < std::size(turns); ++i) {
+    turns[i]();
+    child->SetRotation(q);
+    EXPECT_EQ(child->localRotation(), Quat::Normalize(Quat::Inverse(parent->rotation()) * q)) << "turn " << i;
+    EXPECT_LT(Quat::Angle(child->rotation(), q), 0.01f) << "turn " << i;
+  }
+}
+
 // A move that keeps rotation, scale and parent redoes only the translation of the world matrix;
 // whatever changed before it, the result must be the full product to the bit.
 TEST(TransformTest, AMoveAfterAnyChangeUpTheChainGivesTheFullWorldPose) {

@@ -6,10 +6,6 @@ Color Color::Lerp(const Color& a, const Color& b, float t) {
 }
 
 namespace Vec3 {
-Vector3 Normalized(const Vector3& v) {
-  float m = glm::length(v);
-  return m > 1e-5f ? v / m : Vector3(0.0f);
-}
 float Magnitude(const Vector3& v) { return glm::length(v); }
 float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
@@ -110,13 +106,6 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
   return Normalize(Quaternion(1.0f + d, c.x, c.y, c.z));
 }
 
-Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
-  t = Mathf::Clamp01(t);
-  Quaternion bb = glm::dot(a, b) < 0.0f ? -b : b;
-  Quaternion r(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t);
-  return Normalize(r);
-}
-
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
   t = Mathf::Clamp01(t);
   Quaternion bb = glm::dot(a, b) < 0.0f ? -b : b;
@@ -134,13 +123,6 @@ float Angle(const Quaternion& a, const Quaternion& b) {
   return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * Mathf::Rad2Deg;
 }
 
-Quaternion Normalize(const Quaternion& q) {
-  float len = std::sqrt(glm::dot(q, q));
-  if (len < 1e-12f) return identity;
-  return Quaternion(q.w / len, q.x / len, q.y / len, q.z / len);
-}
-
-Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
 
 glm::mat3 ToMatrix(const Quaternion& q) { return glm::mat3_cast(q); }
 }  // namespace Quat

@@ -81,8 +81,13 @@ inline constexpr Vector3 back{0, 0, -1};
 inline constexpr Vector3 right{1, 0, 0};
 inline constexpr Vector3 left{-1, 0, 0};
 
-/// Unit vector of v, or zero for a (near) zero vector.
-Vector3 Normalized(const Vector3& v);
+/// Unit vector of v, or zero for a (near) zero vector. Inline, as Quat's small helpers below: a
+/// steering shot calls them several times a frame, and a call hands its vector over through
+/// memory the callee cannot read back at once.
+inline Vector3 Normalized(const Vector3& v) {
+  float m = glm::length(v);
+  return m > 1e-5f ? v / m : Vector3(0.0f);
+}
 float Magnitude(const Vector3& v);
 float Distance(const Vector3& a, const Vector3& b);
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
@@ -112,16 +117,25 @@ Quaternion AngleAxis(float angle, const Vector3& axis);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
 /// Rotation that turns direction from into direction to.
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+/// q scaled to unit length; identity for a zero quaternion.
+inline Quaternion Normalize(const Quaternion& q) {
+  float len = std::sqrt(glm::dot(q, q));
+  if (len < 1e-12f) return identity;
+  return Quaternion(q.w / len, q.x / len, q.y / len, q.z / len);
+}
 /// Normalised lerp along the shorter arc, t clamped to 0..1.
-Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+inline Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
+  t = Mathf::Clamp01(t);
+  Quaternion bb = glm::dot(a, b) < 0.0f ? -b : b;
+  Quaternion r(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t, a.z + (bb.z - a.z) * t);
+  return Normalize(r);
+}
 /// Spherical lerp along the shorter arc, t clamped to 0..1.
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 /// Unsigned angle between two rotations in degrees.
 float Angle(const Quaternion& a, const Quaternion& b);
-/// q scaled to unit length; identity for a zero quaternion.
-Quaternion Normalize(const Quaternion& q);
-Quaternion Inverse(const Quaternion& q);
+inline Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
 /// Rotation matrix of q (column-major, as glm).
 glm::mat3 ToMatrix(const Quaternion& q);
 }  // namespace Quat

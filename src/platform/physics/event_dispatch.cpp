@@ -17,11 +17,10 @@ void PhysicsWorld::Impl::EventDispatch::ForEachBehaviour(Collider* self, Fn&& fn
   GameObject* targets[2] = {own, bodyObject != own ? bodyObject : nullptr};
   for (GameObject* go : targets) {
     if (!go) continue;
-    const auto& comps = go->components();
-    for (size_t i = 0; i < comps.size(); ++i) {
-      Component* comp = comps[i].get();
-      if (comp->role() != Component::Role::Behaviour) continue;
-      Behaviour* b = static_cast<Behaviour*>(comp);
+    // By index: a handler may add a behaviour to the object.
+    const std::vector<Behaviour*>& behaviours = go->behaviours();
+    for (size_t i = 0; i < behaviours.size(); ++i) {
+      Behaviour* b = behaviours[i];
       if (EnabledAndActive(*b, b->enabled())) fn(b);
     }
   }

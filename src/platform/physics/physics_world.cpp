@@ -252,23 +252,13 @@ void PhysicsWorld::OnTransformChanged(Transform* t) {
   if (t == w.suppressed) return;
   GameObject* go = t->gameObject();
   if (!go) return;
-  const auto& comps = go->components();
-  for (size_t i = 0; i < comps.size(); ++i) {
-    Component* comp = comps[i].get();
-    switch (comp->role()) {
-      case Component::Role::Collider: {
-        Collider* c = static_cast<Collider*>(comp);
-        if (c->id_ >= 0) w.MarkDirty(c);
-        break;
-      }
-      case Component::Role::Rigidbody: {
-        Rigidbody* rb = static_cast<Rigidbody*>(comp);
-        if (rb->id_ >= 0) w.MarkDirty(rb);
-        break;
-      }
-      case Component::Role::Other:
-      case Component::Role::Behaviour:
-        break;
+  for (Component* comp : go->physicsComponents()) {
+    if (comp->role() == Component::Role::Collider) {
+      Collider* c = static_cast<Collider*>(comp);
+      if (c->id_ >= 0) w.MarkDirty(c);
+    } else {
+      Rigidbody* rb = static_cast<Rigidbody*>(comp);
+      if (rb->id_ >= 0) w.MarkDirty(rb);
     }
   }
 }

@@ -12,18 +12,57 @@ TriggerGrid::TriggerGrid() : still_(kBucketCount), moving_(kBucketCount) {
   movers_.reserve(4096);
   sweep_.reserve(4096);
   sweepItems_.reserve(4096);
+  sortKeys_.reserve(4096);
   ungrouped_.reserve(4096);
   grouped_.reserve(4096);
   // Shots sweep over cells they have never visited; buckets made roomy up front keep that
   // from allocating in play (the cells before a cannon's muzzles hold a few dozen shots when
   // 1,800 fly; a bigger bunch in one cell can still grow one, once).
-  for (std::vector<int>& b : still_) b.reserve(8);
+  for (std::vector<StillItem>& b : still_) b.reserve(8);
   for (std::vector<int>& b : moving_) b.reserve(64);
 }
 
 size_t TriggerGrid::BucketOf(int cx, int cz) {
   const uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u;
   return h & (kBucketCount - 1);
+}
+
+void TriggerGrid::AddToCell(int id, const Entry& e, int cx, int cz) {
+  const size_t cell = BucketOf(cx, cz);
+  if (e.bucketedMoving) moving_[cell].push_back(id);
+  else still_[cell].push_back({e.box, id, e.filter.layerBit});
+}
+
+void TriggerGrid::RemoveFromCell(int id, const Entry& e, int cx, int cz) {
+  const size_t cell = BucketOf(cx, cz);
+  if (e.bucketedMoving) {
+    std::vector<int>& bucket = moving_[cell];
+    auto it = std::find(bucket.begin(), bucket.end(), id);
+    assert(it != bucket.end());
+    if (it == bucket.end()) return;
+    *it = bucket.back();
+    bucket.pop_back();
+    return;
+  }
+  std::vector<StillItem>& bucket = still_[cell];
+  auto it = std::find_if(bucket.begin(), bucket.end(), [id](const StillItem& item) { return item.id == id; });
+  assert(it != bucket.end());
+  if (it == bucket.end()) return;
+  *it = bucket.back();
+  bucket.pop_back();
+}
+
+void TriggerGrid::RefreshStill(int id, const Entry& e) {
+  for (int cx = e.cx0; cx <= e.cx1; ++cx) {
+    for (int cz = e.cz0; cz <= e.cz1; ++cz) {
+      // Two of its cells may share a bucket, so every copy there is brought up to date.
+      for (StillItem& item : still_[BucketOf(cx, cz)]) {
+        if (item.id != id) continue;
+        item.box = e.box;
+        item.layerBit = e.filter.layerBit;
+      }
+    }
+  }
 }
 
 void TriggerGrid::Unbucket(int id, Entry& e) {
@@ -35,17 +74,8 @@ void TriggerGrid::Unbucket(int id, Entry& e) {
     e.bigSlot = -1;
     return;
   }
-  Buckets& buckets = e.bucketedMoving ? moving_ : still_;
-  for (int cx = e.cx0; cx <= e.cx1; ++cx) {
-    for (int cz = e.cz0; cz <= e.cz1; ++cz) {
-      std::vector<int>& bucket = buckets[BucketOf(cx, cz)];
-      auto it = std::find(bucket.begin(), bucket.end(), id);
-      assert(it != bucket.end());
-      if (it == bucket.end()) continue;
-      *it = bucket.back();
-      bucket.pop_back();
-    }
-  }
+  for (int cx = e.cx0; cx <= e.cx1; ++cx)
+    for (int cz = e.cz0; cz <= e.cz1; ++cz) RemoveFromCell(id, e, cx, cz);
   e.bucketed = false;
 }
 
@@ -63,28 +93,20 @@ void TriggerGrid::Bucket(int id, Entry& e) {
   }
   e.bucketed = true;
   e.bucketedMoving = e.filter.moving;
-  Buckets& buckets = e.bucketedMoving ? moving_ : still_;
   for (int cx = e.cx0; cx <= e.cx1; ++cx)
-    for (int cz = e.cz0; cz <= e.cz1; ++cz) buckets[BucketOf(cx, cz)].push_back(id);
+    for (int cz = e.cz0; cz <= e.cz1; ++cz) AddToCell(id, e, cx, cz);
 }
 
 void TriggerGrid::Rebucket(int id, Entry& e, int cx0, int cz0, int cx1, int cz1) {
-  Buckets& buckets = e.bucketedMoving ? moving_ : still_;
   auto inside = [](int cx, int cz, int x0, int z0, int x1, int z1) { return cx >= x0 && cx <= x1 && cz >= z0 && cz <= z1; };
-  for (int cx = e.cx0; cx <= e.cx1; ++cx) {
-    for (int cz = e.cz0; cz <= e.cz1; ++cz) {
-      if (inside(cx, cz, cx0, cz0, cx1, cz1)) continue;
-      std::vector<int>& bucket = buckets[BucketOf(cx, cz)];
-      auto it = std::find(bucket.begin(), bucket.end(), id);
-      assert(it != bucket.end());
-      if (it == bucket.end()) continue;
-      *it = bucket.back();
-      bucket.pop_back();
-    }
-  }
+  for (int cx = e.cx0; cx <= e.cx1; ++cx)
+    for (int cz = e.cz0; cz <= e.cz1; ++cz)
+      if (!inside(cx, cz, cx0, cz0, cx1, cz1)) RemoveFromCell(id, e, cx, cz);
+  // A still entry's kept cells hold copies of its old box.
+  if (!e.bucketedMoving) RefreshStill(id, e);
   for (int cx = cx0; cx <= cx1; ++cx)
     for (int cz = cz0; cz <= cz1; ++cz)
-      if (!inside(cx, cz, e.cx0, e.cz0, e.cx1, e.cz1)) buckets[BucketOf(cx, cz)].push_back(id);
+      if (!inside(cx, cz, e.cx0, e.cz0, e.cx1, e.cz1)) AddToCell(id, e, cx, cz);
   e.cx0 = cx0;
   e.cz0 = cz0;
   e.cx1 = cx1;
@@ -109,7 +131,9 @@ void TriggerGrid::Place(int id, const Box& box, const Filter& filter) {
     const bool sameCells = sameGrid && cx0 == e.cx0 && cx1 == e.cx1 && cz0 == e.cz0 && cz1 == e.cz1;
     e.box = box;
     e.filter = filter;
-    if (!sameCells) {
+    if (sameCells) {
+      if (!filter.moving) RefreshStill(id, e);
+    } else {
       const long cells = (static_cast<long>(cx1) - cx0 + 1) * (static_cast<long>(cz1) - cz0 + 1);
       if (sameGrid && cells <= kBigCells) {
         Rebucket(id, e, cx0, cz0, cx1, cz1);
@@ -165,16 +189,20 @@ void TriggerGrid::SortSweep() {
     sweep_[n++] = id;
   }
   sweep_.resize(n);
+  // The keys are copied beside the ids first: shots that pass each other move many places, and
+  // each move would otherwise read a scattered entry.
+  sortKeys_.resize(n);
+  for (size_t i = 0; i < n; ++i) sortKeys_[i] = {entries_[static_cast<size_t>(sweep_[i])].box.min.x, sweep_[i]};
   for (size_t i = 1; i < n; ++i) {
-    const int id = sweep_[i];
-    const float key = entries_[static_cast<size_t>(id)].box.min.x;
+    const SortKey k = sortKeys_[i];
     size_t j = i;
-    while (j > 0 && entries_[static_cast<size_t>(sweep_[j - 1])].box.min.x > key) {
-      sweep_[j] = sweep_[j - 1];
+    while (j > 0 && sortKeys_[j - 1].minX > k.minX) {
+      sortKeys_[j] = sortKeys_[j - 1];
       --j;
     }
-    sweep_[j] = id;
+    sortKeys_[j] = k;
   }
+  for (size_t i = 0; i < n; ++i) sweep_[i] = sortKeys_[i].id;
   sweepItems_.resize(n);
   ungrouped_.clear();
   grouped_.clear();
@@ -195,12 +223,13 @@ void TriggerGrid::SortSweep() {
 }
 
 void TriggerGrid::Clear() {
-  for (std::vector<int>& b : still_) b.clear();
+  for (std::vector<StillItem>& b : still_) b.clear();
   for (std::vector<int>& b : moving_) b.clear();
   entries_.clear();
   movers_.clear();
   sweep_.clear();
   sweepItems_.clear();
+  sortKeys_.clear();
   ungrouped_.clear();
   grouped_.clear();
   big_.clear();

@@ -63,6 +63,14 @@ class TriggerGrid {
 
  private:
   using Buckets = std::vector<std::vector<int>>;
+  /// A still entry as its cells hold it: the pair search reads a cell's boxes side by side, where
+  /// a plain id list would cost a scattered entry per cube near a shot.
+  struct StillItem {
+    Box box;
+    int id = 0;
+    uint32_t layerBit = 0;
+  };
+  using StillBuckets = std::vector<std::vector<StillItem>>;
 
   struct Entry {
     Box box;
@@ -96,6 +104,11 @@ class TriggerGrid {
     return (a.trigger || b.trigger) && (a.collidesWith & b.layerBit) && (b.collidesWith & a.layerBit) &&
            (a.group == 0 || a.group != b.group);
   }
+  void AddToCell(int id, const Entry& e, int cx, int cz);
+  void RemoveFromCell(int id, const Entry& e, int cx, int cz);
+  /// A still entry that moved within its cells, or changed its filter, brings its cells' copies
+  /// up to date.
+  void RefreshStill(int id, const Entry& e);
   void Unbucket(int id, Entry& e);
   void Bucket(int id, Entry& e);
   /// Moves a bucketed entry to the cell range of its new box, touching only the cells it
@@ -119,6 +132,8 @@ class TriggerGrid {
   void PairWithStill(int a, const Entry& ea, Fn& fn);
   template <typename Fn>
   void VisitCells(const Buckets& buckets, int cx, int cza, int czb, uint32_t layers, Fn& fn);
+  template <typename Fn>
+  void VisitCells(const StillBuckets& buckets, int cx, int cza, int czb, uint32_t layers, Fn& fn);
 
   /// The bounds of the segment a cast visits, grown by the reach of its sphere: a box outside
   /// them is no candidate, which spares the caller the collider of every shot crowding a cell
@@ -130,7 +145,8 @@ class TriggerGrid {
   Sweep sweepCast_;
 
   std::vector<Entry> entries_;
-  Buckets still_, moving_;  // hashed cells of still and moving entries
+  StillBuckets still_;  // hashed cells of still entries
+  Buckets moving_;      // and of moving ones
   std::vector<int> movers_;
   std::vector<int> sweep_;  // movers sorted by box.min.x as of the last pair search
   /// The boxes and filters of sweep_, in its order, copied by the sort: the sweep reads them
@@ -141,6 +157,11 @@ class TriggerGrid {
     int id = 0;
   };
   std::vector<SweepItem> sweepItems_;
+  struct SortKey {
+    float minX = 0.0f;
+    int id = 0;
+  };
+  std::vector<SortKey> sortKeys_;  // the sort's work list
   /// Indices into sweepItems_, in its order: the movers in no group, and those in one. Movers of
   /// one group never pair, so they are only swept against the others (and against another
   /// group's, should a second one move).
@@ -165,16 +186,16 @@ void TriggerGrid::PairWithStill(int a, const Entry& ea, Fn& fn) {
   for (int cx = ea.cx0; cx <= ea.cx1; ++cx) {
     for (int cz = ea.cz0; cz <= ea.cz1; ++cz) {
       // fn never changes the grid, so the bucket's extent is read once.
-      const std::vector<int>& bucket = still_[BucketOf(cx, cz)];
-      const int* ids = bucket.data();
+      const std::vector<StillItem>& bucket = still_[BucketOf(cx, cz)];
+      const StillItem* items = bucket.data();
       const size_t count = bucket.size();
       for (size_t k = 0; k < count; ++k) {
-        const int b = ids[k];
-        const Entry& eb = entries_[static_cast<size_t>(b)];
+        const Box& bb = items[k].box;
         // Over the ground first: most of a cell's cubes lie beside a shot's narrow box.
-        if (eb.box.min.x > ea.box.max.x || ea.box.min.x > eb.box.max.x || eb.box.min.z > ea.box.max.z ||
-            ea.box.min.z > eb.box.max.z)
+        if (bb.min.x > ea.box.max.x || ea.box.min.x > bb.max.x || bb.min.z > ea.box.max.z || ea.box.min.z > bb.max.z)
           continue;
+        const int b = items[k].id;
+        const Entry& eb = entries_[static_cast<size_t>(b)];
         // Both boxes cover every cell they share; the pair counts in the one holding the low
         // corner of their overlap (a bucket may also hold hash neighbours of the cell).
         if (std::max(ea.cx0, eb.cx0) != cx || std::max(ea.cz0, eb.cz0) != cz) continue;
@@ -249,6 +270,15 @@ void TriggerGrid::VisitCells(const Buckets& buckets, int cx, int cza, int czb, u
       const Entry& e = entries_[static_cast<size_t>(ids[k])];
       if ((e.filter.layerBit & layers) && MayTouch(sweepCast_, e.box) && VisitOnce(ids[k])) fn(ids[k]);
     }
+  }
+}
+
+template <typename Fn>
+void TriggerGrid::VisitCells(const StillBuckets& buckets, int cx, int cza, int czb, uint32_t layers, Fn& fn) {
+  for (int cz = cza; cz <= czb; ++cz) {
+    const std::vector<StillItem>& bucket = buckets[BucketOf(cx, cz)];
+    for (const StillItem& item : bucket)
+      if ((item.layerBit & layers) && MayTouch(sweepCast_, item.box) && VisitOnce(item.id)) fn(item.id);
   }
 }
 

@@ -23,8 +23,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   raw->gameObject_ = this;
   raw->transform_ = transform_;
   components_.push_back(std::move(component));
-  if (auto* b = AsBehaviour(raw)) scene_->RegisterBehaviour(b);
-  else if (!activeInHierarchy_) raw->OnHierarchyActiveChanged(false);
+  if (raw->role() == Component::Role::Collider || raw->role() == Component::Role::Rigidbody)
+    physicsComponents_.push_back(raw);
+  if (auto* b = AsBehaviour(raw)) {
+    behaviours_.push_back(b);
+    scene_->RegisterBehaviour(b);
+  } else if (!activeInHierarchy_) {
+    raw->OnHierarchyActiveChanged(false);
+  }
 }
 
 void GameObject::SetLayer(int layer) {

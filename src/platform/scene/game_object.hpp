@@ -87,6 +87,11 @@ class GameObject {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Its colliders and bodies, in the order of components(): physics asks for them on every
+  /// move of a watched object, and a shot's other components need not be read for it.
+  const std::vector<Component*>& physicsComponents() const { return physicsComponents_; }
+  /// Its behaviours, in the order of components(): physics hands every contact to them.
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
  private:
   friend class Transform;
@@ -98,6 +103,8 @@ class GameObject {
   Scene* scene_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> physicsComponents_;
+  std::vector<Behaviour*> behaviours_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -23,6 +23,7 @@ void Transform::UpdateWorld() const {
     } else {
       localToWorld_ = pm * MakeTRS(localPosition_, localRotation_, localScale_);
       worldRotation_ = Quat::Normalize(parent_->rotation() * localRotation_);
+      inverseRotationDirty_ = true;
       parentBasisVersion_ = parent_->basisVersion_;
       ++basisVersion_;
     }
@@ -31,6 +32,7 @@ void Transform::UpdateWorld() const {
   } else {
     localToWorld_ = MakeTRS(localPosition_, localRotation_, localScale_);
     worldRotation_ = localRotation_;
+    inverseRotationDirty_ = true;
     ++basisVersion_;
   }
   basisDirty_ = false;
@@ -74,8 +76,17 @@ void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
+const Quaternion& Transform::inverseRotation() const {
+  const Quaternion& r = rotation();
+  if (inverseRotationDirty_) {
+    inverseRotation_ = Quat::Inverse(r);
+    inverseRotationDirty_ = false;
+  }
+  return inverseRotation_;
+}
+
 void Transform::SetRotation(const Quaternion& q) {
-  SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
+  SetLocalRotation(parent_ ? parent_->inverseRotation() * q : q);
 }
 
 Vector3 Transform::eulerAngles() const { return Quat::EulerAngles(rotation()); }

@@ -88,6 +88,9 @@ class Transform : public Component {
  private:
   void Invalidate();
   void UpdateWorld() const;
+  /// Kept until the world rotation changes: a steering shot's pool parent is asked for it on
+  /// every turn.
+  const Quaternion& inverseRotation() const;
 
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1, 0, 0, 0};
@@ -98,6 +101,8 @@ class Transform : public Component {
   mutable bool worldDirty_ = true;
   mutable Matrix4x4 localToWorld_{1.0f};
   mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable Quaternion inverseRotation_{1, 0, 0, 0};
+  mutable bool inverseRotationDirty_ = true;
   mutable bool inverseDirty_ = true;
   mutable Matrix4x4 worldToLocal_{1.0f};
   // A shot moves every frame and seldom turns: while neither its rotation, scale nor parent

@@ -175,3 +175,48 @@ TEST(TriggerGridTest, AnUngroupedMoverMeetsEveryGroupedMoverItOverlaps) {
   ASSERT_GT(expected.size(), 5u);
   EXPECT_EQ(pairsNow(), expected);
 }
+
+// A still entry that moves without leaving its cells, or leaves some of them, or changes layer,
+// is paired and cast where and as it is now, in the cells it kept as well as the new ones.
+TEST(TriggerGridTest, AStillEntryIsFoundWhereItNowIs) {
+  TriggerGrid grid;
+  TriggerGrid::Filter cube;
+  cube.trigger = true;
+  cube.layerBit = cube.collidesWith = 1u;
+  TriggerGrid::Filter shot = cube;
+  shot.moving = true;
+  auto box = [](float x0, float x1) { return TriggerGrid::Box{{x0, 0.0f, 0.2f}, {x1, 1.0f, 0.8f}}; };
+  auto paired = [&grid] {
+    bool found = false;
+    grid.ForEachPair([&found](int a, int b) { found |= std::min(a, b) == 0 && std::max(a, b) == 1; });
+    return found;
+  };
+  auto cast = [&grid](float x, uint32_t layers) {
+    bool found = false;
+    grid.ForEachAlongSegment({x, 2.0f, 0.5f}, {x, -1.0f, 0.5f}, 0.0f, layers, [&found](int id) { found |= id == 0; });
+    return found;
+  };
+  struct Case {
+    float x0, x1;  // the still box along x (cells are 2 wide)
+    float shotX0, shotX1;
+    bool meets;
+  };
+  const Case moves[] = {
+      {0.1f, 0.9f, 1.2f, 1.6f, false},  // cell 0, beside the shot
+      {1.0f, 1.8f, 1.2f, 1.6f, true},   // moved inside cell 0 onto the shot
+      {1.0f, 2.5f, 3.2f, 3.4f, false},  // cells 0 and 1
+      {3.0f, 4.5f, 3.2f, 3.4f, true},   // cells 1 and 2: the kept cell 1 holds the meeting
+  };
+  for (const Case& c : moves) {
+    grid.Place(0, box(c.x0, c.x1), cube);
+    grid.Place(1, box(c.shotX0, c.shotX1), shot);
+    EXPECT_EQ(paired(), c.meets) << c.x0;
+    const float middle = 0.5f * (c.x0 + c.x1);
+    EXPECT_TRUE(cast(middle, 1u)) << c.x0;
+  }
+  TriggerGrid::Filter other = cube;
+  other.layerBit = other.collidesWith = 2u;
+  grid.Place(0, box(3.0f, 4.5f), other);
+  EXPECT_FALSE(cast(3.5f, 1u));
+  EXPECT_TRUE(cast(3.5f, 2u));
+}
