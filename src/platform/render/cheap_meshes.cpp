@@ -52,10 +52,13 @@ std::shared_ptr<Mesh> Welded(const Mesh& mesh) {
   auto close = [](const Vector3& a, const Vector3& b) {
     return std::abs(a.x - b.x) < kSame && std::abs(a.y - b.y) < kSame && std::abs(a.z - b.z) < kSame;
   };
+  auto same = [&](size_t w, size_t v) {
+    return close(out->vertices[w], mesh.vertices[v]) && close(out->normals[w], mesh.normals[v]);
+  };
   std::vector<uint32_t> remap(mesh.vertices.size());
   for (size_t v = 0; v < mesh.vertices.size(); ++v) {
     size_t w = 0;
-    while (w < out->vertices.size() && !(close(out->vertices[w], mesh.vertices[v]) && close(out->normals[w], mesh.normals[v]))) ++w;
+    while (w < out->vertices.size() && !same(w, v)) ++w;
     if (w == out->vertices.size()) {
       out->vertices.push_back(mesh.vertices[v]);
       out->normals.push_back(mesh.normals[v]);
