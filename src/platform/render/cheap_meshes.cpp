@@ -41,6 +41,36 @@ std::shared_ptr<Mesh> FacesTowards(const Mesh& box, int side) {
   return out;
 }
 
+// The mesh with the vertices that share a place and a normal made one (a sphere's poles and its
+// seam), each keeping the first one's uv: a software rasteriser shades each distinct vertex of
+// an instance once, so a 15-vertex octahedron costs as much as two of 6. Only for spheres a few
+// pixels across, where a texture cannot show where its seam went.
+std::shared_ptr<Mesh> Welded(const Mesh& mesh) {
+  auto out = std::make_shared<Mesh>();
+  out->name = mesh.name + " welded";
+  constexpr float kSame = 1e-5f;
+  auto close = [](const Vector3& a, const Vector3& b) {
+    return std::abs(a.x - b.x) < kSame && std::abs(a.y - b.y) < kSame && std::abs(a.z - b.z) < kSame;
+  };
+  auto same = [&](size_t w, size_t v) {
+    return close(out->vertices[w], mesh.vertices[v]) && close(out->normals[w], mesh.normals[v]);
+  };
+  std::vector<uint32_t> remap(mesh.vertices.size());
+  for (size_t v = 0; v < mesh.vertices.size(); ++v) {
+    size_t w = 0;
+    while (w < out->vertices.size() && !same(w, v)) ++w;
+    if (w == out->vertices.size()) {
+      out->vertices.push_back(mesh.vertices[v]);
+      out->normals.push_back(mesh.normals[v]);
+      out->uv.push_back(mesh.uv[v]);
+    }
+    remap[v] = static_cast<uint32_t>(w);
+  }
+  for (uint32_t index : mesh.triangles) out->triangles.push_back(remap[index]);
+  out->RecalculateBounds();
+  return out;
+}
+
 // Which side of each of a box's own axes the camera is on, as FacesTowards takes it: the signs
 // of the camera's position in the box's frame, read off the inverse's rows (cofactors over the
 // determinant), so rotated, scaled and sheared boxes alike get their faces right.
@@ -62,8 +92,8 @@ void CheapMeshes::Make() {
   seamCube->RecalculateBounds();
   for (int side = 0; side < 8; ++side) seamCubeFacing[side] = FacesTowards(*seamCube, side);
   sphere = Mesh::BuiltIn(Mesh::Primitive::Sphere).get();
-  smallSphere = Mesh::CreateSphere(6, 4);
-  tinySphere = Mesh::CreateSphere(4, 2);
+  smallSphere = Welded(*Mesh::CreateSphere(6, 4));
+  tinySphere = Welded(*Mesh::CreateSphere(4, 2));
 }
 
 const std::shared_ptr<Mesh>* CheapMeshes::StandInFor(const std::shared_ptr<Mesh>* mesh, const Matrix4x4& model,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/cheap_meshes.hpp"
 #include "platform/render/render_tier.hpp"
 #include "platform/scene/mesh.hpp"
 
@@ -49,4 +50,31 @@ TEST(RenderTierTest, TheRoundedCubesStandInIsAClosedUnitCubeOf44Triangles) {
   // Each edge loses a prism of k * k / 2 across, each corner its k-cube but a k^3 / 6 tetrahedron.
   const double k = 0.12, cut = 12.0 * (k * k / 2.0) * (1.0 - 2.0 * k) + 8.0 * (5.0 * k * k * k / 6.0);
   EXPECT_NEAR(volume, 1.0 - cut, 1e-4);
+}
+
+// The distant spheres share the vertices that stand in one place (poles, seam), and draw the
+// very triangles of the sphere they were cut from: same corners, same normals, same winding.
+TEST(RenderTierTest, TheDistantSpheresShareTheirPolesAndSeamButKeepTheirTriangles) {
+  CheapMeshes cheap;
+  cheap.Make();
+  struct Case {
+    const Mesh& welded;
+    int longitude, latitude;
+    size_t vertices;
+  };
+  const Case cases[] = {{*cheap.tinySphere, 4, 2, 6}, {*cheap.smallSphere, 6, 4, 20}};
+  for (const Case& c : cases) {
+    const auto original = Mesh::CreateSphere(c.longitude, c.latitude);
+    EXPECT_EQ(c.welded.vertices.size(), c.vertices) << c.longitude;
+    EXPECT_EQ(c.welded.normals.size(), c.vertices);
+    ASSERT_EQ(c.welded.triangles.size(), original->triangles.size());
+    for (size_t i = 0; i < original->triangles.size(); ++i) {
+      const uint32_t w = c.welded.triangles[i], o = original->triangles[i];
+      ASSERT_LT(w, c.welded.vertices.size());
+      EXPECT_LT(glm::length(c.welded.vertices[w] - original->vertices[o]), 1e-5f) << "corner " << i;
+      EXPECT_LT(glm::length(c.welded.normals[w] - original->normals[o]), 1e-5f) << "corner " << i;
+    }
+    EXPECT_EQ(c.welded.bounds.min(), original->bounds.min());
+    EXPECT_EQ(c.welded.bounds.max(), original->bounds.max());
+  }
 }
