@@ -1,5 +1,7 @@
 #include "platform/render/font_atlas.hpp"
 
+#include <algorithm>
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
@@ -123,6 +125,24 @@ float FontAtlas::MeasureLine(std::string_view line, float size) const {
   return w * size;
 }
 
+size_t FontAtlas::BreakInsideWord(std::string_view line, float size, float boxWidth) const {
+  // After the last '/' that fits (a path reads best broken between its folders), else after the
+  // last character that fits; always after one character at least, so layout moves on.
+  size_t fit = 0, slash = 0;
+  float w = 0.0f;
+  for (size_t i = 0; i < line.size() && line[i] != ' ';) {
+    const size_t at = i;
+    const uint32_t cp = NextCodepoint(line, i);
+    const Glyph* g = Find(cp);
+    if (!g) g = Find('?');
+    w += (g ? g->advance : 0.0f) * size;
+    if (w > boxWidth && at > 0) break;
+    fit = i;
+    if (cp == '/') slash = i;
+  }
+  return slash > 0 ? slash : std::max<size_t>(fit, 1);
+}
+
 void FontAtlas::Layout(std::string_view text, const TextLayoutParams& p, std::vector<GlyphQuad>& out) const {
   // Split into lines (hard breaks, then word wrap), keeping only views into the text.
   struct Line {
@@ -144,19 +164,20 @@ void FontAtlas::Layout(std::string_view text, const TextLayoutParams& p, std::ve
         lines.push_back({lineBegin, stop, w});
         break;
       }
-      // Longest run of words that fits; a single word too long stays whole.
+      // Longest run of words that fits.
       size_t cut = std::string_view::npos;
       for (size_t k = lineBegin + 1; k < stop; ++k)
         if (text[k] == ' ' && MeasureLine(text.substr(lineBegin, k - lineBegin), size) <= p.boxWidth) cut = k;
-      if (cut == std::string_view::npos) {
-        cut = text.find(' ', lineBegin + 1);
-        if (cut == std::string_view::npos || cut >= stop) {
-          lines.push_back({lineBegin, stop, w});
-          break;
-        }
+      if (cut != std::string_view::npos) {
+        lines.push_back({lineBegin, cut, MeasureLine(text.substr(lineBegin, cut - lineBegin), size)});
+        lineBegin = cut + 1;
+        continue;
       }
-      lines.push_back({lineBegin, cut, MeasureLine(text.substr(lineBegin, cut - lineBegin), size)});
-      lineBegin = cut + 1;
+      // The first word alone is wider than the box (a file's path): it breaks inside, so nothing
+      // runs out of the box.
+      const size_t inside = BreakInsideWord(text.substr(lineBegin, stop - lineBegin), size, p.boxWidth);
+      lines.push_back({lineBegin, lineBegin + inside, MeasureLine(text.substr(lineBegin, inside), size)});
+      lineBegin += inside;
     }
     if (nl == std::string_view::npos) break;
     start = nl + 1;

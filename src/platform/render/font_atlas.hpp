@@ -22,7 +22,7 @@ struct TextLayoutParams {
   float boxWidth = 0, boxHeight = 0;
   float anchorX = 0.5f;       // 0 left .. 1 right, inside the box
   float anchorY = 0.5f;       // 0 bottom .. 1 top
-  bool wrap = false;          // break lines at spaces to fit boxWidth
+  bool wrap = false;          // break lines at spaces (inside a word wider than the box) to fit boxWidth
 };
 
 /// Letters of one TrueType font baked once into an 8-bit coverage atlas (rows bottom-up, as the
@@ -42,6 +42,9 @@ class FontAtlas {
   float MeasureLine(std::string_view line, float size) const;
   /// Lays the text out; quads are appended to out (not cleared), so callers can reuse it.
   void Layout(std::string_view text, const TextLayoutParams& p, std::vector<GlyphQuad>& out) const;
+  /// Where a line whose first word is wider than boxWidth breaks inside that word: the length of
+  /// the part that stays on the line.
+  size_t BreakInsideWord(std::string_view line, float size, float boxWidth) const;
 
  private:
   struct Glyph {
