@@ -90,6 +90,13 @@ void UI::GenerateIngredientFromData() {
         GameObject* dot = scene->Instantiate(dotPrefab, paginationIngredientParent);
         if (pageView_Ingredient)
           if (auto* img = dot->GetComponent<Image>()) pageView_Ingredient->dots.push_back(img);
+        // A dot takes the view to its page: a swipe was the only way there, and no way at all
+        // for the keys.
+        if (auto* button = dot->GetComponent<Button>(); button && pageView_Ingredient) {
+          ScrollSnap* view = pageView_Ingredient;
+          const int pageIndex = static_cast<int>(view->dots.size()) - 1;
+          button->onClick = [view, pageIndex] { view->GoToScreen(pageIndex); };
+        }
       }
     }
     if (!ingredientPrefab || !page || page->childCount() == 0) continue;

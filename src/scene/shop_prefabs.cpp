@@ -103,8 +103,10 @@ GameObject* MakePage(Scene& scene, Transform* parent) {
 }
 
 GameObject* MakeDot(Scene& scene, Transform* parent) {
+  // A dot is a button to its page; a clear ring around it makes it easier to hit.
   Image* dot = Box(scene, parent, "Dot", kCentre, Vector2(0.0f), Vector2(26), Color::white(), 13);
-  dot->raycastTarget = false;
+  dot->gameObject()->AddComponent<Button>();
+  Box(scene, dot->transform(), "DotHit", kCentre, Vector2(0.0f), Vector2(44, 64), Color::clear());
   return dot->gameObject();
 }
 

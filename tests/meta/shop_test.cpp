@@ -343,6 +343,23 @@ TEST_F(GameShopTest, OnlyTheItemsTheUnlockNeverPicksCarryANoteOnTheirLock) {
   }
 }
 
+// The page dots are buttons to their pages, for a click or a framed dot's Enter (a swipe
+// was the only way to another page).
+TEST_F(GameShopTest, APageDotTakesTheViewToItsPage) {
+  BuildMenu();
+  ui->OnClick_OpenShop();
+  Frames(1);
+  ScrollSnap* view = Turrets()->pageView_Ingredient;
+  ASSERT_GE(view->dots.size(), 2u);
+  ASSERT_EQ(view->CurrentTarget(), 0);
+  Tap(ScreenCenterOf(view->dots[1]->rectTransform()));
+  EXPECT_EQ(view->CurrentTarget(), 1);
+  Button* first = view->dots[0]->gameObject()->GetComponent<Button>();
+  ASSERT_NE(first, nullptr);
+  first->Click();
+  EXPECT_EQ(view->CurrentTarget(), 0);
+}
+
 TEST_F(GameShopTest, ADragAcrossThePagesTurnsThePageAndWearsNothing) {
   BuildMenu();
   ui->OnClick_OpenShop();
