@@ -124,6 +124,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         error = arg + " needs a value";
         return false;
       }
+      // "--data-dir --frames 5" is a forgotten value, not a folder named "--frames".
+      if (std::string_view(argv[i + 1]).rfind("--", 0) == 0) {
+        error = arg + " needs a value, and " + argv[i + 1] + " is an option (write ./" + argv[i + 1] +
+                " for a file of that name, or " + arg + "=" + argv[i + 1] + ")";
+        return false;
+      }
       out = argv[++i];
       return true;
     };

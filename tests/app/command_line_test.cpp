@@ -36,6 +36,7 @@ TEST(CommandLineTest, BadArgumentsAreRejectedWithAReason) {
       {{"--render-tier", "fast"}, "auto, full or cheap"}, {{"--stats=1"}, "takes no value"},
       {{"--clock", "2026-02-30 10:00:00"}, "YYYY-MM-DD HH:MM:SS"}, {{"--clock", "now"}, "--clock"},
       {{"--clock"}, "needs a value"},
+      {{"--data-dir", "--frames", "5"}, "--frames is an option"}, {{"--trace", "--headless"}, "needs a value"},
       {{"--ads", "sometimes"}, "unknown mode"}, {{"--ads", "video=slow"}, "unknown advert kind"},
   };
   for (const auto& c : cases) {
