@@ -162,6 +162,8 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
   SDL_GL_MakeCurrent(w, ctx);
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
   if (!o.hidden) {
+    // Half the default size: a window dragged smaller showed the game as a few unreadable pixels.
+    SDL_SetWindowMinimumSize(w, o.width / 2, o.height / 2);
     OpenFitted(w, o.width, o.height);
   }
   auto win = std::unique_ptr<Window>(new Window());
