@@ -6,6 +6,7 @@
 #include "game/null_safe.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/time.hpp"
 #include "platform/scene/game_object.hpp"
@@ -55,6 +56,7 @@ void CompleteUI::Reward_Claim() {
   turretOnOffer_ = -1;
   const int skin = TurretSkinForUnlock(CurrentUnlockTurret());
   if (skin != 0 && grantTurretSkin) grantTurretSkin(skin);
+  if (skin != 0) AudioService::Play(SoundEffect::Unlock);
   if (UIManager::Instance) UIManager::Instance->OnClick_Claim();
 }
 

@@ -9,6 +9,7 @@
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
 #include "modes/pixelart/pixel_art.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/time.hpp"
@@ -89,6 +90,7 @@ Routine GiftUI::C_Progress(bool reward) {
 Routine GiftUI::C_Claim() {
   Show(gem, true);
   Show(giftIcon, false);
+  AudioService::Play(SoundEffect::Unlock);
   co_await Seconds(1.2);
   const int coins = Random::RangeInclusive(kGiftMin, kGiftMax);
   DataManager::AddCoin(coins, "gift");

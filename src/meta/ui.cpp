@@ -12,6 +12,7 @@
 #include "meta/stored_keys.hpp"
 #include "meta/unlock_ingredient.hpp"
 #include "modes/pixelart/pixel_art.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/input.hpp"
@@ -157,6 +158,7 @@ void UI::UnlockIngredient() {
   Log::Info("ingredient  " + std::to_string(number) + "  UNLOCKED");
   SetLastIngredient(number);
   SetIngredient(number);
+  AudioService::Play(SoundEffect::Unlock);
   if (number < static_cast<int>(listItem.size())) listItem[static_cast<size_t>(number)]->UpdateIngredient();
   if (unlockIngredientScript) unlockIngredientScript->OnAwake(listData[static_cast<size_t>(number)], this);
   currentPage = pageView_Ingredient ? pageView_Ingredient->CurrentTarget() : 0;

@@ -28,7 +28,7 @@ for size in 16 24 32 48 64 128 256 512; do
   [ -s "$share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "missing the ${size}px icon"
 done
 sounds=("$share"/cubefront/generated/sounds/*.wav)
-[ "${#sounds[@]}" -eq 8 ] || fail "expected 8 sounds, found ${#sounds[@]}"
+[ "${#sounds[@]}" -eq 10 ] || fail "expected 10 sounds, found ${#sounds[@]}"
 ls "$share"/cubefront/generated/challenge/*.json >/dev/null 2>&1 || fail "no challenge records were installed"
 for sources in maps challenge; do
   [ ! -e "$share/cubefront/content/$sources" ] || fail "the $sources sources were installed; only compiled records belong"

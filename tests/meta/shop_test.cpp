@@ -13,6 +13,7 @@
 #include "meta/ui_manager.hpp"
 #include "meta/unlock_ingredient.hpp"
 #include "platform/scene/game_object.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "players/player.hpp"
 #include "platform/store/player_prefs.hpp"
 #include "platform/ui/animator.hpp"
@@ -188,9 +189,12 @@ TEST_F(ShopTest, OneUnlockCostsExactlyThePrice) {
     Build("skin", 10);
     Start();
     DataManager::SetCoin(c.balance, "test");
+    const int chimes = AudioService::stats().requested[static_cast<size_t>(SoundEffect::Unlock)];
     shop->OnClick_UnlockCoin();
     EXPECT_EQ(DataManager::Coin(), c.bought ? c.balance - 300 : c.balance);
     EXPECT_EQ(shop->LastIngredient() != -1, c.bought);
+    // A new look sounds its chime.
+    EXPECT_EQ(AudioService::stats().requested[static_cast<size_t>(SoundEffect::Unlock)], chimes + (c.bought ? 1 : 0));
     EXPECT_EQ(Bubbles(), 1);
     engine.UnloadScene();
     PlayerPrefs::DeleteAll();

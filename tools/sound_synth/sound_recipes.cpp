@@ -165,6 +165,29 @@ std::vector<float> Coins() {
   return out;
 }
 
+// A block set down on the picture: a soft, low wooden tock.
+std::vector<float> Place() {
+  auto out = Silence(0.08f);
+  Noise noise;
+  float low = 0.0f;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float t = Seconds(i);
+    low += 0.15f * (noise.Next() - low);
+    out[i] = std::sin(2.0f * kPi * 320.0f * t) * Envelope(t, 0.001f, 0.018f) + 0.5f * low * Envelope(t, 0.001f, 0.006f);
+  }
+  Normalise(out, 0.4f);
+  return out;
+}
+
+// Something new is yours (a look, a turret, the gift, a booster): a quick sparkle of bells.
+std::vector<float> Unlock() {
+  auto out = Silence(0.6f);
+  const float notes[] = {783.99f, 1046.5f, 1318.5f, 1567.98f};
+  for (int k = 0; k < 4; ++k) AddBell(out, 0.06f * k, notes[k], k == 3 ? 0.2f : 0.08f, k == 3 ? 1.0f : 0.7f);
+  Normalise(out, 0.6f);
+  return out;
+}
+
 void PutLittleEndian(std::ofstream& f, uint32_t value, int bytes) {
   for (int b = 0; b < bytes; ++b) f.put(static_cast<char>((value >> (8 * b)) & 0xFF));
 }
@@ -180,6 +203,8 @@ std::vector<float> Synthesise(SoundEffect effect) {
     case SoundEffect::Lose: return Lose();
     case SoundEffect::Button: return Button();
     case SoundEffect::Coins: return Coins();
+    case SoundEffect::Place: return Place();
+    case SoundEffect::Unlock: return Unlock();
     case SoundEffect::Count: break;
   }
   return {};

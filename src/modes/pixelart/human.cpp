@@ -8,6 +8,7 @@
 #include "modes/pixelart/pool_stack.hpp"
 #include "modes/pixelart/stack.hpp"
 #include "modes/pixelart/storage.hpp"
+#include "platform/audio/audio_service.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/scene/game_object.hpp"
@@ -149,6 +150,7 @@ void Human::FillStackToPixel(Pixel* _pixel) {
   Stack* stack = GetStackFromMy();
   if (!stack) return;
   _pixel->isFilled = true;
+  AudioService::Play(SoundEffect::Place, 0.7f);
   if (pixelArt && pixelArt->art) stack->transform()->SetParent(pixelArt->art->transform(), true);
   stack->Active(_pixel->StackPosition(), Vec3::zero, _pixel->transform()->localScale(), _pixel->mainColor);
 }

@@ -12,7 +12,7 @@
 namespace {
 // Voices of each effect, in SoundEffect order. Impacts and shots overlap a little; the
 // jingles never do.
-constexpr std::array<int, kSoundEffectCount> kVoices = {3, 4, 4, 2, 1, 1, 2, 3};
+constexpr std::array<int, kSoundEffectCount> kVoices = {3, 4, 4, 2, 1, 1, 2, 3, 3, 1};
 
 struct State {
   bool open = false;
