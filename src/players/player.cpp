@@ -314,7 +314,11 @@ void Player::UpdateDiceNumber() {
   }
   Trace::Event("dice", {{"player", ID}, {"faces", faces}, {"plus", plus}, {"sum", sum}, {"booster", booster}});
 
-  if (currentBoosterType == PlusObject::BoosterType::Empty) SetNumber(sum);
+  if (currentBoosterType == PlusObject::BoosterType::Empty) {
+    SetNumber(sum);
+  } else if (ID == 0) {
+    AudioService::Play(SoundEffect::Unlock);  // the user's die won a booster
+  }
   if (IsBoosterTurn(CDG))
     for (Dice* d : dice)
       if (d && d->plusObject) d->plusObject->gameObject()->SetActive(false);
