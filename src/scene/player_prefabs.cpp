@@ -189,155 +189,191 @@ std::shared_ptr<PlayerLooks> CreateLooks() {
   return looks;
 }
 
+// The parts of a cannon, in the order the template builds them.
+namespace {
+void AddBodyAndTurrets(Scene& scene, Player* player, const std::shared_ptr<PlayerLooks>& looks) {
+  GameObject* root = player->gameObject();
+  auto* hitBox = root->AddComponent<BoxCollider>();
+  // The cannon's own body, reaching a little toward the board: the stand is kStandMargin
+  // beyond the outer cells, so the front stops short of the wall line's outer face by a
+  // shot's width. A shot flying straight at the cannon bounces off the wall in front of it, and
+  // one that grazes the outside of that wall passes by; the cannon is reached by shots that
+  // come in beside the walls after bouncing around the board.
+  hitBox->SetSize(Vector3(kHitWidth, 3.0f, kHitFront + kHitBack));
+  hitBox->SetCenter(Vector3(0.0f, 1.5f, 0.5f * (kHitFront - kHitBack)));
+  Transform* r = root->transform();
+
+  // The cannon body; its holder is what the recoil shakes on a bot.
+  GameObject* holder = Child(scene, "Cannon", r);
+  player->canonRend = MeshChild(scene, "Body", holder->transform(), Prim::Cylinder, looks->m_Turret[0],
+                                Vector3(0, 0.5f, 0), Vector3(2.6f, 0.5f, 2.6f));
+  MeshChild(scene, "Cap", player->canonRend->transform(), Prim::Sphere, looks->metal, Vector3(0, 1.0f, 0),
+            Vector3(0.55f, 0.9f, 0.55f));
+
+  // Turret skins for the user's cannon; child 0 of each is the part that follows the body.
+  GameObject* turrets = Child(scene, "Turrets", r, Vector3(0, 1.0f, 0));
+  const auto models = TurretModels::All();
+  for (int k = 0; k < kTurretCount; ++k) {
+    const TurretModel& model = models[static_cast<size_t>(k) % models.size()];
+    GameObject* turret = Child(scene, std::string("Turret_") + model.name, turrets->transform());
+    GameObject* part = Child(scene, "Model", turret->transform());
+    for (size_t p = 0; p < model.parts.size(); ++p) {
+      const TurretPart& tp = model.parts[p];
+      MeshChild(scene, "Part" + std::to_string(p), part->transform(), tp.primitive, PartPaint(*looks, tp.paint),
+                tp.position, tp.scale, tp.euler);
+    }
+    turret->SetActive(false);
+    player->TurretArray.push_back(turret);
+  }
+}
+
+// Three barrels side by side: animator object, mount (child 0), turning part (child 1),
+// and under it the base that faces the board with its tube and muzzle.
+void AddBarrels(Scene& scene, Player* player, const std::shared_ptr<PlayerLooks>& looks) {
+  Transform* r = player->transform();
+  for (int i = 0; i < 3; ++i) {
+    const float x = (static_cast<float>(i) - 1.0f) * 0.8f;
+    GameObject* barrel = Child(scene, "Barrel" + std::to_string(i), r, Vector3(x, 1.7f, 0));
+    player->anim.push_back(barrel->AddComponent<Animator>());
+    MeshChild(scene, "Mount", barrel->transform(), Prim::Sphere, looks->dark, Vec3::zero, Vector3(0.55f));
+    GameObject* swivel = Child(scene, "Swivel", barrel->transform());
+    GameObject* base = Child(scene, "Base" + std::to_string(i), swivel->transform());
+    MeshChild(scene, "Tube", base->transform(), Prim::Cylinder, looks->metal, Vector3(0, 0, 0.75f),
+              Vector3(0.38f, 0.75f, 0.38f), Vector3(90, 0, 0));
+    MeshChild(scene, "Lip", base->transform(), Prim::Cylinder, looks->dark, Vector3(0, 0, 1.5f),
+              Vector3(0.46f, 0.08f, 0.46f), Vector3(90, 0, 0));
+    player->canon.push_back(Child(scene, "Muzzle" + std::to_string(i), base->transform(), Vector3(0, 0, 1.6f))->transform());
+  }
+}
+
+// Rings and outline on the floor around the base.
+void AddFloorRings(Scene& scene, Player* player, const std::shared_ptr<PlayerLooks>& looks) {
+  Transform* r = player->transform();
+  for (int i = 0; i < 2; ++i)
+    player->rings.push_back(MeshChild(scene, "Ring" + std::to_string(i), r, Prim::Ring, looks->m_Ring[0],
+                                      Vector3(0, 0.04f + 0.02f * static_cast<float>(i), 0),
+                                      Vector3(3.6f + 0.7f * static_cast<float>(i), 1.0f, 3.6f + 0.7f * static_cast<float>(i))));
+  GameObject* outline = Child(scene, "Outline", r, Vector3(0, 0.03f, 0), Vector3(4.0f), kFlat);
+  player->outLine = outline->AddComponent<SpriteRenderer>(looks->ring);
+}
+
+// The throw arc: landing marker (child 0), line (child 1), ring of the tube drawing (child 2).
+void AddThrowArc(Scene& scene, Player* player, const std::shared_ptr<PlayerLooks>& looks) {
+  Transform* r = player->transform();
+  GameObject* arc = Child(scene, "Trajectory", r, Vector3(0, 2.4f, 0));
+  GameObject* marker = Child(scene, "Target", arc->transform(), Vec3::zero, Vector3(1.6f), kFlat);
+  marker->AddComponent<SpriteRenderer>(looks->ring);
+  GameObject* line = Child(scene, "Line", arc->transform());
+  auto* lineRenderer = line->AddComponent<LineRenderer>();
+  lineRenderer->startWidth = 0.32f;
+  lineRenderer->endWidth = 0.18f;
+  lineRenderer->sharedMaterial = looks->m_Trajectory[0];
+  lineRenderer->SetPositionCount(Trajectory::kPointCount);
+  GameObject* tubeRing = MeshChild(scene, "TubeRing", arc->transform(), Prim::Ring, looks->aimLine,
+                                   Vector3(0, -2.3f, 0), Vector3(5.2f, 1.0f, 5.2f))->gameObject();
+  tubeRing->SetActive(false);
+  auto* trajectory = arc->AddComponent<Trajectory>();
+  trajectory->player = player;
+  trajectory->target = marker->transform();
+  trajectory->lineRendererArray = lineRenderer;
+  trajectory->ringObject = tubeRing;
+  trajectory->layerDice = Physics::LayerBit(BattleLayers::kPlusObject);
+  player->trajectory = trajectory;
+}
+
+// The figure behind the cannon: human (child 0), torso in the cannon's colour (child 1),
+// ghost (child 2) for bonus levels.
+void AddFigure(Scene& scene, Player* player, const std::shared_ptr<PlayerLooks>& looks) {
+  Transform* r = player->transform();
+  GameObject* figure = Child(scene, "StickMan", r);
+  GameObject* human = Child(scene, "Human", figure->transform());
+  MeshChild(scene, "Head", human->transform(), Prim::Sphere, looks->skin, Vector3(0, 2.6f, 0), Vector3(0.8f));
+  MeshChild(scene, "LegL", human->transform(), Prim::Cylinder, looks->dark, Vector3(0.2f, 0.45f, 0), Vector3(0.25f, 0.45f, 0.25f));
+  MeshChild(scene, "LegR", human->transform(), Prim::Cylinder, looks->dark, Vector3(-0.2f, 0.45f, 0), Vector3(0.25f, 0.45f, 0.25f));
+  MeshChild(scene, "Torso", figure->transform(), Prim::Cylinder, looks->m_Turret[0], Vector3(0, 1.55f, 0), Vector3(0.75f, 0.6f, 0.55f));
+  GameObject* ghost = MeshChild(scene, "Ghost", figure->transform(), Prim::Sphere, looks->ghost, Vector3(0, 2.0f, 0),
+                                Vector3(1.3f, 1.8f, 1.3f))->gameObject();
+  ghost->SetActive(false);
+  player->stickMan = figure->transform();
+  player->humanModel = human;
+  player->ghostModel = ghost;
+}
+
+// Labels: the name and the shot counter, turned toward the camera at activation.
+void AddLabels(Scene& scene, Player* player, const std::shared_ptr<PlayerLooks>& looks) {
+  Transform* r = player->transform();
+  GameObject* ui = Child(scene, "UI", r, Vector3(0, 3.2f, 0));
+  player->UI = ui->transform();
+  GameObject* nameUI = Child(scene, "NameUI", ui->transform());
+  player->nameUI = nameUI->transform();
+  player->NameRect = nameUI->transform();
+  player->nameText = Label(scene, "Name", nameUI->transform(), 0.55f, Vec3::zero);
+  // The labels float above the board, but a floor marker lifted toward the camera can come
+  // nearer to it than they are, and on some boards the cubes in front of a cannon stand
+  // higher than its counter: they draw after every floor marker and over the scene, so they
+  // always read.
+  player->nameText->sortingOrder = kLabelSortingOrder;
+  player->nameText->drawOnTop = true;
+  GameObject* canvas = Child(scene, "CanvasBulletNumber", r, Vector3(0, 2.6f, 0));
+  player->CanvasBulletNumber = canvas->transform();
+  GameObject* counterUI = Child(scene, "BulletNumberUI", canvas->transform());
+  player->bulletnumberUI = counterUI->transform();
+  GameObject* rect = Child(scene, "BulletNumberRect", counterUI->transform());
+  player->BulletNumberRect = rect->transform();
+  GameObject* frame = Child(scene, "Frame", rect->transform(), Vector3(0, 0, 0.02f), Vector3(1.5f));
+  player->frameBulletNumber.push_back(frame->AddComponent<SpriteRenderer>(looks->disc));
+  player->frameBulletNumber.back()->sortingOrder = kLabelSortingOrder;
+  player->frameBulletNumber.back()->drawOnTop = true;
+  player->bulletNumberText = Label(scene, "Count", rect->transform(), Player::kCounterTextSize, Vec3::zero);
+  player->bulletNumberText->text = "0";
+  player->bulletNumberText->sortingOrder = kLabelSortingOrder;
+  player->bulletNumberText->drawOnTop = true;
+  GameObject* icon = Child(scene, "BoostIcon", rect->transform(), Vector3(0, 0, -0.01f), Vector3(1.2f));
+  player->boostIcon = icon->AddComponent<SpriteRenderer>();
+  player->boostIcon->sortingOrder = kLabelSortingOrder;
+  player->boostIcon->drawOnTop = true;
+  icon->SetActive(false);
+}
+
+// The laser's line and its two glows (used by the laser booster).
+void AddLaser(Scene& scene, Player* player, const std::shared_ptr<PlayerLooks>& looks) {
+  Transform* r = player->transform();
+  GameObject* laser = Child(scene, "Lazer", r);
+  player->lazerRenderer = laser->AddComponent<LineRenderer>();
+  player->lazerRenderer->startWidth = player->lazerRenderer->endWidth = 0.5f;
+  player->lazerRenderer->SetPositionCount(2);
+  GameObject* laserStart = MeshChild(scene, "LazerMuzzle", r, Prim::Sphere, looks->aimLine, Vector3(0, 1.7f, 1.8f), Vector3(0.7f))->gameObject();
+  GameObject* laserEnd = MeshChild(scene, "LazerEnd", r, Prim::Sphere, looks->aimLine, Vec3::zero, Vector3(0.9f))->gameObject();
+  player->lazerMuzzle = laserStart;
+  player->lazerEndMuzzle = laserEnd;
+}
+
+// Masks: the touch surface, the cubes the bot's barrel watches, and each colour's enemies.
+void SetMasks(Player* player) {
+  player->layerTouchRaycast = Physics::LayerBit(BattleLayers::kFloor);
+  player->layerPlane = Physics::LayerBit(BattleLayers::kFloor);
+  const LayerMask cubes = BattleLayers::kCubes;
+  for (int id = 0; id < 4; ++id) {
+    player->layerCubeArray.push_back(cubes);
+    player->listLayerMaskEnemy.push_back({BattleLayers::EnemyOf(id)});
+  }
+}
+
+}  // namespace
+
 Prefab CannonTemplate(std::shared_ptr<PlayerLooks> looks) {
   return [looks](Scene& scene, Transform* parent) {
     GameObject* root = scene.CreateGameObject("Player", parent);
     root->tag = "Player";  // shots, blasts and the laser kill what carries this tag
     auto* player = root->AddComponent<Player>();
-    auto* hitBox = root->AddComponent<BoxCollider>();
-    // The cannon's own body, reaching a little toward the board: the stand is kStandMargin
-    // beyond the outer cells, so the front stops short of the wall line's outer face by a
-    // shot's width. A shot flying straight at the cannon bounces off the wall in front of it, and
-    // one that grazes the outside of that wall passes by; the cannon is reached by shots that
-    // come in beside the walls after bouncing around the board.
-    hitBox->SetSize(Vector3(kHitWidth, 3.0f, kHitFront + kHitBack));
-    hitBox->SetCenter(Vector3(0.0f, 1.5f, 0.5f * (kHitFront - kHitBack)));
-    Transform* r = root->transform();
-
-    // The cannon body; its holder is what the recoil shakes on a bot.
-    GameObject* holder = Child(scene, "Cannon", r);
-    player->canonRend = MeshChild(scene, "Body", holder->transform(), Prim::Cylinder, looks->m_Turret[0],
-                                  Vector3(0, 0.5f, 0), Vector3(2.6f, 0.5f, 2.6f));
-    MeshChild(scene, "Cap", player->canonRend->transform(), Prim::Sphere, looks->metal, Vector3(0, 1.0f, 0),
-              Vector3(0.55f, 0.9f, 0.55f));
-
-    // Turret skins for the user's cannon; child 0 of each is the part that follows the body.
-    GameObject* turrets = Child(scene, "Turrets", r, Vector3(0, 1.0f, 0));
-    const auto models = TurretModels::All();
-    for (int k = 0; k < kTurretCount; ++k) {
-      const TurretModel& model = models[static_cast<size_t>(k) % models.size()];
-      GameObject* turret = Child(scene, std::string("Turret_") + model.name, turrets->transform());
-      GameObject* part = Child(scene, "Model", turret->transform());
-      for (size_t p = 0; p < model.parts.size(); ++p) {
-        const TurretPart& tp = model.parts[p];
-        MeshChild(scene, "Part" + std::to_string(p), part->transform(), tp.primitive, PartPaint(*looks, tp.paint),
-                  tp.position, tp.scale, tp.euler);
-      }
-      turret->SetActive(false);
-      player->TurretArray.push_back(turret);
-    }
-
-    // Three barrels side by side: animator object, mount (child 0), turning part (child 1),
-    // and under it the base that faces the board with its tube and muzzle.
-    for (int i = 0; i < 3; ++i) {
-      const float x = (static_cast<float>(i) - 1.0f) * 0.8f;
-      GameObject* barrel = Child(scene, "Barrel" + std::to_string(i), r, Vector3(x, 1.7f, 0));
-      player->anim.push_back(barrel->AddComponent<Animator>());
-      MeshChild(scene, "Mount", barrel->transform(), Prim::Sphere, looks->dark, Vec3::zero, Vector3(0.55f));
-      GameObject* swivel = Child(scene, "Swivel", barrel->transform());
-      GameObject* base = Child(scene, "Base" + std::to_string(i), swivel->transform());
-      MeshChild(scene, "Tube", base->transform(), Prim::Cylinder, looks->metal, Vector3(0, 0, 0.75f),
-                Vector3(0.38f, 0.75f, 0.38f), Vector3(90, 0, 0));
-      MeshChild(scene, "Lip", base->transform(), Prim::Cylinder, looks->dark, Vector3(0, 0, 1.5f),
-                Vector3(0.46f, 0.08f, 0.46f), Vector3(90, 0, 0));
-      player->canon.push_back(Child(scene, "Muzzle" + std::to_string(i), base->transform(), Vector3(0, 0, 1.6f))->transform());
-    }
-
-    // Rings and outline on the floor around the base.
-    for (int i = 0; i < 2; ++i)
-      player->rings.push_back(MeshChild(scene, "Ring" + std::to_string(i), r, Prim::Ring, looks->m_Ring[0],
-                                        Vector3(0, 0.04f + 0.02f * static_cast<float>(i), 0),
-                                        Vector3(3.6f + 0.7f * static_cast<float>(i), 1.0f, 3.6f + 0.7f * static_cast<float>(i))));
-    GameObject* outline = Child(scene, "Outline", r, Vector3(0, 0.03f, 0), Vector3(4.0f), kFlat);
-    player->outLine = outline->AddComponent<SpriteRenderer>(looks->ring);
-
-    // The throw arc: landing marker (child 0), line (child 1), ring of the tube drawing (child 2).
-    GameObject* arc = Child(scene, "Trajectory", r, Vector3(0, 2.4f, 0));
-    GameObject* marker = Child(scene, "Target", arc->transform(), Vec3::zero, Vector3(1.6f), kFlat);
-    marker->AddComponent<SpriteRenderer>(looks->ring);
-    GameObject* line = Child(scene, "Line", arc->transform());
-    auto* lineRenderer = line->AddComponent<LineRenderer>();
-    lineRenderer->startWidth = 0.32f;
-    lineRenderer->endWidth = 0.18f;
-    lineRenderer->sharedMaterial = looks->m_Trajectory[0];
-    lineRenderer->SetPositionCount(Trajectory::kPointCount);
-    GameObject* tubeRing = MeshChild(scene, "TubeRing", arc->transform(), Prim::Ring, looks->aimLine,
-                                     Vector3(0, -2.3f, 0), Vector3(5.2f, 1.0f, 5.2f))->gameObject();
-    tubeRing->SetActive(false);
-    auto* trajectory = arc->AddComponent<Trajectory>();
-    trajectory->player = player;
-    trajectory->target = marker->transform();
-    trajectory->lineRendererArray = lineRenderer;
-    trajectory->ringObject = tubeRing;
-    trajectory->layerDice = Physics::LayerBit(BattleLayers::kPlusObject);
-    player->trajectory = trajectory;
-
-    // The figure behind the cannon: human (child 0), torso in the cannon's colour (child 1),
-    // ghost (child 2) for bonus levels.
-    GameObject* figure = Child(scene, "StickMan", r);
-    GameObject* human = Child(scene, "Human", figure->transform());
-    MeshChild(scene, "Head", human->transform(), Prim::Sphere, looks->skin, Vector3(0, 2.6f, 0), Vector3(0.8f));
-    MeshChild(scene, "LegL", human->transform(), Prim::Cylinder, looks->dark, Vector3(0.2f, 0.45f, 0), Vector3(0.25f, 0.45f, 0.25f));
-    MeshChild(scene, "LegR", human->transform(), Prim::Cylinder, looks->dark, Vector3(-0.2f, 0.45f, 0), Vector3(0.25f, 0.45f, 0.25f));
-    MeshChild(scene, "Torso", figure->transform(), Prim::Cylinder, looks->m_Turret[0], Vector3(0, 1.55f, 0), Vector3(0.75f, 0.6f, 0.55f));
-    GameObject* ghost = MeshChild(scene, "Ghost", figure->transform(), Prim::Sphere, looks->ghost, Vector3(0, 2.0f, 0),
-                                  Vector3(1.3f, 1.8f, 1.3f))->gameObject();
-    ghost->SetActive(false);
-    player->stickMan = figure->transform();
-    player->humanModel = human;
-    player->ghostModel = ghost;
-
-    // Labels: the name and the shot counter, turned toward the camera at activation.
-    GameObject* ui = Child(scene, "UI", r, Vector3(0, 3.2f, 0));
-    player->UI = ui->transform();
-    GameObject* nameUI = Child(scene, "NameUI", ui->transform());
-    player->nameUI = nameUI->transform();
-    player->NameRect = nameUI->transform();
-    player->nameText = Label(scene, "Name", nameUI->transform(), 0.55f, Vec3::zero);
-    // The labels float above the board, but a floor marker lifted toward the camera can come
-    // nearer to it than they are, and on some boards the cubes in front of a cannon stand
-    // higher than its counter: they draw after every floor marker and over the scene, so they
-    // always read.
-    player->nameText->sortingOrder = kLabelSortingOrder;
-    player->nameText->drawOnTop = true;
-    GameObject* canvas = Child(scene, "CanvasBulletNumber", r, Vector3(0, 2.6f, 0));
-    player->CanvasBulletNumber = canvas->transform();
-    GameObject* counterUI = Child(scene, "BulletNumberUI", canvas->transform());
-    player->bulletnumberUI = counterUI->transform();
-    GameObject* rect = Child(scene, "BulletNumberRect", counterUI->transform());
-    player->BulletNumberRect = rect->transform();
-    GameObject* frame = Child(scene, "Frame", rect->transform(), Vector3(0, 0, 0.02f), Vector3(1.5f));
-    player->frameBulletNumber.push_back(frame->AddComponent<SpriteRenderer>(looks->disc));
-    player->frameBulletNumber.back()->sortingOrder = kLabelSortingOrder;
-    player->frameBulletNumber.back()->drawOnTop = true;
-    player->bulletNumberText = Label(scene, "Count", rect->transform(), Player::kCounterTextSize, Vec3::zero);
-    player->bulletNumberText->text = "0";
-    player->bulletNumberText->sortingOrder = kLabelSortingOrder;
-    player->bulletNumberText->drawOnTop = true;
-    GameObject* icon = Child(scene, "BoostIcon", rect->transform(), Vector3(0, 0, -0.01f), Vector3(1.2f));
-    player->boostIcon = icon->AddComponent<SpriteRenderer>();
-    player->boostIcon->sortingOrder = kLabelSortingOrder;
-    player->boostIcon->drawOnTop = true;
-    icon->SetActive(false);
-
-    // The laser's line and its two glows (used by the laser booster).
-    GameObject* laser = Child(scene, "Lazer", r);
-    player->lazerRenderer = laser->AddComponent<LineRenderer>();
-    player->lazerRenderer->startWidth = player->lazerRenderer->endWidth = 0.5f;
-    player->lazerRenderer->SetPositionCount(2);
-    GameObject* laserStart = MeshChild(scene, "LazerMuzzle", r, Prim::Sphere, looks->aimLine, Vector3(0, 1.7f, 1.8f), Vector3(0.7f))->gameObject();
-    GameObject* laserEnd = MeshChild(scene, "LazerEnd", r, Prim::Sphere, looks->aimLine, Vec3::zero, Vector3(0.9f))->gameObject();
-    player->lazerMuzzle = laserStart;
-    player->lazerEndMuzzle = laserEnd;
-
-    // Masks: the touch surface, the cubes the bot's barrel watches, and each colour's enemies.
-    player->layerTouchRaycast = Physics::LayerBit(BattleLayers::kFloor);
-    player->layerPlane = Physics::LayerBit(BattleLayers::kFloor);
-    const LayerMask cubes = BattleLayers::kCubes;
-    for (int id = 0; id < 4; ++id) {
-      player->layerCubeArray.push_back(cubes);
-      player->listLayerMaskEnemy.push_back({BattleLayers::EnemyOf(id)});
-    }
+    AddBodyAndTurrets(scene, player, looks);
+    AddBarrels(scene, player, looks);
+    AddFloorRings(scene, player, looks);
+    AddThrowArc(scene, player, looks);
+    AddFigure(scene, player, looks);
+    AddLabels(scene, player, looks);
+    AddLaser(scene, player, looks);
+    SetMasks(player);
     return root;
   };
 }
