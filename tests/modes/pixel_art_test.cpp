@@ -348,3 +348,18 @@ TEST_F(PixelArtTest, TheWalkingHintGoesOnceTheCarrierHasWalked) {
   Play(4, "");
   EXPECT_TRUE(human->walkHint->activeSelf());
 }
+
+// The blocks set down are stored only at the bonus's end; closing the game during the carrying
+// game keeps them for the next bonus as that end would.
+TEST_F(PixelArtTest, BlocksSetDownBeforeTheGameClosesAreKeptForTheNextBonus) {
+  Play(5, "");
+  ASSERT_TRUE(CarryOneLoad(art->storage));
+  ASSERT_FALSE(art->isComplete);
+  const int filled = Filled();
+  ASSERT_GT(filled, 0);
+  EXPECT_EQ(Keys::DataPixel.Get(), "");
+  engine.UnloadScene();  // the window closed
+  const std::string stored = Keys::DataPixel.Get();
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), '1'), filled);
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), '0'), 25 - filled);
+}

@@ -38,6 +38,17 @@ void PixelArt::Start() {
   if (human) human->gameObject()->SetActive(false);
 }
 
+void PixelArt::OnApplicationQuit() {
+  if (!isPlaying_ || isComplete || listPixel.empty()) return;
+  SetDataPixel(FilledPixels());
+}
+
+std::string PixelArt::FilledPixels() const {
+  std::vector<bool> flags(listPixel.size());
+  for (size_t i = 0; i < listPixel.size(); ++i) flags[i] = listPixel[i]->isFilled;
+  return PixelProgress::Encode(flags);
+}
+
 void PixelArt::Show_PixelUI() {
   gameObject()->SetActive(true);
   if (pixelArtArray.empty()) {
@@ -320,9 +331,7 @@ Routine PixelArt::C_CompletePixelArt() {
   const int total = PixelCount();
   TraceBonus("end");
   if (filled < total || total == 0) {
-    std::vector<bool> flags(listPixel.size());
-    for (size_t i = 0; i < listPixel.size(); ++i) flags[i] = listPixel[i]->isFilled;
-    d = PixelProgress::Encode(flags);
+    d = FilledPixels();
     co_await Seconds(0.6);
   } else {
     if (PoolPixel::Instance) PoolPixel::Instance->HideAll();

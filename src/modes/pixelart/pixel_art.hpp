@@ -83,6 +83,9 @@ class PixelArt : public Behaviour {
 
   void Awake() override;
   void Start() override;
+  /// The blocks set down so far are kept for the next bonus, as the bonus's own end keeps them:
+  /// closing the game during the carrying game lost them.
+  void OnApplicationQuit() override;
 
  private:
   void GeneratePixelArt();
@@ -100,6 +103,8 @@ class PixelArt : public Behaviour {
   /// No block can land any more: no empty pixel is left, or nothing is left to carry.
   bool NothingLeftToPlace() const;
   void TraceBonus(const char* phase) const;
+  /// Which pixels hold a block, as the store keeps them.
+  std::string FilledPixels() const;
   Routine C_DelayYouStole();
   Routine C_CompletePixelArt();
   bool isPlaying_ = false;
