@@ -53,6 +53,8 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   bool isClearWorldBitMap = false;
   bool is3player = false;
   bool isWinfunc = false;
+  /// A battle level was won and the gift bar has not yet taken its step for it.
+  bool giftStepDue = false;
   bool isTimeOut = false;
   int TurretIndex = 0;
   float maxNumber = 1.0f;

@@ -4,6 +4,7 @@
 #include "game/camera_control.hpp"
 #include "game/null_safe.hpp"
 #include "game/setting_game.hpp"
+#include "meta/gift_ui.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
 #include "meta/vibration_manager.hpp"
@@ -328,6 +329,10 @@ void GameManager::OnApplicationQuit() {
   if (!cdg || !cdg->wonLevelAwaitsItsCount()) return;
   const bool bonus = cdg->isBonusLevel;
   if (!bonus && cdg->pixelArt) cdg->pixelArt->PayEarningsIfDue();
+  if (cdg->giftStepDue) {
+    cdg->giftStepDue = false;
+    GiftUI::StoreStepOfAWin();
+  }
   LevelUp();
   cdg->AdvanceMapIndexOfWonLevel();
   if (bonus) cdg->LevelUpLevelBonus();

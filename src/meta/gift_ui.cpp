@@ -1,5 +1,7 @@
 #include "meta/gift_ui.hpp"
 
+#include <algorithm>
+
 #include "battle/canon_dice_game.hpp"
 #include "game/developer_keys.hpp"
 #include "game/game_manager.hpp"
@@ -33,6 +35,11 @@ void GiftUI::Update() {
   if (!DeveloperKeys::enabled) return;
   if (Input::GetKeyDown(KeyCode::B)) StartCoroutine(C_Progress(true));
   if (Input::GetKeyDown(KeyCode::V)) StartCoroutine(C_Claim());
+}
+
+void GiftUI::StoreStepOfAWin() {
+  const int p = Mathf::Clamp(PercentUnlockGift() / kStep * kStep, 0, 100 - kStep);
+  SetPercentUnlockGift(std::min(p + kStep, 100 - kStep));
 }
 
 void GiftUI::OnApplicationQuit() {
@@ -71,6 +78,8 @@ Routine GiftUI::C_Progress(bool reward) {
     co_await NextFrame{};
   }
   SetPercentUnlockGift(target);
+  GameManager* gm = GameManager::Instance;
+  if (!reward && gm && gm->canonDiceGame) gm->canonDiceGame->giftStepDue = false;
   if (target == 100) {
     SetPercentUnlockGift(0);
     fullGiftOnOffer_ = true;

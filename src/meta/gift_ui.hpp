@@ -28,6 +28,10 @@ class GiftUI : public Behaviour {
 
   static int PercentUnlockGift();
   static void SetPercentUnlockGift(int value);
+  /// The step a showing adds, stored without showing, for a win whose panel never opened (the
+  /// game closed first). A step that would fill the gift stops one short, so the next showing
+  /// offers it.
+  static void StoreStepOfAWin();
 
   /// A watched fill video: the bar runs one more step, then the panel moves on.
   void RewardFillGift();

@@ -11,6 +11,7 @@
 #include "maps/map_library.hpp"
 #include "maps/world_library.hpp"
 #include "meta/fail_note.hpp"
+#include "meta/gift_ui.hpp"
 #include "meta/stored_keys.hpp"
 #include "meta/ui_manager.hpp"
 #include "modes/pixelart/pixel_art.hpp"
@@ -465,8 +466,10 @@ TEST_F(GameFlowTest, TheRewardPanelSaysHowTheLevelWasWon) {
 TEST_F(GameFlowTest, AGameClosedAfterAWinKeepsTheLevelAndItsCoins) {
   struct Case {
     const char* when;
-    bool carrying;
-  } cases[] = {{"at the level-won card", false}, {"in the carrying game", true}};
+    bool gift, carrying;
+  } cases[] = {{"at the level-won card", false, false},
+               {"at the gift, once its bar has run", true, false},
+               {"in the carrying game", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
     PlayerPrefs::store().OpenInMemory();
@@ -483,6 +486,11 @@ TEST_F(GameFlowTest, AGameClosedAfterAWinKeepsTheLevelAndItsCoins) {
     const int earnings = cdg->pixelArt->earnedCoins();
     ASSERT_GT(earnings, 0);
     EXPECT_EQ(Keys::Coin.Get(), coins);
+    if (c.gift) {
+      UIManager::Instance->giftUI->gameObject()->SetActive(true);
+      Frames(120);
+      ASSERT_EQ(Keys::PercentUnlockGift.Get(), 20);
+    }
     if (c.carrying) {
       cdg->pixelArt->StartPixelArtGamePlay();
       ASSERT_EQ(Keys::Coin.Get(), coins + earnings);
@@ -491,5 +499,7 @@ TEST_F(GameFlowTest, AGameClosedAfterAWinKeepsTheLevelAndItsCoins) {
     EXPECT_EQ(Keys::levelGame.Get(), level + 1);
     EXPECT_EQ(Keys::Bitmap_Basic_Level.Get(), map + 1);
     EXPECT_EQ(Keys::Coin.Get(), coins + earnings);
+    // The gift bar takes this win's step once, whether its panel opened or not.
+    EXPECT_EQ(Keys::PercentUnlockGift.Get(), 20);
   }
 }
