@@ -53,7 +53,9 @@ class CanonDiceGame : public Behaviour, public BoardBattle {
   bool isClearWorldBitMap = false;
   bool is3player = false;
   bool isWinfunc = false;
-  /// A battle level was won and the gift bar has not yet taken its step for it.
+  /// What a won battle level still owes while its after-level screens run: its earnings (paid
+  /// when the carrying game starts) and the gift bar's step (taken by the gift panel).
+  bool earningsDue = false;
   bool giftStepDue = false;
   bool isTimeOut = false;
   int TurretIndex = 0;

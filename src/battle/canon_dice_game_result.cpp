@@ -136,7 +136,7 @@ Routine CanonDiceGame::C_Win_Func() {
   StopAd30();
   ReportLevelEnd(true, endReason_);
   mapIndexOfWonLevelDue_ = true;
-  giftStepDue = !isBonusLevel;
+  earningsDue = giftStepDue = !isBonusLevel;
 
   for (Player* p : listPlayer) p->DisablePlayer();
   listPlayer.clear();

@@ -328,7 +328,7 @@ void GameManager::OnApplicationQuit() {
   CanonDiceGame* cdg = canonDiceGame;
   if (!cdg || !cdg->wonLevelAwaitsItsCount()) return;
   const bool bonus = cdg->isBonusLevel;
-  if (!bonus && cdg->pixelArt) cdg->pixelArt->PayEarningsIfDue();
+  if (cdg->earningsDue && cdg->pixelArt) cdg->pixelArt->PayLevelEarnings();
   if (cdg->giftStepDue) {
     cdg->giftStepDue = false;
     GiftUI::StoreStepOfAWin();

@@ -37,10 +37,13 @@ void GiftUI::Update() {
   if (Input::GetKeyDown(KeyCode::V)) StartCoroutine(C_Claim());
 }
 
-void GiftUI::StoreStepOfAWin() {
-  const int p = Mathf::Clamp(PercentUnlockGift() / kStep * kStep, 0, 100 - kStep);
-  SetPercentUnlockGift(std::min(p + kStep, 100 - kStep));
+int GiftUI::LastStep() {
+  // The bar is 0..80 in steps of 20; anything else read from the store is brought into range
+  // (a 100 left by a quit between its two writes offers the gift it had reached).
+  return Mathf::Clamp(PercentUnlockGift() / kStep * kStep, 0, 100 - kStep);
 }
+
+void GiftUI::StoreStepOfAWin() { SetPercentUnlockGift(std::min(LastStep() + kStep, 100 - kStep)); }
 
 void GiftUI::OnApplicationQuit() {
   // The next showing runs the bar from its last step to full and offers the gift again.
@@ -62,9 +65,7 @@ void GiftUI::NextPhase() {
 }
 
 Routine GiftUI::C_Progress(bool reward) {
-  // The bar is 0..80 in steps of 20; anything else read from the store is brought into range
-  // (a 100 left by a quit between its two writes offers the gift it had reached).
-  const int p = Mathf::Clamp(PercentUnlockGift() / kStep * kStep, 0, 100 - kStep);
+  const int p = LastStep();
   const int target = p + kStep;
   const float from = p / 100.0f, to = target / 100.0f;
   float t = 0.0f;

@@ -32,6 +32,8 @@ class GiftUI : public Behaviour {
   /// game closed first). A step that would fill the gift stops one short, so the next showing
   /// offers it.
   static void StoreStepOfAWin();
+  /// The step the bar last reached, held to 0..80.
+  static int LastStep();
 
   /// A watched fill video: the bar runs one more step, then the panel moves on.
   void RewardFillGift();

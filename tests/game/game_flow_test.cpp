@@ -10,6 +10,7 @@
 #include "game/setting_game.hpp"
 #include "maps/map_library.hpp"
 #include "maps/world_library.hpp"
+#include "meta/data_manager.hpp"
 #include "meta/fail_note.hpp"
 #include "meta/gift_ui.hpp"
 #include "meta/stored_keys.hpp"
@@ -464,12 +465,14 @@ TEST_F(GameFlowTest, TheRewardPanelSaysHowTheLevelWasWon) {
 // would, and pays the level's coins once: at the level-won card they were not paid yet, in the
 // carrying game they were. Closing at the card replayed the level and lost its coins.
 TEST_F(GameFlowTest, AGameClosedAfterAWinKeepsTheLevelAndItsCoins) {
+  enum class Until { Sweep, Card, Gift, Carrying };
   struct Case {
     const char* when;
-    bool gift, carrying;
-  } cases[] = {{"at the level-won card", false, false},
-               {"at the gift, once its bar has run", true, false},
-               {"in the carrying game", true, true}};
+    Until until;
+  } cases[] = {{"during the win's sweep, after an earlier bonus ended", Until::Sweep},
+               {"at the level-won card", Until::Card},
+               {"at the gift, once its bar has run", Until::Gift},
+               {"in the carrying game", Until::Carrying}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
     PlayerPrefs::store().OpenInMemory();
@@ -480,18 +483,24 @@ TEST_F(GameFlowTest, AGameClosedAfterAWinKeepsTheLevelAndItsCoins) {
     const int level = Keys::levelGame.Get();
     const int map = Keys::Bitmap_Basic_Level.Get();
     const int coins = Keys::Coin.Get();
-    KillByContact(cdg->listPlayer[0], cdg->listPlayer[1]);
-    GameObject* card = cdg->pixelArt->pixelUI;
-    ASSERT_TRUE(RunUntil([&] { return card->activeInHierarchy(); }, 60 * 12));
-    const int earnings = cdg->pixelArt->earnedCoins();
+    const int earnings = DataManager::LevelEarnings(DataManager::LevelPowerUp(), DataManager::LevelSpeedUp());
     ASSERT_GT(earnings, 0);
+    // A bonus that ended stays ended until the next one opens its card.
+    if (c.until == Until::Sweep) cdg->pixelArt->isComplete = true;
+    KillByContact(cdg->listPlayer[0], cdg->listPlayer[1]);
+    Frames(30);
+    if (c.until != Until::Sweep) {
+      GameObject* card = cdg->pixelArt->pixelUI;
+      ASSERT_TRUE(RunUntil([&] { return card->activeInHierarchy(); }, 60 * 12));
+      ASSERT_EQ(cdg->pixelArt->earnedCoins(), earnings);
+    }
     EXPECT_EQ(Keys::Coin.Get(), coins);
-    if (c.gift) {
+    if (c.until == Until::Gift || c.until == Until::Carrying) {
       UIManager::Instance->giftUI->gameObject()->SetActive(true);
       Frames(120);
       ASSERT_EQ(Keys::PercentUnlockGift.Get(), 20);
     }
-    if (c.carrying) {
+    if (c.until == Until::Carrying) {
       cdg->pixelArt->StartPixelArtGamePlay();
       ASSERT_EQ(Keys::Coin.Get(), coins + earnings);
     }

@@ -167,10 +167,7 @@ void PixelArt::UpdatePercent() {
 }
 
 void PixelArt::PayAndComplete() {
-  if (UIManager::Instance) {
-    UIManager::Instance->UpdateHalfCoin();
-    DataManager::AddCoin(UIManager::Instance->halfCoin, "level");
-  }
+  PayLevelEarnings();
   if (RateUsManager::Instance) RateUsManager::Instance->ShowRateUs();
   if (GameManager* gm = GameManager::Instance) {
     gm->Analytics_CompletedEvent();
@@ -178,11 +175,15 @@ void PixelArt::PayAndComplete() {
   }
 }
 
-void PixelArt::PayEarningsIfDue() {
-  // The carrying game's start and the completion without a picture are the two payments.
-  if (isPlaying_ || isComplete || !UIManager::Instance) return;
+void PixelArt::PayLevelEarnings() {
+  EarningsPaid();
+  if (!UIManager::Instance) return;
   UIManager::Instance->UpdateHalfCoin();
   DataManager::AddCoin(UIManager::Instance->halfCoin, "level");
+}
+
+void PixelArt::EarningsPaid() {
+  if (GameManager* gm = GameManager::Instance; gm && gm->canonDiceGame) gm->canonDiceGame->earningsDue = false;
 }
 
 void PixelArt::StartPixelArtGamePlay() {
@@ -197,6 +198,7 @@ void PixelArt::StartPixelArtGamePlay() {
   Show(challengeGame, false);
   if (offsetCamera) offsetCamera->SetEulerAngles(Vec3::zero);
   DataManager::AddCoin(earnedCoins_, "level");
+  EarningsPaid();
   Show(pixelUI, false);
   Show(pixelInGameUI, true);
   UIManager::TraceScreen(pixelInGameUI);

@@ -63,9 +63,9 @@ class PixelArt : public Behaviour {
 
   void Show_PixelUI();
   void StartPixelArtGamePlay();
-  /// Pays the level's earnings now unless this bonus has paid them already (for a game closed
+  /// Pays the level's earnings as they stand now (the bonus without a picture, and a game closed
   /// before its carrying game started).
-  void PayEarningsIfDue();
+  void PayLevelEarnings();
   void UpdatePixelIndex();
   void CheckWin();
   void UpdateLimitNumber();
@@ -100,6 +100,8 @@ class PixelArt : public Behaviour {
   void SetHuman();
   /// The level's earnings and its completion, when there is no picture to play.
   void PayAndComplete();
+  /// The won level owes its earnings no more.
+  static void EarningsPaid();
   /// No block can land any more: no empty pixel is left, or nothing is left to carry.
   bool NothingLeftToPlace() const;
   void TraceBonus(const char* phase) const;
