@@ -37,7 +37,9 @@ void Dice::ActiveDice(int _ID, const Vector3& _position, const Vector3& _velocit
   isDone = false;
   forcedRest_ = false;
   ID = _ID;
+  // A marker of an earlier phase has been laid out afresh since; nothing to take back.
   plusObject = nullptr;
+  restsOnPlus_ = false;
   assert(_player && _player->CDG && "a die is thrown by a player of a battle");
   player = _player;
   CDG = _player->CDG;
@@ -183,6 +185,10 @@ void Dice::Settle(bool forced) {
   UpdateFaceNumber();
   restSeconds_ = static_cast<float>(Time::time) - launchTime_;
   isDone = true;
+  if (plusObject) {
+    plusObject->AddRestingDie();
+    restsOnPlus_ = true;
+  }
   if (player) player->DoneDice();
 }
 
@@ -194,13 +200,25 @@ void Dice::OnTriggerEnter(Collider* other) {
     if (p->player) return;
     p->player = player;
   }
+  LeavePlusRest();
   plusObject = p;
+  // A resting die knocked by another can slide into a marker.
+  if (isDone) {
+    p->AddRestingDie();
+    restsOnPlus_ = true;
+  }
+}
+
+void Dice::LeavePlusRest() {
+  if (restsOnPlus_ && plusObject) plusObject->RemoveRestingDie();
+  restsOnPlus_ = false;
 }
 
 void Dice::OnTriggerExit(Collider* other) {
   if (!other || !other->CompareTag("PlusObject")) return;
   PlusObject* p = other->gameObject()->GetComponentInParent<PlusObject>();
   if (!p || p != plusObject) return;
+  LeavePlusRest();
   plusObject->player = nullptr;
   plusObject = nullptr;
 }

@@ -72,9 +72,13 @@ class Dice : public Behaviour {
   Routine C_CheckDone();
   bool ForcedRestDue() const;
   void Settle(bool forced);
+  /// Takes back this die's rest on its marker, if it told the marker it rests there.
+  void LeavePlusRest();
 
   Vector3 fallbackVelocity_{0.0f};
   float launchTime_ = 0.0f;
   float restSeconds_ = 0.0f;
   bool forcedRest_ = false;
+  /// This die has told plusObject that it rests there.
+  bool restsOnPlus_ = false;
 };

@@ -19,6 +19,8 @@ void PlusObject::ActivePlusObject(const CanonDiceGame& _CDG, int _number, float&
 
   Number = _number;
   player = nullptr;
+  restingDice_ = 0;
+  ShowHeldLook(false);
   if (numberText) numberText->text = "x" + std::to_string(Number);
 
   const float maxNumber = _CDG.maxNumber != 0.0f ? _CDG.maxNumber : 200.0f;
@@ -52,6 +54,25 @@ void PlusObject::SetBooster(BoosterType _b) {
 
 float PlusObject::Radius() const {
   return sphereCollider ? sphereCollider->radius() * transform()->lossyScale().x : 0.0f;
+}
+
+void PlusObject::AddRestingDie() {
+  if (++restingDice_ == 1) ShowHeldLook(true);
+}
+
+void PlusObject::RemoveRestingDie() {
+  if (restingDice_ == 0) return;
+  if (--restingDice_ == 0) ShowHeldLook(false);
+}
+
+void PlusObject::ShowHeldLook(bool held) {
+  // The looks float on the line of sight in front of the spot, so a die resting there is seen
+  // through them: the number leaves the middle for the rim's top, where it still reads.
+  constexpr float kRimTop = 1.0f;
+  constexpr float kFillAlpha = 0.55f;
+  constexpr float kHeldFillAlpha = 0.15f;
+  if (numberText) numberText->transform()->SetLocalPosition(Vector3(0.0f, held ? kRimTop : 0.0f, 0.0f));
+  if (numberDisc) numberDisc->color.a = held ? kHeldFillAlpha : kFillAlpha;
 }
 
 void PlusObject::PlaceVolume() {

@@ -37,6 +37,8 @@ class PlusObject : public Behaviour {
   /// In a booster turn: the player whose die holds this object.
   Player* player = nullptr;
   SpriteRenderer* frame = nullptr;
+  /// The dark fill behind the number.
+  SpriteRenderer* numberDisc = nullptr;
   /// Parent of the rim, the number look and the booster looks; placed at each activation so
   /// the looks cover, on screen, where a die that the trigger credits shows.
   Transform* looksRoot = nullptr;
@@ -51,6 +53,10 @@ class PlusObject : public Behaviour {
   void SetBooster(BoosterType _b);
   /// The trigger's radius in world units at the object's current size.
   float Radius() const;
+  /// A die came to rest inside the trigger, or a resting die left it. While one rests here the
+  /// number moves up onto the rim and the fill fades, so the die shows through the marker.
+  void AddRestingDie();
+  void RemoveRestingDie();
 
   /// Shown where the layout placed it: the looks go onto the camera's line of sight.
   void OnEnable() override;
@@ -61,8 +67,10 @@ class PlusObject : public Behaviour {
  private:
   void PlaceVolume();
   void PlaceLooks();
+  void ShowHeldLook(bool held);
   /// Height of the board's cube tops, at the board's scale.
   float cubeTop_ = kCubeTop;
   /// Where the camera was when the looks were last placed.
   Vector3 placedFrom_{0.0f};
+  int restingDice_ = 0;
 };

@@ -430,7 +430,8 @@ Prefab PlusObjectTemplate(std::shared_ptr<PlayerLooks> looks) {
     plus->frame = rim->AddComponent<SpriteRenderer>(looks->ring);
     GameObject* main = Child(scene, "Main", looksRoot->transform());
     GameObject* disc = Child(scene, "Disc", main->transform(), Vector3(0, 0, 0.02f), Vector3(1.8f));
-    disc->AddComponent<SpriteRenderer>(looks->disc)->color = Color(0.1f, 0.1f, 0.18f, 0.55f);
+    plus->numberDisc = disc->AddComponent<SpriteRenderer>(looks->disc);
+    plus->numberDisc->color = Color(0.1f, 0.1f, 0.18f, 0.55f);
     plus->numberText = Label(scene, "Number", main->transform(), 0.55f, Vec3::zero);
     plus->main = main;
     main->SetActive(false);

@@ -5,6 +5,8 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/scene/mesh_renderer.hpp"
+#include "platform/scene/sprite_renderer.hpp"
+#include "platform/scene/text_mesh.hpp"
 #include "players/plus_object.hpp"
 #include "player_fixture.hpp"
 
@@ -184,4 +186,42 @@ TEST_F(DiceTest, PlusObjectContactsMultiplyAndBoostersGoToTheFirstDie) {
   EXPECT_EQ(b->plusObject, nullptr);
   b->OnTriggerExit(trigger);
   EXPECT_EQ(plus->player, cdg->listPlayer[0]);
+}
+
+TEST_F(DiceTest, AMarkerHoldingARestingDieMovesItsNumberOntoTheRimUntilTheLastRestingDieLeaves) {
+  Build();
+  Activate(2);
+  auto plusGo = pools->GetObject(PoolManager::NameObject::PlusObject);
+  plusGo->SetActive(true);
+  PlusObject* plus = plusGo->GetComponent<PlusObject>();
+  float radius = 0.0f;
+  plus->ActivePlusObject(*cdg, 30, radius);
+  plusGo->SetActive(true);
+  // Far from the throws, so only the contacts below reach it.
+  plus->transform()->SetPosition(Vector3(200, 0, 200));
+  Collider* trigger = plus->sphereCollider;
+  const auto held = [&] { return plus->numberText->transform()->localPosition().y > 0.5f; };
+  const float fillAlpha = plus->numberDisc->color.a;
+
+  Dice* a = Throw(cdg->listPlayer[0], Vector3(0, 5, 0));
+  a->OnTriggerEnter(trigger);
+  EXPECT_FALSE(held()) << "a die rolling through leaves the number in the middle";
+  ASSERT_TRUE(engine.RunUntil([&] { return a->isDone; }, 60 * 13));
+  EXPECT_TRUE(held());
+  EXPECT_LT(plus->numberDisc->color.a, fillAlpha);
+
+  Dice* b = Throw(cdg->listPlayer[1], Vector3(0, 5, 0));
+  ASSERT_TRUE(engine.RunUntil([&] { return b->isDone; }, 60 * 13));
+  b->OnTriggerEnter(trigger);  // knocked in after coming to rest
+  a->OnTriggerExit(trigger);
+  EXPECT_TRUE(held()) << "one resting die is still inside";
+  b->OnTriggerExit(trigger);
+  EXPECT_FALSE(held());
+  EXPECT_EQ(plus->numberDisc->color.a, fillAlpha);
+  b->OnTriggerExit(trigger);
+  a->OnTriggerEnter(trigger);
+  EXPECT_TRUE(held()) << "a second exit took nothing away";
+
+  plus->ActivePlusObject(*cdg, 20, radius);
+  EXPECT_FALSE(held()) << "a new layout starts with nothing resting";
 }
