@@ -320,7 +320,10 @@ void BuildScreens(Scene& scene, PixelArt& pixelArt, Transform* canvas, ScreenPre
   // The in-play display: the picture's progress at the top, the load at the bottom.
   GameObject* inGame = Panel(scene, canvas, "PixelInGameUI", Color::clear());
   Transform* g = inGame->transform();
-  Image* frame = Box(scene, g, "PercentFrame", kTop, Vector2(0, -200), Vector2(800, 70), Palette::Shade, 35);
+  // Nearly opaque: the carrier walks the camera anywhere, and a world label passing under the
+  // bar read as part of its percent.
+  constexpr Color kSolidShade{Palette::Shade.r, Palette::Shade.g, Palette::Shade.b, 0.92f};
+  Image* frame = Box(scene, g, "PercentFrame", kTop, Vector2(0, -200), Vector2(800, 70), kSolidShade, 35);
   frame->raycastTarget = false;
   Image* fill = Box(scene, frame->transform(), "PercentFill", kCentre, Vector2(0.0f), Vector2(780, 50), Palette::Good, 25);
   fill->raycastTarget = false;
