@@ -159,6 +159,12 @@ TEST_F(DataManagerTest, ShortOfThePriceWithAVideoReadyTheRowPaysOnlyWhenTheVideo
   data->OnClick_UpgradePowerUp();
   ASSERT_EQ(ads.shown, std::vector<std::string>{"Upgrade_Dice"});
   EXPECT_EQ(DataManager::LevelPowerUp(), 0);
+  // While the video plays none is ready, yet the rows keep their FREE look until it closes.
+  Frames(3);
+  for (DataManager::Row row : {DataManager::Dice, DataManager::Earnings}) {
+    EXPECT_TRUE(Shown(data->adsText[row])) << row;
+    EXPECT_FALSE(Shown(data->coinsText[row])) << row;
+  }
   ads.Finish(false);
   EXPECT_EQ(DataManager::LevelPowerUp(), 0);
   Frames(1);
