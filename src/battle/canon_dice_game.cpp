@@ -46,10 +46,13 @@ void CanonDiceGame::Update() {
 
 void CanonDiceGame::PollDeveloperKeys() {
   GameManager* gm = GameManager::Instance;
+  // Win and lose decide a battle still being played; a decided level's guards are cleared when
+  // the bonus takes over, so a second W ended it again.
+  const bool decided = gm && gm->isComplete;
   if (Input::GetKeyDown(KeyCode::W)) {
-    Win_Func();
+    if (!decided) Win_Func();
   } else if (Input::GetKeyDown(KeyCode::L)) {
-    Lose_Func();
+    if (!decided) Lose_Func();
   } else if (Input::GetKeyDown(KeyCode::D)) {
     Delete();
   } else if (Input::GetKeyDown(KeyCode::C)) {

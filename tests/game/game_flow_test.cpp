@@ -6,6 +6,7 @@
 
 #include "battle/canon_dice_game.hpp"
 #include "board/cube.hpp"
+#include "game/developer_keys.hpp"
 #include "game/game_manager.hpp"
 #include "game/setting_game.hpp"
 #include "maps/map_library.hpp"
@@ -17,6 +18,7 @@
 #include "meta/ui_manager.hpp"
 #include "modes/pixelart/pixel_art.hpp"
 #include "services/velmora_manager.hpp"
+#include "platform/input/input.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/store/player_prefs.hpp"
 #include "platform/ui/button.hpp"
@@ -511,4 +513,28 @@ TEST_F(GameFlowTest, AGameClosedAfterAWinKeepsTheLevelAndItsCoins) {
     // The gift bar takes this win's step once, whether its panel opened or not.
     EXPECT_EQ(Keys::PercentUnlockGift.Get(), 20);
   }
+}
+
+// The developer's win and lose keys act on a battle still being played: at the level-won card
+// W ended the level a second time and opened the bonus again.
+TEST_F(GameFlowTest, TheDeveloperWinAndLoseKeysDoNothingOnceTheLevelIsDecided) {
+  std::string log;
+  CanonDiceGame* cdg = BuildAndStartLevelUntilTheBoardIsBuilt(log);
+  ASSERT_NE(cdg, nullptr);
+  DeveloperKeys::enabled = true;  // the scene's set-up sets it from the command line
+  Input::KeyDown(KeyCode::W);
+  Frames(1);
+  Input::KeyUp(KeyCode::W);
+  GameObject* panel = cdg->pixelArt->pixelUI;
+  ASSERT_TRUE(RunUntil([&] { return panel->activeInHierarchy(); }, 60 * 12));
+  for (KeyCode key : {KeyCode::W, KeyCode::L}) {
+    Input::KeyDown(key);
+    Frames(1);
+    Input::KeyUp(key);
+    Frames(60 * 4);
+  }
+  log += Trace::TakeCaptured();
+  EXPECT_EQ(TraceReader::Events(log, "level_end").size(), 1u);
+  EXPECT_TRUE(panel->activeInHierarchy());
+  DeveloperKeys::enabled = false;
 }
