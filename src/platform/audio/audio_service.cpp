@@ -5,7 +5,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "platform/audio/peak_limiter.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/time.hpp"
 
@@ -13,6 +15,7 @@ namespace {
 // Voices of each effect, in SoundEffect order. Impacts and shots overlap a little; the
 // jingles never do.
 constexpr std::array<int, kSoundEffectCount> kVoices = {3, 4, 4, 2, 1, 1, 2, 3, 3, 1};
+constexpr int kSampleRate = 44100;
 
 struct State {
   bool open = false;
@@ -22,6 +25,8 @@ struct State {
   std::array<int, kSoundEffectCount> firstChannel{};
   std::array<int64_t, kSoundEffectCount> lastStartFrame{};
   AudioService::Stats stats;
+  /// Runs on the audio thread only, between Open and Close.
+  std::optional<PeakLimiter> limiter;
 };
 
 State& S() {
@@ -30,6 +35,12 @@ State& S() {
 }
 
 size_t Index(SoundEffect e) { return static_cast<size_t>(e); }
+
+// The mix is in floats, which the mixer adds without clipping, so the limiter sees every peak.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+  const int frames = bytes / static_cast<int>(2 * sizeof(float));
+  static_cast<PeakLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream), frames);
+}
 
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
@@ -53,13 +64,19 @@ bool AudioService::Open(const std::string& folder) {
   State& s = S();
   if (s.open) return true;
   QuietAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kSampleRate, AUDIO_F32SYS, 2, 1024) != 0) {
     if (!s.toldNoDevice) {
       Log::Warning(std::string("no audio device (") + SDL_GetError() + "); the game plays without sound");
       s.toldNoDevice = true;
     }
     if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
+  }
+  int rate = 0, outputs = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &outputs) == 1 && format == AUDIO_F32SYS && outputs == 2) {
+    s.limiter.emplace(rate);
+    Mix_SetPostMix(&LimitMix, &*s.limiter);
   }
   int channels = 0;
   for (int v : kVoices) channels += v;
@@ -83,12 +100,14 @@ void AudioService::Close() {
   State& s = S();
   if (!s.open) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (Mix_Chunk*& c : s.chunks) {
     if (c) Mix_FreeChunk(c);
     c = nullptr;
   }
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  s.limiter.reset();
   s.open = false;
 }
 
