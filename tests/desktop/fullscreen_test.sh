@@ -25,7 +25,16 @@ wait_for_size() {
   for _ in $(seq 100); do [ "$(size)" = "$1" ] && return 0; sleep 0.1; done
   fail "$2: the window is $(size), expected $1"
 }
+# On a loaded machine the window can still be settling (mapped, then given its size) when it is
+# first found: take its size once it holds for a second.
 windowed="$(size)"
+steady=0
+for _ in $(seq 100); do
+  sleep 0.2
+  now="$(size)"
+  if [ "$now" = "$windowed" ]; then steady=$((steady + 1)); else steady=0; windowed="$now"; fi
+  [ "$steady" -ge 5 ] && break
+done
 xdotool key --window "$window" F11
 wait_for_size 1280x1024 "after F11"
 xdotool key --window "$window" F11
