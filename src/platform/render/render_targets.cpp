@@ -25,17 +25,21 @@ void RenderTargets::EnsureTargets(int w, int h, RenderTier tier) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // The cheap tier draws straight into this target and uses no stencil: a plain float depth
+  // saves a software rasteriser the masking that keeps stencil bits beside 24-bit depth.
+  const bool cheap = tier == RenderTier::Cheap;
   glGenRenderbuffers(1, &resolveDepth);
   glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glRenderbufferStorage(GL_RENDERBUFFER, cheap ? GL_DEPTH_COMPONENT32F : GL_DEPTH24_STENCIL8, w, h);
   glGenFramebuffers(1, &resolveFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolveDepth);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, cheap ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            resolveDepth);
 
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples = tier == RenderTier::Cheap ? 0 : std::min(4, static_cast<int>(maxSamples));
+  samples = cheap ? 0 : std::min(4, static_cast<int>(maxSamples));
   if (samples >= 2) {
     glGenRenderbuffers(1, &msColor);
     glBindRenderbuffer(GL_RENDERBUFFER, msColor);
