@@ -435,6 +435,20 @@ TEST_F(CheapTierTest, ACubeSeenFromAnySideShowsTheFacesTurnedToTheCamera) {
   }
 }
 
+// The cheap tier draws the nearer run first; the depth buffer it draws into (a float one of its
+// own) must still hide what a farther mesh drawn after it would cover.
+TEST_F(CheapTierTest, ANearerMeshHidesTheFartherOneDrawnAfterIt) {
+  TopCamera(20.0f);
+  Sun({50, 30, 0});
+  Solid(Mesh::Primitive::Sphere, std::make_shared<Material>(kPlayerColors[1]), {0, 6, 0}, Vector3(3.0f));
+  Solid(Mesh::Primitive::RoundedCube, std::make_shared<Material>(kPlayerColors[0]), {0, 0.5f, 0}, Vector3(6.0f, 1.0f, 6.0f));
+  Texture2D f = Draw();
+  const Color middle = At(f, ScreenOf({0, 7.5f, 0}));
+  EXPECT_EQ(Nearest(middle), 1) << middle.r << " " << middle.g << " " << middle.b;
+  const Color beside = At(f, ScreenOf({2.5f, 1.0f, 2.5f}));
+  EXPECT_EQ(Nearest(beside), 0) << beside.r << " " << beside.g << " " << beside.b;
+}
+
 namespace {
 // Twelve points on a quarter circle of radius 3, from (3, 0) round to (0, 3) about (-1.5, -1.5).
 Vector3 OnArc(float share) {
