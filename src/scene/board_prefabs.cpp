@@ -262,6 +262,8 @@ BoardPieces BuildBoardPieces(Scene& scene, CanonDiceGame& cdg, Transform* parent
     label->fontSize = 150.0f;
     label->bold = true;
     label->outlineWidth = 4.0f;
+    // Two digits fill the frame; a sum in the thousands gets smaller instead of running out.
+    label->shrinkToFit = true;
     auto* icon = UiChild(scene, "Icon", t, Vector2(180.0f, 180.0f))->AddComponent<Image>();
     icon->gameObject()->SetActive(false);
     auto* marker = canvas->gameObject()->AddComponent<NumberOnFloor>();

@@ -112,12 +112,13 @@ GameObject* BuildPrivacyPage(Scene& scene, Transform* root) {
   const std::string& stored = PlayerPrefs::store().path();
   std::error_code error;
   const std::string file = stored.empty() ? "" : std::filesystem::absolute(stored, error).lexically_normal().string();
-  Label(scene, t, "PrivacyText",
+  Text* text = Label(scene, t, "PrivacyText",
         "Cubefront keeps your progress, coins and settings in one file on this computer. "
         "It sends nothing anywhere: there is no account, no tracking and no advertising network.\n\n"
         "To start over, delete the file " +
             (file.empty() ? std::string("progress.sqlite3 in the game's data folder") : file) + ".",
         kCentre, Vector2(0, 40), Vector2(780, 760), 42, kCardInk, Text::Alignment::UpperLeft, false);
+  text->breakLongWords = true;  // the path is one long word on any home folder of ordinary length
   ButtonWithCaption(scene, t, "PrivacyClose", "CLOSE", kCentre, Vector2(0, -470), Vector2(460, 130), Palette::Good,
                     [page] { page->SetActive(false); })->cancel = true;
   page->SetActive(false);

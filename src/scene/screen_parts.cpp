@@ -19,9 +19,11 @@ Text* BalancePill(Scene& scene, Transform* parent, const std::string& name, cons
   // Flying coins land on the middle of the pill's coin.
   scene.CreateGameObject(name + "Landing", coin->transform())->AddComponent<RectTransform>()->AnchorAt(
       kCentre, Vector2(0.0f), Vector2(0.0f));
-  // Sized for the longest balance the formats give ("123.45K") beside the coin.
-  return Label(scene, pill->transform(), name + "Text", "0", kCentre, Vector2(44, 0), Vector2(190, 90), 40,
-               Palette::Paper);
+  // Sized for "123.45K" beside the coin; a balance of millions ("12345.67K") gets smaller.
+  Text* balance = Label(scene, pill->transform(), name + "Text", "0", kCentre, Vector2(44, 0), Vector2(190, 90), 40,
+                        Palette::Paper);
+  balance->shrinkToFit = true;
+  return balance;
 }
 
 // A full-screen panel with a dark veil and a white card.

@@ -42,6 +42,8 @@ void CanvasDrawer::EmitCanvasTree(Transform* t, DrawBatch& batch) {
       p.anchorX = AnchorX(txt->alignment);
       p.anchorY = AnchorY(txt->alignment);
       p.wrap = txt->wrap;
+      p.breakLongWords = txt->breakLongWords;
+      p.shrinkToFit = txt->shrinkToFit;
       Color c = txt->color;
       if (const Button* b = go->GetComponentInParent<Button>(); b && b->graphic() == txt) c = Color::Mul(c, b->stateTint());
       EmitText(batch, *f, f == builtins_.bold.get() ? BuiltinTexture::FontBold : BuiltinTexture::Font, txt->text, p,

@@ -151,7 +151,18 @@ void FontAtlas::Layout(std::string_view text, const TextLayoutParams& p, std::ve
   };
   thread_local std::vector<Line> lines;
   lines.clear();
-  const float size = p.size;
+  float size = p.size;
+  if (p.shrinkToFit && p.boxWidth > 0.0f) {
+    float widest = 0.0f;
+    for (size_t begin = 0; begin <= text.size();) {
+      const size_t nl = text.find('\n', begin);
+      const size_t end = nl == std::string_view::npos ? text.size() : nl;
+      widest = std::max(widest, MeasureLine(text.substr(begin, end - begin), size));
+      if (nl == std::string_view::npos) break;
+      begin = nl + 1;
+    }
+    if (widest > p.boxWidth) size *= p.boxWidth / widest;
+  }
   size_t start = 0;
   while (start <= text.size()) {
     size_t nl = text.find('\n', start);
@@ -168,6 +179,14 @@ void FontAtlas::Layout(std::string_view text, const TextLayoutParams& p, std::ve
       size_t cut = std::string_view::npos;
       for (size_t k = lineBegin + 1; k < stop; ++k)
         if (text[k] == ' ' && MeasureLine(text.substr(lineBegin, k - lineBegin), size) <= p.boxWidth) cut = k;
+      if (cut == std::string_view::npos && !p.breakLongWords) {
+        // The first word alone is wider than the box (a big number): it stays whole.
+        cut = text.find(' ', lineBegin + 1);
+        if (cut == std::string_view::npos || cut >= stop) {
+          lines.push_back({lineBegin, stop, w});
+          break;
+        }
+      }
       if (cut != std::string_view::npos) {
         lines.push_back({lineBegin, cut, MeasureLine(text.substr(lineBegin, cut - lineBegin), size)});
         lineBegin = cut + 1;

@@ -22,7 +22,9 @@ struct TextLayoutParams {
   float boxWidth = 0, boxHeight = 0;
   float anchorX = 0.5f;       // 0 left .. 1 right, inside the box
   float anchorY = 0.5f;       // 0 bottom .. 1 top
-  bool wrap = false;          // break lines at spaces (inside a word wider than the box) to fit boxWidth
+  bool wrap = false;          // break lines at spaces to fit boxWidth; a word wider than the box stays whole
+  bool breakLongWords = false;  // with wrap: a word wider than the box breaks inside it (a file's path)
+  bool shrinkToFit = false;   // a line wider than the box makes the whole text smaller until it fits
 };
 
 /// Letters of one TrueType font baked once into an 8-bit coverage atlas (rows bottom-up, as the

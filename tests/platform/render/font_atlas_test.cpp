@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ TEST(FontAtlasTest, AWordWiderThanTheBoxBreaksInsideItAfterASlash) {
   p.anchorX = 0.0f;
   p.anchorY = 1.0f;
   p.wrap = true;
+  p.breakLongWords = true;
   const std::string path = "/home/alexandra/.local/share/cubefront/progress.sqlite3";
   const std::string text = "delete the file " + path + ".";
   ASSERT_GT(font->MeasureLine(path, p.size), p.boxWidth);
@@ -48,4 +50,63 @@ TEST(FontAtlasTest, AWordWiderThanTheBoxBreaksInsideItAfterASlash) {
   EXPECT_GT(font->MeasureLine(noSlash.substr(0, letters + 1), p.size), p.boxWidth);
   // A box too narrow for one letter still takes one, so the layout always moves on.
   EXPECT_EQ(font->BreakInsideWord(noSlash, p.size, 1.0f), 1u);
+}
+
+// Without breakLongWords (every label but a path's) a word wider than the box stays whole: a
+// shot count or a coin balance a little wider than its label's box is not cut in two.
+TEST(FontAtlasTest, AWordWiderThanTheBoxStaysWholeUnlessLongWordsMayBreak) {
+  std::string error;
+  auto font = FontAtlas::Load(kFont, 32.0f, error);
+  ASSERT_NE(font, nullptr) << error;
+  TextLayoutParams p;
+  p.size = 150.0f;
+  p.boxWidth = 220.0f;
+  p.boxHeight = 220.0f;
+  p.wrap = true;
+  // Lines counted by the glyphs' lowest edges, which differ by a line's height between lines.
+  const auto lines = [&](const std::string& text) {
+    std::vector<GlyphQuad> quads;
+    font->Layout(text, p, quads);
+    std::vector<float> bottoms;
+    for (const GlyphQuad& q : quads) bottoms.push_back(std::min(q.y0, q.y1));
+    std::sort(bottoms.begin(), bottoms.end());
+    size_t count = bottoms.empty() ? 0 : 1;
+    for (size_t i = 1; i < bottoms.size(); ++i)
+      if (bottoms[i] - bottoms[i - 1] > p.size * 0.5f) ++count;
+    return count;
+  };
+  EXPECT_EQ(lines("1785"), 1u);
+  EXPECT_EQ(lines("1234.56K"), 1u);
+  EXPECT_EQ(lines("x 12345"), 2u) << "it still breaks at a space";
+  p.breakLongWords = true;
+  EXPECT_GT(lines("1234.56K"), 1u);
+}
+
+// A label that may shrink keeps a number wider than its box on one line inside the box, and
+// leaves one that fits at its own size.
+TEST(FontAtlasTest, AShrinkingLabelFitsItsWidestLineIntoTheBox) {
+  std::string error;
+  auto font = FontAtlas::Load(kFont, 32.0f, error);
+  ASSERT_NE(font, nullptr) << error;
+  TextLayoutParams p;
+  p.size = 150.0f;
+  p.boxWidth = 220.0f;
+  p.boxHeight = 220.0f;
+  p.wrap = true;
+  p.shrinkToFit = true;
+  const auto extent = [&](const std::string& text) {
+    std::vector<GlyphQuad> quads;
+    font->Layout(text, p, quads);
+    float left = 1e9f, right = -1e9f;
+    for (const GlyphQuad& q : quads) left = std::min(left, q.x0), right = std::max(right, q.x1);
+    return std::pair{left, right};
+  };
+  for (const char* big : {"1785", "123456", "1785\n2"}) {
+    SCOPED_TRACE(big);
+    const auto [left, right] = extent(big);
+    EXPECT_GE(left, p.boxX - 1.0f);
+    EXPECT_LE(right, p.boxX + p.boxWidth + 1.0f);
+  }
+  const auto [left, right] = extent("17");
+  EXPECT_NEAR(right - left, font->MeasureLine("17", p.size), 30.0f) << "a number that fits keeps its size";
 }
