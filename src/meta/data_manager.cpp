@@ -15,7 +15,6 @@
 #include "platform/ui/animator.hpp"
 #include "platform/ui/text.hpp"
 #include "players/player.hpp"
-#include "services/ad_manager.hpp"
 #include "services/reward_video_ad_manager.hpp"
 
 namespace {
@@ -119,10 +118,11 @@ void DataManager::ShowRowLook(Row row, bool locked, bool videoBadge) {
 }
 
 void DataManager::LockUpdate() {
-  // An advert on screen is no video ready; the rows keep the look they had when it opened, or a
-  // row's FREE badge would turn into its price for the length of the video that pays for it.
-  if (AdManager::Instance && AdManager::Instance->isShowAd) return;
-  const bool video = RewardVideoAdManager::Instance && RewardVideoAdManager::Instance->IsRewardedVideoAds_Available();
+  // A video on screen is no video ready; the rows keep the look they had when it was asked for,
+  // or a row's FREE badge would turn into its price for the length of the video that pays for it.
+  RewardVideoAdManager* videos = RewardVideoAdManager::Instance;
+  if (videos && videos->IsVideoOnScreen()) return;
+  const bool video = videos && videos->IsRewardedVideoAds_Available();
   const int balance = Coin();
   for (Row row : {Dice, Earnings}) {
     const int price = row == Dice ? coinPowerUp : coinSpeedUp;

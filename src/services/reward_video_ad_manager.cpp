@@ -64,6 +64,7 @@ void RewardVideoAdManager::ShowRewardedVideoAds(RV_ButtonBase* _rvButton, bool& 
     placementNameType = _placementName;
     isSucces = true;
     awaitingPayout_ = true;
+    videoOnScreen_ = true;
     AdMediation::Instance->ShowRewardedVideo(PlacementName(_placementName));
   } else {
     isSucces = false;
@@ -76,12 +77,14 @@ void RewardVideoAdManager::OnRewardedVideoAdOpenedEvent() {
 }
 
 void RewardVideoAdManager::OnRewardedVideoAdClosedEvent() {
+  videoOnScreen_ = false;
   Time::timeScale = 1.0f;
   if (AdManager::Instance) AdManager::Instance->ResetTimer();
   if (awaitingPayout_) NotPaid();
 }
 
 void RewardVideoAdManager::OnRewardedVideoAdShowFailedEvent() {
+  videoOnScreen_ = false;
   if (!awaitingPayout_) return;
   awaitingPayout_ = false;
   NotPaid();

@@ -52,6 +52,9 @@ class RewardVideoAdManager : public Behaviour {
 
   /// A rewarded video is ready now.
   bool IsRewardedVideoAds_Available() const;
+  /// A video asked for has been shown and has not yet closed or failed: from the request on, so
+  /// also before the service reports it open.
+  bool IsVideoOnScreen() const { return videoOnScreen_; }
   /// Remembers the button (also none, also when nothing is ready); with a video ready, shows it
   /// for the placement and sets isSucces, else clears isSucces and shows nothing.
   void ShowRewardedVideoAds(RV_ButtonBase* _rvButton, bool& isSucces, PlacementNameType _placementName);
@@ -75,4 +78,5 @@ class RewardVideoAdManager : public Behaviour {
   const class AdMediation* registeredWith_ = nullptr;
   /// A video shown for the last request has not paid yet: each video pays once at most.
   bool awaitingPayout_ = false;
+  bool videoOnScreen_ = false;
 };

@@ -156,15 +156,23 @@ TEST_F(DataManagerTest, ShortOfThePriceWithAVideoReadyTheRowPaysOnlyWhenTheVideo
   EXPECT_TRUE(Shown(data->lockImage[DataManager::Offline]));
   EXPECT_FALSE(Shown(data->adsText[DataManager::Offline]));
 
+  ads.reportOpenLater = true;
   data->OnClick_UpgradePowerUp();
   ASSERT_EQ(ads.shown, std::vector<std::string>{"Upgrade_Dice"});
   EXPECT_EQ(DataManager::LevelPowerUp(), 0);
-  // While the video plays none is ready, yet the rows keep their FREE look until it closes.
+  // While the video plays none is ready, yet the rows keep their FREE look until it closes,
+  // from the click on: the service reports the video open only a frame or more later.
+  const auto rowsOfferTheVideo = [&](const char* when) {
+    for (DataManager::Row row : {DataManager::Dice, DataManager::Earnings}) {
+      EXPECT_TRUE(Shown(data->adsText[row])) << row << " " << when;
+      EXPECT_FALSE(Shown(data->coinsText[row])) << row << " " << when;
+    }
+  };
   Frames(3);
-  for (DataManager::Row row : {DataManager::Dice, DataManager::Earnings}) {
-    EXPECT_TRUE(Shown(data->adsText[row])) << row;
-    EXPECT_FALSE(Shown(data->coinsText[row])) << row;
-  }
+  rowsOfferTheVideo("before the service says the video is open");
+  ads.ReportOpened();
+  Frames(3);
+  rowsOfferTheVideo("while it plays");
   ads.Finish(false);
   EXPECT_EQ(DataManager::LevelPowerUp(), 0);
   Frames(1);

@@ -42,6 +42,12 @@ class FakeAdMediation : public AdMediation {
     shown.push_back(placement);
     if (failShows) return;
     open_ = true;
+    if (!reportOpenLater) ReportOpened();
+  }
+  /// Like a real service, reports the video open only when the test says (ReportOpened), on a
+  /// later frame than the show.
+  bool reportOpenLater = false;
+  void ReportOpened() {
     for (auto& h : rewarded)
       if (h.opened) h.opened();
   }
