@@ -34,7 +34,15 @@ void UIManager::Start() {
   if (offlineEarningsUI) offlineEarningsUI->gameObject()->SetActive(true);
 }
 
-void UIManager::OnApplicationQuit() { OfflineEarningsUI::RecordQuitTime(); }
+void UIManager::OnApplicationQuit() {
+  OfflineEarningsUI::RecordQuitTime();
+  // The bonus level was spent when it ended; a close at its card before anything paid takes the
+  // plain reward, as CLAIM would have.
+  if (levelBonusOwed_ && CompleteLevelBonusUI && CompleteLevelBonusUI->activeSelf()) {
+    levelBonusOwed_ = false;
+    DataManager::AddCoin(halfCoin, "level_bonus");
+  }
+}
 
 void UIManager::ShowSaveNotice() {
   const SettingsStore& store = PlayerPrefs::store();
@@ -92,6 +100,7 @@ void UIManager::ShowCompleteUI(bool _isLevelBonus) {
   GameObject* shown = _isLevelBonus ? CompleteLevelBonusUI : CompleteUI;
   // The earnings label is set before the panel wakes, so its entrance shows the right number.
   ComputeHalfCoin();
+  levelBonusOwed_ = _isLevelBonus;
   const bool paidEarnings = !(GameManager::Instance && GameManager::Instance->isChallengeGame);
   for (GameObject* go : completeEarningsRow) Show(go, paidEarnings);
   if (completeCaption)
@@ -204,6 +213,7 @@ Routine UIManager::C_ClaimLevelBonus() {
   if (caption) caption->gameObject()->SetActive(false);
   Show(GemClaimLevelBonus, true);
   co_await Seconds(1.0);
+  levelBonusOwed_ = false;
   DataManager::AddCoin(halfCoin, "level_bonus");
   co_await Seconds(1.0);
   if (button) button->enabled = true;

@@ -84,6 +84,8 @@ class UIManager : public Behaviour {
   void OnClick_OpenResultUI();
   void OnClick_Claim();
   void OnClick_ClaimLevelBonus();
+  /// A watched video on the bonus card pays its multiplied reward instead of the plain one.
+  void LevelBonusPaidByVideo() { levelBonusOwed_ = false; }
   void OnClick_OpenShop();
   void OnClick_OpenSkin();
   void OnClick_OpenBlock();
@@ -107,5 +109,7 @@ class UIManager : public Behaviour {
   void ShowOnly(GameObject* panel);
   void ShowSaveNotice();
   bool claimingLevelBonus_ = false;
+  /// The bonus card is up and neither its claim nor its video has paid yet.
+  bool levelBonusOwed_ = false;
   bool asideNoticeRead_ = false;
 };

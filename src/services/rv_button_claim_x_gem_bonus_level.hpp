@@ -9,4 +9,6 @@ class RV_ButtonClaimXGemBonusLevel : public RV_MultiplierButton {
   void OnClick_Claim_XGem_BonusLevel() { PressVideo(PlacementNameType::Bonus_Level_Winning); }
   /// Leaves the screen for the next level.
   void OnClick_NoThanks() override;
+  /// The video paid: its reward replaces the card's plain one.
+  void Claim_Reward() override;
 };

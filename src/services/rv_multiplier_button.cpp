@@ -35,7 +35,14 @@ Routine RV_MultiplierButton::C_Claim() {
 
 void RV_MultiplierButton::OnDisable() {
   RV_ButtonBase::OnDisable();
-  // A watched video is paid even when the screen is left before the coins have landed.
+  PayPendingCoins();
+}
+
+void RV_MultiplierButton::OnApplicationQuit() { PayPendingCoins(); }
+
+void RV_MultiplierButton::PayPendingCoins() {
+  // A watched video is paid even when the screen is left, or the game closed, before the coins
+  // have landed.
   if (pendingCoins_ > 0) {
     const int coins = pendingCoins_;
     pendingCoins_ = 0;

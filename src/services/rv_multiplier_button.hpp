@@ -17,6 +17,8 @@ class RV_MultiplierButton : public RV_ButtonBase {
   void Claim_Reward() override;
 
   void OnDisable() override;
+  /// A close while the coins fly still pays them.
+  void OnApplicationQuit() override;
 
  protected:
   /// Freezes the needle (also with no video ready) and asks for the video for the placement.
@@ -24,6 +26,7 @@ class RV_MultiplierButton : public RV_ButtonBase {
 
  private:
   Routine C_Claim();
+  void PayPendingCoins();
   /// The reward on its way while the coins fly; paid at once if the screen goes first.
   int pendingCoins_ = 0;
 };

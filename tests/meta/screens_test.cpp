@@ -26,7 +26,9 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "players/player.hpp"
+#include "services/rv_bonus_x.hpp"
 #include "services/rv_button_base.hpp"
+#include "services/rv_button_claim_x_gem_bonus_level.hpp"
 #include "services/rv_button_fill_turret.hpp"
 #include "services/rv_button_skip_level.hpp"
 #include "support/fake_ad_mediation.hpp"
@@ -269,6 +271,54 @@ TEST_F(ScreensTest, TheLevelBonusClaimPaysOnceAndLeadsOn) {
   EXPECT_EQ(DataManager::Coin(), 200);
   EXPECT_FALSE(ui->CompleteLevelBonusUI->activeSelf());
   EXPECT_TRUE(ui->ButtonClaimLevelBonus->GetComponent<Button>()->enabled);
+}
+
+// The bonus level is spent when it ends, so its card is the only place its reward is paid: a
+// close there pays the plain reward unless the claim or a video already paid, and a close while
+// a video's coins fly still pays them.
+TEST_F(ScreensTest, AGameClosedAtTheBonusCardKeepsItsRewardOnce) {
+  enum class Then { Close, ClaimThenClose, ClaimingClose, VideoFlyingClose, VideoPaidClose };
+  struct Case {
+    const char* what;
+    Then then;
+    int levelBonus, video;
+  } cases[] = {
+      {"closed at the card", Then::Close, 200, 0},
+      {"claimed, then closed on the next screen", Then::ClaimThenClose, 200, 0},
+      {"closed while the claim's coins fly", Then::ClaimingClose, 200, 0},
+      {"closed while the video's coins fly", Then::VideoFlyingClose, 0, 1000},
+      {"closed after the video paid", Then::VideoPaidClose, 0, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerPrefs::store().OpenInMemory();
+    BuildMenu();
+    FakeAdMediation ads;
+    ads.available = true;
+    ui->ShowCompleteUI(true);
+    Frames(2);
+    auto* video = ui->CompleteLevelBonusUI->GetComponentInChildren<RV_ButtonClaimXGemBonusLevel>();
+    ASSERT_NE(video, nullptr);
+    video->rvBonusX->animCurve = AnimationCurve::Constant(0.0f, 1.0f, 0.5f);  // the x5 zone
+    Frames(2);
+    Trace::TakeCaptured();
+    switch (c.then) {
+      case Then::Close: break;
+      case Then::ClaimThenClose: ui->OnClick_ClaimLevelBonus(); RunFor(2.5f); break;
+      case Then::ClaimingClose: ui->OnClick_ClaimLevelBonus(); RunFor(0.5f); break;
+      case Then::VideoFlyingClose: video->rv_button->GetComponent<Button>()->Click(); Frames(2); ads.Finish(true); RunFor(0.5f); break;
+      case Then::VideoPaidClose: video->rv_button->GetComponent<Button>()->Click(); Frames(2); ads.Finish(true); RunFor(2.5f); break;
+    }
+    engine.UnloadScene();  // the window closed
+    int levelBonus = 0, multiplied = 0;
+    for (const auto& e : TraceReader::Events(Trace::TakeCaptured(), "coins")) {
+      if (e["reason"] == "level_bonus") levelBonus += e["delta"].get<int>();
+      if (e["reason"] == "video_multiplier") multiplied += e["delta"].get<int>();
+    }
+    EXPECT_EQ(levelBonus, c.levelBonus);
+    EXPECT_EQ(multiplied, c.video);
+    EXPECT_EQ(DataManager::Coin(), c.levelBonus + c.video);
+  }
 }
 
 TEST_F(ScreensTest, TheFirstRankingEverClimbsAboutAHundredPlaces) {
