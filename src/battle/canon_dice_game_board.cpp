@@ -234,8 +234,10 @@ Routine CanonDiceGame::C_StartGenerate() {
 
   if (isPixelHiddenLevel && offsetCamera) ScaleRatio = offsetCamera->position().y / 100.0f + 1.0f;
 
+  // The first level's hint: once every map is cleared each level plays as level 0, but the
+  // player has long known whose cannon is whose.
   if (GameManager::Instance && GameManager::Instance->tutorial)
-    GameManager::Instance->tutorial->SetActive(GameManager::Instance->levelGame == 0);
+    GameManager::Instance->tutorial->SetActive(GameManager::Instance->levelGame == 0 && Keys::levelGame.Get() == 0);
   co_await Seconds(0.6);
 
   Mathf_Skin(P, s);

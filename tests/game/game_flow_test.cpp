@@ -538,3 +538,27 @@ TEST_F(GameFlowTest, TheDeveloperWinAndLoseKeysDoNothingOnceTheLevelIsDecided) {
   EXPECT_TRUE(panel->activeInHierarchy());
   DeveloperKeys::enabled = false;
 }
+
+// The first level's hint shows on the first level only: once everything is cleared each level
+// plays as level 0, and it showed on every one of them.
+TEST_F(GameFlowTest, TheFirstLevelsHintShowsOnTheFirstLevelOnly) {
+  struct Case {
+    const char* what;
+    int stored, clearAll;
+    bool shown;
+  } cases[] = {{"the first level", 0, 0, true}, {"level 61 after everything is cleared", 60, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerPrefs::store().OpenInMemory();
+    PlayerPrefs::SetInt("levelGame", c.stored);
+    PlayerPrefs::SetInt("ClearAllLevel", c.clearAll);
+    PlayerPrefs::SetInt("level4", c.clearAll);
+    std::string log;
+    CanonDiceGame* cdg = BuildAndStartLevelUntilTheBoardIsBuilt(log);
+    ASSERT_NE(cdg, nullptr);
+    EXPECT_EQ(gm()->levelGame, 0) << "both play as level 0";
+    Frames(30);  // the hint is set when the board's cubes are up
+    EXPECT_EQ(gm()->tutorial->activeSelf(), c.shown);
+    engine.UnloadScene();
+  }
+}
