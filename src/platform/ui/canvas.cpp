@@ -15,6 +15,7 @@ float Canvas::scaleFactor() const {
   if (renderMode == RenderMode::WorldSpace) return 1.0f;
   float sw = static_cast<float>(std::max(1, Screen::width)), sh = static_cast<float>(std::max(1, Screen::height));
   float rw = std::max(1.0f, referenceResolution.x), rh = std::max(1.0f, referenceResolution.y);
+  if (screenMatch == ScreenMatch::Expand) return std::min(sw / rw, sh / rh);
   float m = Mathf::Clamp01(matchWidthOrHeight);
   float logScale = Mathf::LerpUnclamped(std::log2(sw / rw), std::log2(sh / rh), m);
   return std::exp2(logScale);

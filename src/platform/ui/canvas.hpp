@@ -14,9 +14,11 @@ class RectTransform;
 class Transform;
 
 /// The root of a UI tree. A screen-space canvas lays its widgets out on a reference canvas of
-/// 1080 x 1920 units scaled to the screen like a "scale with screen size" canvas: by default it
-/// matches the height (matchWidthOrHeight = 1), so the full height always shows and a wider
-/// window gives more room at the sides. Canvas units have their origin at the bottom-left.
+/// 1080 x 1920 units scaled to the screen like a "scale with screen size" canvas. By default it
+/// expands: the whole reference canvas always shows, so a wider window gives more room at the
+/// sides and a narrower one more room above and below (a desktop window can be made narrower
+/// than any phone). With screenMatch WidthOrHeight it matches the width or the height, as
+/// matchWidthOrHeight says. Canvas units have their origin at the bottom-left.
 /// A world-space canvas sits in the scene through its Transform (one canvas unit is one local
 /// unit) and its size is its RectTransform's sizeDelta.
 class Canvas : public Component {
@@ -30,7 +32,9 @@ class Canvas : public Component {
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Vector2 referenceResolution{1080.0f, 1920.0f};
-  /// 0 matches the width, 1 the height; between blends the two on a log scale.
+  enum class ScreenMatch : uint8_t { Expand, WidthOrHeight };
+  ScreenMatch screenMatch = ScreenMatch::Expand;
+  /// With WidthOrHeight: 0 matches the width, 1 the height; between blends the two on a log scale.
   float matchWidthOrHeight = 1.0f;
   /// Canvases with a higher order draw later and take pointer presses first.
   int sortingOrder = 0;

@@ -109,18 +109,21 @@ TEST_F(RectTransformTest, MovingTheTransformDirectlyBecomesTheAnchoredPosition) 
 }
 
 TEST_F(RectTransformTest, CanvasScalesWithTheScreen) {
+  using Match = Canvas::ScreenMatch;
   struct Case {
     int w, h;
+    Match mode;
     float match;
     float scale;
     Vector2 size;
   };
   const Case cases[] = {
-      {1080, 1920, 1.0f, 1.0f, {1080, 1920}},
-      {540, 960, 1.0f, 0.5f, {1080, 1920}},
-      {1920, 1080, 1.0f, 0.5625f, {3413.333f, 1920}},  // landscape full screen keeps the full height
-      {540, 1200, 1.0f, 0.625f, {864, 1920}},
-      {540, 1200, 0.0f, 0.5f, {1080, 2400}},  // matching the width instead
+      {1080, 1920, Match::Expand, 1.0f, 1.0f, {1080, 1920}},
+      {540, 960, Match::Expand, 1.0f, 0.5f, {1080, 1920}},
+      {1920, 1080, Match::Expand, 1.0f, 0.5625f, {3413.333f, 1920}},  // landscape keeps the full height
+      {540, 1200, Match::Expand, 1.0f, 0.5f, {1080, 2400}},           // a narrow window keeps the full width
+      {540, 1200, Match::WidthOrHeight, 1.0f, 0.625f, {864, 1920}},   // matching the height cuts the sides
+      {540, 1200, Match::WidthOrHeight, 0.0f, 0.5f, {1080, 2400}},    // matching the width
   };
   Canvas* canvas = Canvas::Create(scene(), "Canvas");
   RectTransform* full = Widget("Full", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -128,6 +131,7 @@ TEST_F(RectTransformTest, CanvasScalesWithTheScreen) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " match " << c.match);
     Screen::width = c.w;
     Screen::height = c.h;
+    canvas->screenMatch = c.mode;
     canvas->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
     EXPECT_NEAR(canvas->canvasSize().x, c.size.x, 0.01f);
