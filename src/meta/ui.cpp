@@ -21,7 +21,9 @@
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_snap.hpp"
+#include "platform/ui/text.hpp"
 
 namespace {
 // The turret skins the level complete screen's progress grants, in the order it grants them;
@@ -137,13 +139,27 @@ void UI::OnClick_UnlockCoin() {
   UnlockIngredient();
 }
 
-bool UI::CanUnlock() {
-  int unavailable = 0;
+bool UI::HasItemsToUnlock() const {
   for (int id = 0; id < itemCount(); ++id)
-    if (IsOwned(id) || IsReserved(id)) ++unavailable;
-  if (unavailable != itemCount()) return true;
+    if (!IsOwned(id) && !IsReserved(id)) return true;
+  return false;
+}
+
+bool UI::CanUnlock() {
+  if (HasItemsToUnlock()) return true;
   Log::Info("ban da unlock het ingredient");
   return false;
+}
+
+void UI::UpdateBuyButton() {
+  const bool left = HasItemsToUnlock();
+  if (buyButton) buyButton->interactable = left;
+  if (buyCaption) {
+    buyCaption->text = left ? "UNLOCK 300" : "ALL UNLOCKED";
+    // With a price its coin stands after it; without, the caption takes the middle.
+    if (RectTransform* r = buyCaption->rectTransform()) r->SetAnchoredPosition(Vector2(left ? -34.0f : 0.0f, 0.0f));
+  }
+  if (buyCoin) buyCoin->SetActive(left);
 }
 
 void UI::UnlockIngredient() {
@@ -167,6 +183,7 @@ void UI::UnlockIngredient() {
   isNext = targetPage > currentPage;
   SetCurrentSkinPlayer(number);
   SelectSkinPlayer(CurrentSkinPlayer());
+  UpdateBuyButton();
 }
 
 void UI::MoveToTargetPage() {
@@ -201,6 +218,9 @@ void UI::Update() {
       Transform* page = pageView_Ingredient->transform()->parent();
       const bool shown = page && page->gameObject()->activeSelf();
       tab->normalColor = shown ? Color::white() : Color(0.72f, 0.72f, 0.76f, 1.0f);
+      // Items also come from level rewards: the unlock is brought up to date at each showing.
+      if (shown && !pageWasShown_) UpdateBuyButton();
+      pageWasShown_ = shown;
     }
   if (DeveloperKeys::enabled && Input::GetKeyDown(KeyCode::D) && !CarrierWalks()) {
     PlayerPrefs::DeleteAll();

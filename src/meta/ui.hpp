@@ -7,7 +7,9 @@
 #include "platform/scene/scene.hpp"
 
 class Animator;
+class Button;
 class Image;
+class Text;
 class Ingredient;
 class ScrollSnap;
 class UnlockIngredient;
@@ -37,6 +39,10 @@ class UI : public Behaviour {
   ScrollSnap* pageView_Ingredient = nullptr;
   ::UnlockIngredient* unlockIngredientScript = nullptr;
   Animator* btnBuyCoinAnimator = nullptr;
+  /// The coin unlock and its caption: once nothing is left to unlock it says so and takes no press.
+  Button* buyButton = nullptr;
+  Text* buyCaption = nullptr;
+  GameObject* buyCoin = nullptr;
   /// A coin unlock is being revealed.
   bool justBuy = false;
   GameObject* ingredientTab = nullptr;
@@ -72,6 +78,10 @@ class UI : public Behaviour {
   void OnClick_UnlockCoin();
   /// True while some item is neither owned nor reserved.
   bool CanUnlock();
+  /// The same, without CanUnlock's log line.
+  bool HasItemsToUnlock() const;
+  /// The coin unlock as it should look now: its price, or "ALL UNLOCKED" and no press.
+  void UpdateBuyButton();
   /// Grants a random item that is neither owned nor reserved (nothing when there is none).
   void UnlockIngredient();
   void MoveToTargetPage();
@@ -82,4 +92,5 @@ class UI : public Behaviour {
   Routine C_MoveToTargetPage();
   /// The shop's stored keys, named after nameItem.
   Keys::ShopKeys keys() const;
+  bool pageWasShown_ = false;
 };

@@ -165,7 +165,9 @@ PageParts BuildPage(Scene& scene, GameObject* page, UI& shop) {
   GameObject* buyCaption = parts.buy->transform()->GetChild(0)->gameObject();
   buyCaption->GetComponent<Text>()->fontSize = 50;
   buyCaption->GetComponent<RectTransform>()->SetAnchoredPosition(Vector2(-34, 0));
-  Coin(scene, parts.buy->transform(), page->name + "BuyCoin", kCentre, Vector2(186, 0), 60);
+  shop.buyCoin = Coin(scene, parts.buy->transform(), page->name + "BuyCoin", kCentre, Vector2(186, 0), 60);
+  shop.buyButton = parts.buy;
+  shop.buyCaption = buyCaption->GetComponent<Text>();
   shop.btnBuyCoinAnimator = parts.buy->gameObject()->AddComponent<Animator>();
   // Beside it, a rewarded video that pays coins: the turret page's and the block page's own.
   if (shop.nameItem == "skin") CashVideo<RV_TurretCash>(scene, t, page->name + "Cash", &RV_TurretCash::OnClick_TurretCash);

@@ -410,3 +410,32 @@ TEST_F(GameShopTest, TheTurretClaimOfTheCompleteScreenOwnsAndWearsTheSkin) {
   EXPECT_EQ(Turrets()->CurrentSkinPlayer(), 5);
   EXPECT_EQ(cdg->TurretIndex, 5);
 }
+
+// Once every item the unlock can pick is owned, the unlock says so and takes no press: it stayed
+// lit at its price, and a press did nothing and said nothing.
+TEST_F(GameShopTest, TheUnlockSaysAllUnlockedOnceNothingIsLeftToPick) {
+  PlayerPrefs::SetInt("Coin", 100000);
+  BuildMenu();
+  UI* shop = Turrets();
+  ui->OnClick_OpenShop();
+  Frames(2);
+  EXPECT_TRUE(shop->buyButton->interactable);
+  EXPECT_EQ(shop->buyCaption->text, "UNLOCK 300");
+  int left = 0;
+  for (int id = 0; id < shop->itemCount(); ++id) left += !shop->IsOwned(id) && !shop->IsReserved(id);
+  ASSERT_GT(left, 1);
+  for (int k = 0; k < left - 1; ++k) shop->OnClick_UnlockCoin();
+  EXPECT_TRUE(shop->buyButton->interactable) << "one item is still to be had";
+  shop->OnClick_UnlockCoin();
+  EXPECT_FALSE(shop->buyButton->interactable);
+  EXPECT_EQ(shop->buyCaption->text, "ALL UNLOCKED");
+  EXPECT_FALSE(shop->buyCoin->activeSelf());
+  EXPECT_EQ(DataManager::Coin(), 100000 - 300 * left);
+
+  // A shop already complete when the game starts says so when it is first shown.
+  engine.UnloadScene();
+  BuildMenu();
+  ui->OnClick_OpenShop();
+  Frames(2);
+  EXPECT_EQ(Turrets()->buyCaption->text, "ALL UNLOCKED");
+}
