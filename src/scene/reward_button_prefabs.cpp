@@ -3,6 +3,8 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "scene/ui_builder.hpp"
 #include "services/rv_button_base.hpp"
 
@@ -16,6 +18,10 @@ Button* VideoButton(Scene& scene, Transform* parent, RV_ButtonBase& rv, const st
   Button* button = ButtonWithCaption(scene, parent, name + "Video", "\xE2\x96\xB6 " + caption, centre, pos, size, video,
                                      std::move(press));
   rv.rv_button = button->gameObject();
+  // The caption keeps clear of the rounded ends; a long one gets smaller rather than touching them.
+  Text* label = button->transform()->GetChild(0)->gameObject()->GetComponent<Text>();
+  label->rectTransform()->SetSizeDelta(Vector2(size.x - 60.0f, size.y));
+  label->shrinkToFit = true;
   Image* lock = Box(scene, button->transform(), name + "Lock", centre, Vector2(0.0f), size, locked, 45);
   lock->raycastTarget = false;
   Text* lockText = Label(scene, lock->transform(), name + "LockText", "NO VIDEO RIGHT NOW", centre, Vector2(0.0f),
