@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,28 +10,44 @@
 
 namespace {
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class FontAtlasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    font = FontAtlas::Load(kFont, 32.0f, error);
+    ASSERT_NE(font, nullptr) << error;
+  }
+  // A wrapping label's box, as the floor's shot sums have it unless a test says otherwise.
+  static TextLayoutParams Box(float size = 150.0f, float width = 220.0f, float height = 220.0f) {
+    TextLayoutParams p;
+    p.size = size;
+    p.boxWidth = width;
+    p.boxHeight = height;
+    p.wrap = true;
+    return p;
+  }
+  std::vector<GlyphQuad> Quads(const std::string& text, const TextLayoutParams& p) const {
+    std::vector<GlyphQuad> quads;
+    font->Layout(text, p, quads);
+    return quads;
+  }
+  std::unique_ptr<FontAtlas> font;
+};
 }  // namespace
 
 // A wrapped text whose word is wider than its box (the privacy page names the save file's full
 // path) breaks inside the word, after a '/' where one fits, so no letter lands outside the box.
-TEST(FontAtlasTest, AWordWiderThanTheBoxBreaksInsideItAfterASlash) {
-  std::string error;
-  auto font = FontAtlas::Load(kFont, 32.0f, error);
-  ASSERT_NE(font, nullptr) << error;
-  TextLayoutParams p;
-  p.size = 40.0f;
-  p.boxWidth = 500.0f;
-  p.boxHeight = 600.0f;
+TEST_F(FontAtlasTest, AWordWiderThanTheBoxBreaksInsideItAfterASlash) {
+  TextLayoutParams p = Box(40.0f, 500.0f, 600.0f);
   p.anchorX = 0.0f;
   p.anchorY = 1.0f;
-  p.wrap = true;
   p.breakLongWords = true;
   const std::string path = "/home/alexandra/.local/share/cubefront/progress.sqlite3";
   const std::string text = "delete the file " + path + ".";
   ASSERT_GT(font->MeasureLine(path, p.size), p.boxWidth);
 
-  std::vector<GlyphQuad> quads;
-  font->Layout(text, p, quads);
+  const std::vector<GlyphQuad> quads = Quads(text, p);
   ASSERT_FALSE(quads.empty());
   std::set<float> baselines;
   for (const GlyphQuad& q : quads) {
@@ -54,21 +71,12 @@ TEST(FontAtlasTest, AWordWiderThanTheBoxBreaksInsideItAfterASlash) {
 
 // Without breakLongWords (every label but a path's) a word wider than the box stays whole: a
 // shot count or a coin balance a little wider than its label's box is not cut in two.
-TEST(FontAtlasTest, AWordWiderThanTheBoxStaysWholeUnlessLongWordsMayBreak) {
-  std::string error;
-  auto font = FontAtlas::Load(kFont, 32.0f, error);
-  ASSERT_NE(font, nullptr) << error;
-  TextLayoutParams p;
-  p.size = 150.0f;
-  p.boxWidth = 220.0f;
-  p.boxHeight = 220.0f;
-  p.wrap = true;
+TEST_F(FontAtlasTest, AWordWiderThanTheBoxStaysWholeUnlessLongWordsMayBreak) {
+  TextLayoutParams p = Box();
   // Lines counted by the glyphs' lowest edges, which differ by a line's height between lines.
   const auto lines = [&](const std::string& text) {
-    std::vector<GlyphQuad> quads;
-    font->Layout(text, p, quads);
     std::vector<float> bottoms;
-    for (const GlyphQuad& q : quads) bottoms.push_back(std::min(q.y0, q.y1));
+    for (const GlyphQuad& q : Quads(text, p)) bottoms.push_back(std::min(q.y0, q.y1));
     std::sort(bottoms.begin(), bottoms.end());
     size_t count = bottoms.empty() ? 0 : 1;
     for (size_t i = 1; i < bottoms.size(); ++i)
@@ -84,21 +92,12 @@ TEST(FontAtlasTest, AWordWiderThanTheBoxStaysWholeUnlessLongWordsMayBreak) {
 
 // A label that may shrink keeps a number wider than its box on one line inside the box, and
 // leaves one that fits at its own size.
-TEST(FontAtlasTest, AShrinkingLabelFitsItsWidestLineIntoTheBox) {
-  std::string error;
-  auto font = FontAtlas::Load(kFont, 32.0f, error);
-  ASSERT_NE(font, nullptr) << error;
-  TextLayoutParams p;
-  p.size = 150.0f;
-  p.boxWidth = 220.0f;
-  p.boxHeight = 220.0f;
-  p.wrap = true;
+TEST_F(FontAtlasTest, AShrinkingLabelFitsItsWidestLineIntoTheBox) {
+  TextLayoutParams p = Box();
   p.shrinkToFit = true;
   const auto extent = [&](const std::string& text) {
-    std::vector<GlyphQuad> quads;
-    font->Layout(text, p, quads);
     float left = 1e9f, right = -1e9f;
-    for (const GlyphQuad& q : quads) left = std::min(left, q.x0), right = std::max(right, q.x1);
+    for (const GlyphQuad& q : Quads(text, p)) left = std::min(left, q.x0), right = std::max(right, q.x1);
     return std::pair{left, right};
   };
   for (const char* big : {"1785", "123456", "1785\n2"}) {
