@@ -69,10 +69,8 @@ void PlusObject::ShowHeldLook(bool held) {
   // The looks float on the line of sight in front of the spot, so a die resting there is seen
   // through them: the number leaves the middle for the rim's top, where it still reads.
   constexpr float kRimTop = 1.0f;
-  constexpr float kFillAlpha = 0.55f;
-  constexpr float kHeldFillAlpha = 0.15f;
   if (numberText) numberText->transform()->SetLocalPosition(Vector3(0.0f, held ? kRimTop : 0.0f, 0.0f));
-  if (numberDisc) numberDisc->color.a = held ? kHeldFillAlpha : kFillAlpha;
+  if (numberDisc) numberDisc->color.a = held ? kHeldFillAlpha : kNumberFillAlpha;
 }
 
 void PlusObject::PlaceVolume() {

@@ -44,6 +44,9 @@ class PlusObject : public Behaviour {
   Transform* looksRoot = nullptr;
   /// How high the layout places the object above the floor the dice rest on.
   static constexpr float kHeightAboveFloor = 1.0f;
+  /// Opacity of the fill behind the number, and while a resting die shows through it.
+  static constexpr float kNumberFillAlpha = 0.55f;
+  static constexpr float kHeldFillAlpha = 0.15f;
   /// The top of the board's cubes above the floor on a board of unit spacing.
   static constexpr float kCubeTop = 1.5f;
 

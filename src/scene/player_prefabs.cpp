@@ -431,7 +431,7 @@ Prefab PlusObjectTemplate(std::shared_ptr<PlayerLooks> looks) {
     GameObject* main = Child(scene, "Main", looksRoot->transform());
     GameObject* disc = Child(scene, "Disc", main->transform(), Vector3(0, 0, 0.02f), Vector3(1.8f));
     plus->numberDisc = disc->AddComponent<SpriteRenderer>(looks->disc);
-    plus->numberDisc->color = Color(0.1f, 0.1f, 0.18f, 0.55f);
+    plus->numberDisc->color = Color(0.1f, 0.1f, 0.18f, PlusObject::kNumberFillAlpha);
     plus->numberText = Label(scene, "Number", main->transform(), 0.55f, Vec3::zero);
     plus->main = main;
     main->SetActive(false);

@@ -19,7 +19,15 @@ std::shared_ptr<Texture2D> ShownTexture(Dice* d, int id) {
 }
 }  // namespace
 
-class DiceTest : public PlayerBattleTest {};
+class DiceTest : public PlayerBattleTest {
+ protected:
+  // A plus object from the pool, shown.
+  PlusObject* ShownPlusObject() {
+    GameObject* go = pools->GetObject(PoolManager::NameObject::PlusObject);
+    go->SetActive(true);
+    return go->GetComponent<PlusObject>();
+  }
+};
 
 TEST_F(DiceTest, FaceReadingNamesTheFaceThatPointsUpWithTheThrowersTableAndTexture) {
   Build();
@@ -163,9 +171,7 @@ TEST_F(DiceTest, AimedLaunchLandsOnThePointAndFallsBackWhereNoSpeedExists) {
 TEST_F(DiceTest, PlusObjectContactsMultiplyAndBoostersGoToTheFirstDie) {
   Build();
   Activate(2);
-  auto plusGo = pools->GetObject(PoolManager::NameObject::PlusObject);
-  plusGo->SetActive(true);
-  PlusObject* plus = plusGo->GetComponent<PlusObject>();
+  PlusObject* plus = ShownPlusObject();
   plus->Number = 30;
   Collider* trigger = plus->sphereCollider;
   Dice* a = Throw(cdg->listPlayer[0], Vector3(0, 5, 0));
@@ -191,12 +197,10 @@ TEST_F(DiceTest, PlusObjectContactsMultiplyAndBoostersGoToTheFirstDie) {
 TEST_F(DiceTest, AMarkerHoldingARestingDieMovesItsNumberOntoTheRimUntilTheLastRestingDieLeaves) {
   Build();
   Activate(2);
-  auto plusGo = pools->GetObject(PoolManager::NameObject::PlusObject);
-  plusGo->SetActive(true);
-  PlusObject* plus = plusGo->GetComponent<PlusObject>();
+  PlusObject* plus = ShownPlusObject();
   float radius = 0.0f;
-  plus->ActivePlusObject(*cdg, 30, radius);
-  plusGo->SetActive(true);
+  plus->ActivePlusObject(*cdg, 30, radius);  // which leaves it hidden
+  plus->gameObject()->SetActive(true);
   // Far from the throws, so only the contacts below reach it.
   plus->transform()->SetPosition(Vector3(200, 0, 200));
   Collider* trigger = plus->sphereCollider;
